@@ -1,0 +1,14 @@
+#!/bin/sh
+# Sets up, builds and starts the catalogue editor on a demo data root
+# (made under the build tree when missing).
+set -e
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+scripts/build.sh build
+DEMO_ROOT="$(pwd)/build/demo"
+if [ -x build/korv_demo_root ] && [ ! -f "$DEMO_ROOT/koraven.vnd" ]; then
+  build/korv_demo_root "$DEMO_ROOT"
+fi
+mkdir -p "$DEMO_ROOT"
+export KORAVEN="$DEMO_ROOT"
+exec build/korv_ed "$@"

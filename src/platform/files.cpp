@@ -1,0 +1,120 @@
+#include "platform/files.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/dos_path.hpp"
+#include "platform/fd_io.hpp"
+#include "platform/io_faults.hpp"
+#include "platform/runtime_error.hpp"
+
+namespace platform {
+
+namespace {
+bool is_pattern(std::string_view name) {
+  return name.find('?') != std::string_view::npos || name.find('*') != std::string_view::npos;
+}
+}  // namespace
+
+bool file_exists(std::string_view dos_name) {
+  if (dos_name.empty() || is_pattern(dos_name)) return false;
+  struct stat st {};
+  return ::stat(host_path(dos_name).c_str(), &st) == 0;
+}
+
+bool is_directory(std::string_view dos_name) {
+  if (dos_name.empty() || is_pattern(dos_name)) return false;
+  struct stat st {};
+  return ::stat(host_path(dos_name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int make_dir(std::string_view dos_name) {
+  return ::mkdir(host_path(dos_name).c_str(), 0755) == 0 ? 0 : errno;
+}
+
+int change_dir(std::string_view dos_name) {
+  return ::chdir(host_path(dos_name).c_str()) == 0 ? 0 : errno;
+}
+
+int delete_file(std::string_view dos_name) {
+  return ::unlink(host_path(dos_name).c_str()) == 0 ? 0 : errno;
+}
+
+void make_dir_or_fail(std::string_view dos_name) {
+  if (int err = make_dir(dos_name)) throw_os_error(err, std::string(dos_name));
+}
+
+void change_dir_or_fail(std::string_view dos_name) {
+  if (int err = change_dir(dos_name)) throw_os_error(err, std::string(dos_name));
+}
+
+bool copy_file(std::string_view from_dos, std::string_view to_dos) {
+  int in = ::open(host_path(from_dos).c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  int out = ::open(host_path(to_dos).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (out < 0) {
+    ::close(in);
+    return false;
+  }
+  bool ok = true;
+  char block[2048];
+  for (;;) {
+    ssize_t n = ::read(in, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ok = false;
+      break;
+    }
+    if (n == 0) break;
+    if (io_faults::next_write_fails()) {
+      ok = false;
+      break;
+    }
+    ssize_t done = 0;
+    while (done < n) {
+      ssize_t w = ::write(out, block + done, static_cast<std::size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w < 0) {
+        ok = false;
+        break;
+      }
+      done += w;
+    }
+    if (!ok) break;
+  }
+  ::close(in);
+  if (::close(out) != 0) ok = false;
+  return ok;
+}
+
+std::string read_file(std::string_view dos_name) {
+  std::string name(dos_name);
+  int fd = ::open(host_path(dos_name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw_os_error(errno, name);
+  std::string data;
+  char block[65536];
+  try {
+    for (;;) {
+      std::size_t n = read_full(fd, block, sizeof block, name);
+      data.append(block, n);
+      if (n < sizeof block) break;
+    }
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  ::close(fd);
+  return data;
+}
+
+std::string current_dir() {
+  std::vector<char> buf(4096);
+  if (::getcwd(buf.data(), buf.size()) == nullptr) return ".";
+  return buf.data();
+}
+
+}  // namespace platform

@@ -1,0 +1,97 @@
+#include "platform/record_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/dos_path.hpp"
+#include "platform/fd_io.hpp"
+#include "platform/runtime_error.hpp"
+
+namespace platform {
+
+RecordFile::RecordFile(int fd, std::string name, std::size_t record_size)
+    : fd_(fd), name_(std::move(name)), record_size_(record_size == 0 ? 1 : record_size) {}
+
+RecordFile RecordFile::open(std::string_view dos_name, std::size_t record_size) {
+  std::string host = host_path(dos_name);
+  int fd = ::open(host.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) throw_os_error(errno, std::string(dos_name));
+  return RecordFile(fd, std::string(dos_name), record_size);
+}
+
+RecordFile RecordFile::create(std::string_view dos_name, std::size_t record_size) {
+  std::string host = host_path(dos_name);
+  int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) throw_os_error(errno, std::string(dos_name));
+  return RecordFile(fd, std::string(dos_name), record_size);
+}
+
+RecordFile::RecordFile(RecordFile&& other) noexcept
+    : fd_(other.fd_), name_(std::move(other.name_)), record_size_(other.record_size_) {
+  other.fd_ = -1;
+}
+
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.fd_;
+    name_ = std::move(other.name_);
+    record_size_ = other.record_size_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+RecordFile::~RecordFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::size_t RecordFile::count() const {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) throw_os_error(errno, name_);
+  return static_cast<std::size_t>(st.st_size) / record_size_;
+}
+
+std::string RecordFile::read(std::size_t n) const { return read_range(n, 1); }
+
+std::string RecordFile::read_range(std::size_t first, std::size_t count) const {
+  std::string data(count * record_size_, '\0');
+  std::size_t got = pread_full(fd_, data.data(), data.size(),
+                               static_cast<off_t>(first * record_size_), name_);
+  // Reading past the last whole record is the DOS "read beyond end of file".
+  if (got < data.size()) throw RuntimeError(100, name_, "Disk read error");
+  return data;
+}
+
+void RecordFile::write(std::size_t n, std::string_view record) {
+  std::string data(record.substr(0, record_size_));
+  data.resize(record_size_, '\0');
+  write_range(n, data);
+}
+
+void RecordFile::write_range(std::size_t first, std::string_view records) {
+  pwrite_full(fd_, records.data(), records.size(), static_cast<off_t>(first * record_size_), name_);
+}
+
+void RecordFile::truncate(std::size_t n) {
+  if (::ftruncate(fd_, static_cast<off_t>(n * record_size_)) != 0) throw_os_error(errno, name_);
+}
+
+void RecordFile::flush() {
+  // Every write goes straight to the operating system, as DOS's Close would
+  // hand it over; the store program reading the file sees it at once. Only a
+  // durable flush is left, and a record file needs none (DOS gave none).
+}
+
+void RecordFile::close() {
+  if (fd_ >= 0) {
+    int rc = ::close(fd_);
+    fd_ = -1;
+    if (rc != 0) throw_os_error(errno, name_);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+// A typed record file: a plain sequence of fixed-size records, record n at
+// n * record size. Records are raw bytes; the codecs of each record type give
+// them meaning. Every failure is a RuntimeError naming the file.
+//
+// A file whose size is not a multiple of the record size counts only its
+// whole records; the partial tail stays on disk until a write or an explicit
+// truncate replaces it.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class RecordFile {
+ public:
+  // Opens an existing file for reading and writing (DOS Reset).
+  static RecordFile open(std::string_view dos_name, std::size_t record_size);
+  // Creates the file anew, empty (DOS Rewrite).
+  static RecordFile create(std::string_view dos_name, std::size_t record_size);
+
+  RecordFile(RecordFile&& other) noexcept;
+  RecordFile& operator=(RecordFile&& other) noexcept;
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+  ~RecordFile();
+
+  std::size_t record_size() const { return record_size_; }
+  std::size_t count() const;
+
+  std::string read(std::size_t n) const;  // record n; n < count()
+  void write(std::size_t n, std::string_view record);  // n <= count(); pads/cuts to size
+
+  // Bulk forms: `count` records from `first`, and whole records from `first`.
+  std::string read_range(std::size_t first, std::size_t count) const;
+  void write_range(std::size_t first, std::string_view records);
+
+  // Cuts the file after record n - 1 (DOS Seek(n) + Truncate).
+  void truncate(std::size_t n);
+  void flush();  // nothing is buffered: kept for the callers' intent
+  void close();
+
+  const std::string& name() const { return name_; }
+
+ private:
+  RecordFile(int fd, std::string name, std::size_t record_size);
+  int fd_ = -1;
+  std::string name_;
+  std::size_t record_size_ = 1;
+};
+
+}  // namespace platform

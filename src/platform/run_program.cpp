@@ -1,0 +1,24 @@
+#include "platform/run_program.hpp"
+
+#include <cstdio>
+#include <exception>
+
+#include "platform/runtime_error.hpp"
+
+namespace platform {
+
+int run_program(int argc, char** argv, const std::function<int(int, char**)>& body) {
+  try {
+    return body(argc, argv);
+  } catch (const RuntimeError& e) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", e.report().c_str());
+    return e.code();
+  } catch (const std::exception& e) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "Internal error: %s\n", e.what());
+    return 255;
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+// Texts are strings of code page 437 bytes, exactly as the files hold them.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The longest text a string of the programs holds.
+inline constexpr std::size_t kMaxText = 255;
+
+// Upper case by the English rule: a to z only; every other byte stays.
+char upcase(char c);
+std::string upcase(std::string_view text);
+
+// Compares two texts without regard to the case of a to z.
+bool equal_nocase(std::string_view a, std::string_view b);
+
+// Cuts a text to at most `limit` bytes.
+std::string cut(std::string_view text, std::size_t limit = kMaxText);
+
+// Blanks removed at both ends (only the blank, byte 32).
+std::string trim_blanks(std::string_view text);
+
+}  // namespace platform

@@ -1,0 +1,119 @@
+#include "platform/text_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/dos_path.hpp"
+#include "platform/fd_io.hpp"
+#include "platform/runtime_error.hpp"
+
+namespace platform {
+
+namespace {
+constexpr std::size_t kBufferSize = 1 << 16;
+constexpr char kCtrlZ = 0x1A;
+}  // namespace
+
+TextReader::TextReader(std::string_view dos_name) : name_(dos_name) {
+  std::string host = host_path(dos_name);
+  fd_ = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) throw_os_error(errno, name_);
+  buffer_.resize(kBufferSize);
+}
+
+TextReader::~TextReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool TextReader::fill() {
+  if (eof_) return false;
+  pos_ = 0;
+  end_ = read_full(fd_, buffer_.data(), buffer_.size(), name_);
+  if (end_ == 0) eof_ = true;
+  return end_ > 0;
+}
+
+bool TextReader::next_line(std::string& line, std::size_t limit) {
+  line.clear();
+  bool any = false;
+  auto finish = [&] {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > limit) line.resize(limit);
+    return true;
+  };
+  for (;;) {
+    if (pos_ == end_ && !fill()) return any ? finish() : false;
+    char c = buffer_[pos_];
+    if (c == kCtrlZ) {
+      eof_ = true;
+      end_ = pos_;  // nothing after a Ctrl-Z is read
+      return any ? finish() : false;
+    }
+    ++pos_;
+    any = true;
+    if (c == '\n') return finish();
+    // One byte past the limit is kept, so a CR right at the cut is still
+    // recognised as the line's ending.
+    if (line.size() <= limit) line += c;
+  }
+}
+
+std::vector<std::string> read_text_lines(std::string_view dos_name, std::size_t limit) {
+  TextReader reader(dos_name);
+  std::vector<std::string> lines;
+  std::string line;
+  while (reader.next_line(line, limit)) lines.push_back(line);
+  return lines;
+}
+
+std::string join_crlf(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) {
+    out += l;
+    out += "\r\n";
+  }
+  return out;
+}
+
+void replace_file(std::string_view dos_name, std::string_view bytes,
+                  std::optional<mode_t> force_mode, mode_t new_mode) {
+  std::string name(dos_name);
+  std::string host = host_path(dos_name);
+  mode_t mode = new_mode;
+  struct stat st {};
+  if (::stat(host.c_str(), &st) == 0) mode = st.st_mode & 07777;
+  if (force_mode) mode = *force_mode;
+
+  std::string temp = host + ".korvtmp";
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) throw_os_error(errno, name);
+  try {
+    write_full(fd, bytes.data(), bytes.size(), name);
+    if (::fchmod(fd, mode) != 0) throw_os_error(errno, name);
+    if (::fsync(fd) != 0) throw_os_error(errno, name);
+  } catch (...) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    throw;
+  }
+  if (::close(fd) != 0) {
+    int err = errno;
+    ::unlink(temp.c_str());
+    throw_os_error(err, name);
+  }
+  if (::rename(temp.c_str(), host.c_str()) != 0) {
+    int err = errno;
+    ::unlink(temp.c_str());
+    throw_os_error(err, name);
+  }
+}
+
+void write_text_lines(std::string_view dos_name, const std::vector<std::string>& lines,
+                      std::optional<mode_t> force_mode) {
+  replace_file(dos_name, join_crlf(lines), force_mode);
+}
+
+}  // namespace platform

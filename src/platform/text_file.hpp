@@ -1,0 +1,55 @@
+#pragma once
+// Text files as DOS programs write them: lines ended by CR LF (LF alone is
+// accepted when reading), and a Ctrl-Z ends the file.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+#include "platform/text.hpp"
+
+namespace platform {
+
+// Reads a text file line by line through a large buffer.
+class TextReader {
+ public:
+  // Opens an existing file; a missing or unreadable file is a RuntimeError.
+  explicit TextReader(std::string_view dos_name);
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+  ~TextReader();
+
+  // The next line without its ending, cut to `limit` bytes (the rest of a
+  // longer line is skipped, as a DOS readln into a short string does).
+  // False at the end of the file or at a Ctrl-Z.
+  bool next_line(std::string& line, std::size_t limit = kMaxText);
+
+ private:
+  bool fill();
+  int fd_ = -1;
+  std::string name_;
+  std::string buffer_;
+  std::size_t pos_ = 0, end_ = 0;
+  bool eof_ = false;
+};
+
+// Every line of a text file (see TextReader).
+std::vector<std::string> read_text_lines(std::string_view dos_name, std::size_t limit = kMaxText);
+
+// Lines joined with CR LF after each.
+std::string join_crlf(const std::vector<std::string>& lines);
+
+// Replaces a whole file atomically: the bytes are written to a file beside
+// it, flushed, and renamed over the old one. The new file keeps the old
+// file's permissions; a new file gets `new_mode` (0644 unless said).
+// `force_mode` sets the permissions whatever the old file had.
+void replace_file(std::string_view dos_name, std::string_view bytes,
+                  std::optional<mode_t> force_mode = std::nullopt, mode_t new_mode = 0644);
+
+// replace_file with the lines joined by CR LF.
+void write_text_lines(std::string_view dos_name, const std::vector<std::string>& lines,
+                      std::optional<mode_t> force_mode = std::nullopt);
+
+}  // namespace platform
