@@ -1,0 +1,57 @@
+#include "control/export_settings.hpp"
+
+#include <optional>
+
+#include "platform/runtime_error.hpp"
+#include "platform/text_file.hpp"
+
+namespace control {
+
+namespace {
+constexpr std::size_t kMerIdLength = 5;
+}  // namespace
+
+const char* ExportSettingsRead::message() const {
+  switch (status) {
+    case ExportSettingsStatus::Ok:
+      return "";
+    case ExportSettingsStatus::NotFound:
+      return "Error! QTX.CTL file not found!";
+    case ExportSettingsStatus::Invalid:
+      return "Error in QTX.CTL file";
+  }
+  return "";
+}
+
+ExportSettingsRead read_export_settings(std::string_view file_name) {
+  ExportSettingsRead result;
+  std::optional<platform::TextReader> reader;
+  try {
+    reader.emplace(file_name);
+  } catch (const platform::RuntimeError&) {
+    result.status = ExportSettingsStatus::NotFound;
+    return result;
+  }
+
+  // A missing line reads as empty, like a DOS readln past the end.
+  auto next = [&reader](std::string& value) {
+    if (!reader->next_line(value)) value.clear();
+  };
+  ExportSettings& s = result.settings;
+  try {
+    std::string pay_to;
+    next(s.mer_id);
+    next(s.xtrn_path);
+    next(pay_to);
+    next(s.dbf_path);
+  } catch (const platform::RuntimeError&) {
+    result.status = ExportSettingsStatus::Invalid;
+    return result;
+  }
+
+  bool valid = s.mer_id.size() == kMerIdLength && !s.xtrn_path.empty() && !s.dbf_path.empty();
+  result.status = valid ? ExportSettingsStatus::Ok : ExportSettingsStatus::Invalid;
+  return result;
+}
+
+}  // namespace control
