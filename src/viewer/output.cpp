@@ -1,0 +1,34 @@
+#include "viewer/output.hpp"
+
+#include <cstring>
+
+#include "platform/fd_io.hpp"
+
+namespace viewer {
+
+void FdSink::write(const char* data, std::size_t size) { platform::write_full(fd_, data, size, name_); }
+
+Output::Output(ByteSink& sink, std::size_t block_size) : sink_(sink), block_(block_size == 0 ? 1 : block_size, '\0') {}
+
+void Output::write(std::string_view bytes) {
+  if (bytes.size() > block_.size() - used_) {
+    flush();
+    // A piece larger than a block gains nothing from being copied first.
+    if (bytes.size() >= block_.size()) {
+      sink_.write(bytes.data(), bytes.size());
+      return;
+    }
+  }
+  std::memcpy(block_.data() + used_, bytes.data(), bytes.size());
+  used_ += bytes.size();
+}
+
+void Output::flush() {
+  if (used_ == 0) return;
+  // Emptied first: should the sink fail, nothing is sent twice by a later flush.
+  std::size_t size = used_;
+  used_ = 0;
+  sink_.write(block_.data(), size);
+}
+
+}  // namespace viewer

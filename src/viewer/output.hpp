@@ -1,0 +1,62 @@
+#pragma once
+// The viewer's one way out: bytes collect in a large block and reach the
+// sink a block at a time, so a long message costs a handful of system calls
+// instead of one per byte.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace viewer {
+
+// Where full blocks go.
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  virtual void write(const char* data, std::size_t size) = 0;
+};
+
+// A file descriptor (standard output); a failed write is the run-time error.
+class FdSink : public ByteSink {
+ public:
+  FdSink(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  void write(const char* data, std::size_t size) override;
+
+ private:
+  int fd_;
+  std::string name_;
+};
+
+// Keeps everything written, for callers that want the bytes themselves.
+class StringSink : public ByteSink {
+ public:
+  void write(const char* data, std::size_t size) override { bytes_.append(data, size); }
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+class Output {
+ public:
+  static constexpr std::size_t kBlockSize = 1 << 16;
+
+  explicit Output(ByteSink& sink, std::size_t block_size = kBlockSize);
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  void put(char c) {
+    if (used_ == block_.size()) flush();
+    block_[used_++] = c;
+  }
+  void write(std::string_view bytes);
+  // Hands what is collected to the sink. Called once at the end, and before
+  // the program waits for the caller, who must see the text first.
+  void flush();
+
+ private:
+  ByteSink& sink_;
+  std::string block_;
+  std::size_t used_ = 0;
+};
+
+}  // namespace viewer
