@@ -1,0 +1,300 @@
+#include "tui/menu_bar.hpp"
+
+#include <algorithm>
+
+#include "platform/text.hpp"
+#include "tui/box.hpp"
+#include "tui/keys.hpp"
+
+namespace tui {
+
+namespace {
+constexpr int kBarRow = 1;
+constexpr int kFirstBarColumn = 2;
+
+constexpr std::uint8_t kTeeLeft = 0xC3;   // ├
+constexpr std::uint8_t kTeeRight = 0xB4;  // ┤
+constexpr std::uint8_t kLine = 0xC4;      // ─
+
+// The letter of a plain key, upper-cased; 0 for keys that are no character.
+char letter_of(int key) {
+  if (key < 33 || key > 255) return 0;
+  return platform::upcase(static_cast<char>(key));
+}
+}  // namespace
+
+// --- Submenu ---------------------------------------------------------------
+
+void Submenu::add(std::string text, int id, bool enabled) {
+  items_.push_back(MenuItem{std::move(text), id, enabled});
+}
+
+void Submenu::set_enabled(int n, bool enabled) {
+  if (n >= 1 && n <= count()) items_[static_cast<std::size_t>(n - 1)].enabled = enabled;
+}
+
+void Submenu::set_active(int n) {
+  if (n >= 1 && n <= count()) active_ = n;
+}
+
+void Submenu::move_active(int step, bool include_active) {
+  int n = count();
+  if (n == 0) return;
+  int at = std::clamp(active_, 1, n);
+  for (int tries = 0; tries < n; ++tries) {
+    if (tries > 0 || !include_active) at = (at - 1 + step + n) % n + 1;
+    if (item(at).choosable()) {
+      active_ = at;
+      return;
+    }
+  }
+}
+
+int Submenu::find_hot(char letter) const {
+  if (letter == 0) return 0;
+  for (int n = 1; n <= count(); ++n)
+    if (item(n).choosable() && hot_letter(item(n).text) == letter) return n;
+  return 0;
+}
+
+// --- MenuBar ---------------------------------------------------------------
+
+void MenuBar::add(std::string text, Submenu submenu, bool enabled) {
+  bars_.push_back(BarItem{std::move(text), std::move(submenu), enabled});
+}
+
+void MenuBar::set_enabled(int n, bool enabled) {
+  if (n >= 1 && n <= count()) bars_[static_cast<std::size_t>(n - 1)].enabled = enabled;
+}
+
+void MenuBar::add_special_key(int key, int code) { specials_.push_back(SpecialKey{key, code}); }
+
+void MenuBar::set_active(int n) {
+  if (n >= 1 && n <= count()) active_ = n;
+}
+
+void MenuBar::set_active_sub(int n) {
+  if (active_ >= 1 && active_ <= count()) bars_[static_cast<std::size_t>(active_ - 1)].menu.set_active(n);
+}
+
+int MenuBar::active_sub() const {
+  if (active_ < 1 || active_ > count()) return 0;
+  return submenu(active_).active();
+}
+
+int MenuBar::bar_x(int n) const {
+  int x = kFirstBarColumn;
+  for (int i = 1; i < n; ++i) x += hot_length(bars_[static_cast<std::size_t>(i - 1)].text);
+  return x;
+}
+
+int MenuBar::bar_item_at(int x, int y) const {
+  if (y != kBarRow) return 0;
+  for (int n = 1; n <= count(); ++n) {
+    int first = bar_x(n);
+    if (x >= first && x < first + hot_length(bars_[static_cast<std::size_t>(n - 1)].text)) return n;
+  }
+  return 0;
+}
+
+MenuBar::Box MenuBar::submenu_box(int n) const {
+  const Submenu& menu = submenu(n);
+  int inner = 0;
+  for (int i = 1; i <= menu.count(); ++i)
+    if (!menu.item(i).separator()) inner = std::max(inner, hot_length(menu.item(i).text));
+  // The items' text lines up under the bar item's text.
+  int x1 = std::max(1, bar_x(n) - 1);
+  int x2 = x1 + inner + 1;
+  if (x2 > Screen::kWidth) {
+    x1 = std::max(1, x1 - (x2 - Screen::kWidth));
+    x2 = x1 + inner + 1;
+  }
+  return Box{x1, kBarRow + 1, x2, kBarRow + 2 + menu.count()};
+}
+
+void MenuBar::step_active(int step) {
+  int n = count();
+  int at = active_;
+  for (int tries = 0; tries < n; ++tries) {
+    at = (at - 1 + step + n) % n + 1;
+    if (bars_[static_cast<std::size_t>(at - 1)].enabled) {
+      active_ = at;
+      return;
+    }
+  }
+}
+
+void MenuBar::draw_bar(Ui& ui) const {
+  const Theme& t = ui.theme;
+  ui.screen.fill(1, kBarRow, Screen::kWidth, kBarRow, ' ', t.menu_lo_norm);
+  for (int n = 1; n <= count(); ++n) {
+    const BarItem& b = bars_[static_cast<std::size_t>(n - 1)];
+    if (!b.enabled)
+      write_hot(ui.screen, bar_x(n), kBarRow, b.text, t.menu_off, t.menu_off);
+    else if (n == active_)
+      write_hot(ui.screen, bar_x(n), kBarRow, b.text, t.menu_hi_norm, t.menu_hi_hot);
+    else
+      write_hot(ui.screen, bar_x(n), kBarRow, b.text, t.menu_lo_norm, t.menu_lo_hot);
+  }
+}
+
+void MenuBar::draw_submenu(Ui& ui) const {
+  const Theme& t = ui.theme;
+  Screen& s = ui.screen;
+  const Submenu& menu = submenu(active_);
+  Box b = submenu_box(active_);
+  draw_box(s, b.x1, b.y1, b.x2, b.y2, Border::Single, t.menu_border, t.menu_lo_norm);
+  draw_shadow(s, b.x1, b.y1, b.x2, b.y2);
+  for (int n = 1; n <= menu.count(); ++n) {
+    const MenuItem& item = menu.item(n);
+    int y = b.y1 + n;
+    if (item.separator()) {
+      s.put(b.x1, y, kTeeLeft, t.menu_border);
+      s.fill(b.x1 + 1, y, b.x2 - 1, y, kLine, t.menu_border);
+      s.put(b.x2, y, kTeeRight, t.menu_border);
+      continue;
+    }
+    Attr norm = t.menu_lo_norm, hot = t.menu_lo_hot;
+    if (!item.enabled) {
+      norm = hot = t.menu_off;
+    } else if (n == menu.active()) {
+      norm = t.menu_hi_norm;
+      hot = t.menu_hi_hot;
+    }
+    s.fill(b.x1 + 1, y, b.x2 - 1, y, ' ', norm);
+    write_hot(s, b.x1 + 1, y, item.text, norm, hot);
+  }
+}
+
+int MenuBar::run(Ui& ui, bool pulled_down) {
+  Screen& s = ui.screen;
+  const Screen::Saved under = s.save_all();
+  const CursorShape cursor_shape = s.cursor_shape();
+  const int cursor_x = s.cursor_x(), cursor_y = s.cursor_y();
+  s.set_cursor_shape(CursorShape::Hidden);
+
+  auto finish = [&](int code) {
+    s.restore(under);
+    s.set_cursor(cursor_x, cursor_y);
+    s.set_cursor_shape(cursor_shape);
+    return code;
+  };
+  if (count() == 0) return finish(0);
+
+  auto enabled = [&](int n) { return n >= 1 && n <= count() && bars_[static_cast<std::size_t>(n - 1)].enabled; };
+  auto menu = [&]() -> Submenu& { return bars_[static_cast<std::size_t>(active_ - 1)].menu; };
+
+  active_ = std::clamp(active_, 1, count());
+  if (!enabled(active_)) step_active(1);
+
+  bool open = false;
+  // Opening lands the highlight on a choosable item even when the remembered
+  // one has since been disabled.
+  auto open_active = [&]() {
+    if (!enabled(active_)) return;
+    open = true;
+    menu().move_active(1, true);
+  };
+  if (pulled_down) open_active();
+
+  for (;;) {
+    s.restore(under);
+    draw_bar(ui);
+    if (open) draw_submenu(ui);
+
+    const Event e = ui.read_event();
+
+    if (e.kind == EventKind::Key) {
+      for (const SpecialKey& sk : specials_)
+        if (sk.key == e.key) return finish(sk.code);
+
+      if (char alt = keys::alt_key_letter(e.key); alt != 0) {
+        for (int n = 1; n <= count(); ++n)
+          if (enabled(n) && hot_letter(bars_[static_cast<std::size_t>(n - 1)].text) == alt) {
+            active_ = n;
+            open_active();
+            break;
+          }
+        continue;
+      }
+
+      if (open) {
+        switch (e.key) {
+          case keys::kEsc: open = false; break;
+          case keys::kUp: menu().move_active(-1, false); break;
+          case keys::kDown: menu().move_active(1, false); break;
+          case keys::kHome:
+            menu().set_active(1);
+            menu().move_active(1, true);
+            break;
+          case keys::kEnd:
+            menu().set_active(menu().count());
+            menu().move_active(-1, true);
+            break;
+          case keys::kLeft:
+            step_active(-1);
+            open_active();
+            break;
+          case keys::kRight:
+            step_active(1);
+            open_active();
+            break;
+          case keys::kEnter:
+            if (menu().count() > 0 && menu().item(menu().active()).choosable())
+              return finish(menu().item(menu().active()).id);
+            break;
+          default:
+            if (int n = menu().find_hot(letter_of(e.key)); n != 0) {
+              menu().set_active(n);
+              return finish(menu().item(n).id);
+            }
+            break;
+        }
+      } else {
+        switch (e.key) {
+          case keys::kEsc: return finish(0);
+          case keys::kLeft: step_active(-1); break;
+          case keys::kRight: step_active(1); break;
+          case keys::kEnter:
+          case keys::kDown: open_active(); break;
+          default:
+            if (char c = letter_of(e.key); c != 0)
+              for (int n = 1; n <= count(); ++n)
+                if (enabled(n) && hot_letter(bars_[static_cast<std::size_t>(n - 1)].text) == c) {
+                  active_ = n;
+                  open_active();
+                  break;
+                }
+            break;
+        }
+      }
+      continue;
+    }
+
+    if (e.kind != EventKind::MouseDown) continue;
+    if (int n = bar_item_at(e.x, e.y); n != 0) {
+      if (!enabled(n)) continue;
+      if (open && n == active_) {
+        open = false;
+      } else {
+        active_ = n;
+        open_active();
+      }
+      continue;
+    }
+    if (!open) continue;
+    Box b = submenu_box(active_);
+    if (e.x > b.x1 && e.x < b.x2 && e.y > b.y1 && e.y < b.y2) {
+      int n = e.y - b.y1;
+      if (menu().item(n).choosable()) {
+        menu().set_active(n);
+        return finish(menu().item(n).id);
+      }
+    } else if (!(e.x >= b.x1 && e.x <= b.x2 && e.y >= b.y1 && e.y <= b.y2)) {
+      // A click beside an open submenu folds it up, as on any desktop.
+      open = false;
+    }
+  }
+}
+
+}  // namespace tui

@@ -1,0 +1,85 @@
+#pragma once
+// A pick list: a window over a list of strings with a highlight bar. The
+// caller sets the window, the colours, which keys end the list and an
+// optional key hook; the list reports the highlighted entry and how it ended.
+// Only the rows in view are drawn, so a list of 32767 entries opens and
+// scrolls as fast as a short one.
+//
+//   PickListSpec spec;
+//   spec.x1 = 14; spec.y1 = 3; spec.x2 = 66; spec.y2 = 21;
+//   spec.title = " Select a Shipper ";
+//   spec.column_width = 51;
+//   spec.ends_on_insert = true;
+//   spec.start = last_pick;
+//   spec.key_hook = [&](int key, int, int, int) {
+//     if (key == keys::kF1) show_help(13);
+//     return HookAnswer::Pass;
+//   };
+//   PickResult r = run_pick_list(ui, spec, lines);
+//   // r.entry counts from 1; r.ended says Enter, Escape, Insert, Close or Hook.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tui/box.hpp"
+#include "tui/ui.hpp"
+#include "tui/window.hpp"
+
+namespace tui {
+
+enum class PickEnd {
+  Enter,   // Enter, or a double click on an entry
+  Escape,  // Esc
+  Insert,  // Ins
+  Close,   // a click on the window's close icon
+  Hook,    // the key hook asked the list to end
+};
+
+enum class HookAnswer {
+  Pass,     // the list handles the key as if there were no hook
+  Handled,  // the hook used the key up
+  End,      // end the list now (PickEnd::Hook)
+};
+
+// Gets every key and click before the list does, with the pointer's cell and
+// the highlighted entry (from 1).
+using PickKeyHook = std::function<HookAnswer(int key, int x, int y, int highlighted)>;
+
+struct PickListSpec {
+  // The window's corners, border included.
+  int x1 = 1, y1 = 2, x2 = 80, y2 = 24;
+  std::string title;
+  Border border = Border::Single;
+  // The frame; unset: the theme's default window look.
+  std::optional<WindowColors> colors;
+  bool shadow = true;
+  bool close_icon = true;
+  // Width of the entries' column, highlight bar included; 0 or wider than
+  // the body: the body's width.
+  int column_width = 0;
+  Attr normal = 0x70;
+  Attr highlighted = 0x1F;
+
+  bool ends_on_enter = true;
+  bool ends_on_escape = true;
+  bool ends_on_insert = false;
+  bool ends_on_close = true;
+
+  // The entry highlighted first, from 1 (0 counts as 1). One that lies below
+  // the rows in view becomes the top row, so the list reopens where the
+  // sysop left it.
+  int start = 1;
+  PickKeyHook key_hook;
+};
+
+struct PickResult {
+  int entry = 0;  // the highlighted entry, from 1; 0 only for an empty list
+  int top = 0;    // the entry on the top row
+  PickEnd ended = PickEnd::Escape;
+  int key = 0;    // the key that ended the list (513 for a click)
+};
+
+PickResult run_pick_list(Ui& ui, const PickListSpec& spec, const std::vector<std::string>& lines);
+
+}  // namespace tui
