@@ -1,0 +1,169 @@
+// The file work of New Vendor and Edit Vendor, without a screen.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "catalogue/file_set.hpp"
+#include "catalogue/vendor_file.hpp"
+#include "platform/clock.hpp"
+#include "screens/vendor_forms.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+using testsupport::TempDir;
+
+class VendorFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = dir.path() + "/";
+    catalogue::VendorFiles files;
+    catalogue::create_vendor_file(root, true, files);
+    platform::set_clock(platform::DateTime{2026, 5, 4, 10, 11, 37});
+  }
+  void TearDown() override { platform::set_clock(std::nullopt); }
+
+  screens::VendorForm form(const std::string& code, const std::string& name) {
+    screens::VendorForm f;
+    f.code = code;
+    f.fields.vendorname = name;
+    return f;
+  }
+
+  TempDir dir;
+  std::string root;
+};
+
+TEST_F(VendorFiles, NewVendorMakesItsDirectoryFilesAndScrambledRecord) {
+  screens::VendorForm f = form("AB12", "Books and more");
+  f.lastord = 77;
+  f.fields.merchantID = "MERCH";
+  f.fields.toname = "Jane";
+  f.fields.zone = 1;
+  f.fields.net = 2;
+  f.fields.node = 3;
+  f.fields.point = -4;
+  f.fields.sendtosysop = true;
+  ASSERT_TRUE(screens::save_new_vendor(root, f));
+
+  for (const char* name : {"AB12/koraven.cat", "AB12/koraven.shp", "AB12/koraven.pay",
+                           "AB12/koraven.cgy", "AB12/vendname.msg"})
+    EXPECT_TRUE(dir.exists(name)) << name;
+  struct stat st {};
+  ASSERT_EQ(::stat(dir.file("AB12/invoice").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(dir.read("AB12/vendname.msg"), catalogue::greeting_bytes("Books and more"));
+
+  std::string bytes = dir.read("koraven.vnd");
+  ASSERT_EQ(bytes.size(), 2u * catalogue::kVendorSize);
+  catalogue::vendors v = catalogue::vendors::decode(bytes.substr(catalogue::kVendorSize));
+  EXPECT_EQ(v.encrypt_code, 37);  // the clock's seconds
+  EXPECT_EQ(v.vendor_code, catalogue::encrypt("AB12", 37));
+  EXPECT_EQ(v.code(), "AB12");
+  EXPECT_EQ(v.vendor_name, "Books and more");
+  EXPECT_EQ(v.merchantID, "MERCH");
+  EXPECT_EQ(v.lastord, 77);
+  EXPECT_EQ(v.toname, "Jane");
+  EXPECT_EQ(v.zone, 1);
+  EXPECT_EQ(v.net, 2);
+  EXPECT_EQ(v.node, 3);
+  EXPECT_EQ(v.point, -4);
+  EXPECT_EQ(v.sendsysop, 1);
+}
+
+TEST_F(VendorFiles, CodesThatAreNoPlainDirectoryNameWriteNothing) {
+  dir.write("AB/placeholder", "");  // a directory with a name of its own to reach
+  const std::string before = dir.read("koraven.vnd");
+  for (const char* code : {"../x", "..", "CON", "lpt1", "A.B", "AB/CD", "", "TOOLONGAB"}) {
+    EXPECT_FALSE(screens::save_new_vendor(root, form(code, "X"))) << code;
+    EXPECT_EQ(dir.read("koraven.vnd"), before) << code;
+  }
+  EXPECT_FALSE(dir.exists("x"));
+  EXPECT_FALSE(dir.exists("../x"));
+  EXPECT_FALSE(dir.exists("CON"));
+}
+
+TEST_F(VendorFiles, IncompleteExistingDirectoryWritesNothing) {
+  dir.write("OLD/koraven.cat", "c");
+  dir.write("OLD/koraven.pay", "p");
+  dir.write("OLD/koraven.shp", "s");  // no category list
+  const std::string before = dir.read("koraven.vnd");
+  EXPECT_FALSE(screens::save_new_vendor(root, form("OLD", "Old")));
+  EXPECT_EQ(dir.read("koraven.vnd"), before);
+  EXPECT_FALSE(dir.exists("OLD/koraven.cgy"));
+  EXPECT_FALSE(dir.exists("OLD/invoice"));
+}
+
+TEST_F(VendorFiles, CompleteExistingDirectoryIsTakenOverUntouched) {
+  for (const char* name : {"OLD/koraven.cat", "OLD/koraven.pay", "OLD/koraven.shp", "OLD/koraven.cgy"})
+    dir.write(name, std::string("kept ") + name);
+  ASSERT_TRUE(screens::save_new_vendor(root, form("old", "Old again")));
+  for (const char* name : {"OLD/koraven.cat", "OLD/koraven.pay", "OLD/koraven.shp", "OLD/koraven.cgy"})
+    EXPECT_EQ(dir.read(name), std::string("kept ") + name);
+  EXPECT_FALSE(dir.exists("OLD/invoice"));
+  EXPECT_FALSE(dir.exists("OLD/vendname.msg"));
+  auto found = catalogue::find_vendor(root, "OLD");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->number, 1u);
+  EXPECT_EQ(found->record.vendor_name, "Old again");
+}
+
+TEST_F(VendorFiles, NewVendorStartsWithTheLastVendorsRecipientAndQtxMerchant) {
+  screens::VendorForm first = form("ONE", "One");
+  first.fields.toname = "First";
+  first.fields.zone = 11;
+  ASSERT_TRUE(screens::save_new_vendor(root, first));
+  screens::VendorForm second = form("TWO", "Two");
+  second.fields.toname = "Second";
+  second.fields.zone = 1;
+  second.fields.net = 275;
+  second.fields.node = 12;
+  second.fields.point = 3;
+  second.fields.sendtosysop = true;
+  ASSERT_TRUE(screens::save_new_vendor(root, second));
+  dir.write("QTX.CTL", "ABCDEFG\r\nC:\\KORAVEN\\QTX\\\r\n");
+
+  screens::VendorForm d = screens::new_vendor_defaults(root);
+  EXPECT_EQ(d.code, "");
+  EXPECT_EQ(d.lastord, 1);
+  EXPECT_EQ(d.fields.vendorname, "");
+  EXPECT_EQ(d.fields.merchantID, "ABCDE");  // cut to the field
+  EXPECT_EQ(d.fields.toname, "Second");
+  EXPECT_EQ(d.fields.zone, 1);
+  EXPECT_EQ(d.fields.net, 275);
+  EXPECT_EQ(d.fields.node, 12);
+  EXPECT_EQ(d.fields.point, 3);
+  EXPECT_TRUE(d.fields.sendtosysop);
+}
+
+TEST_F(VendorFiles, WithoutQtxCtlOrVendorsTheDefaultsAreEmpty) {
+  screens::VendorForm d = screens::new_vendor_defaults(root);
+  EXPECT_EQ(d.fields.merchantID, "");
+  EXPECT_EQ(d.fields.toname, "");
+  EXPECT_EQ(d.fields.zone, 0);
+  EXPECT_FALSE(d.fields.sendtosysop);
+  EXPECT_FALSE(dir.exists("qtx.ctl"));  // only read, never created
+}
+
+TEST_F(VendorFiles, EditingKeepsCodeAndScrambleCode) {
+  ASSERT_TRUE(screens::save_new_vendor(root, form("ED", "Before")));
+  auto found = catalogue::find_vendor(root, "ED");
+  ASSERT_TRUE(found);
+  screens::VendorForm f = screens::vendor_form_of(found->record);
+  EXPECT_EQ(f.code, "ED");
+  EXPECT_EQ(f.fields.vendorname, "Before");
+  f.fields.vendorname = "After";
+  f.lastord = 500;
+  f.fields.sendtosysop = false;
+  catalogue::vendors changed = found->record;
+  screens::apply_vendor_form(changed, f);
+  EXPECT_EQ(changed.vendor_code, found->record.vendor_code);
+  EXPECT_EQ(changed.encrypt_code, found->record.encrypt_code);
+  EXPECT_EQ(changed.vendor_name, "After");
+  EXPECT_EQ(changed.lastord, 500);
+  EXPECT_EQ(changed.sendsysop, 0);
+}
+
+}  // namespace
