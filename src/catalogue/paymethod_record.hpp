@@ -1,0 +1,56 @@
+#pragma once
+// The payment-method record of koraven.pay, as the store program reads it.
+//
+//  offset size field        meaning
+//       0    7 version      bytes 0-2 the format stamp; 3-6 not ours
+//       7   61 paymethod    name shown to the caller (60 chars max)
+//      68    2 clearbd      1: payment must clear before delivery
+//      70   31 cardfmt      payment type: "QTX", "CC" or "" (30 max)
+//     101    4 creditlimit  0 means none (single)
+//     105    4 cardfee      flat fee (single)
+//     109    4 percentage   fee as a percentage of the sale (single)
+//     113                   record size
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace catalogue {
+
+inline constexpr std::size_t kPaymethodSize = 113;
+inline constexpr std::size_t kPaymethodNameSize = 61;
+inline constexpr std::size_t kPaymethodNameMax = 60;
+inline constexpr std::string_view kPaymethodFileName = "koraven.pay";
+// The insert names its record in full; a new vendor's default file uses the
+// shorter name.
+inline constexpr std::string_view kNewPaymentMethod = "New Payment Method";
+inline constexpr std::string_view kDefaultPaymentMethod = "New Pay Method";
+
+// The payment types the form offers.
+enum class CardFormat { QTX, CC, Other };
+
+// How a stored type reads: "QTX" and "CC" in any case of a-z; the empty text
+// and any unknown text are "other".
+CardFormat cardfmt_of(std::string_view stored);
+// How a type is stored: "QTX", "CC" or "".
+std::string cardfmt_text(CardFormat format);
+
+struct paymethods {
+  std::string raw = std::string(kPaymethodSize, '\0');  // the bytes as read
+
+  std::string version;  // the 3 stamp bytes (the 4 after them stay in raw)
+  std::string paymethod;
+  std::int16_t clearbd = 0;
+  std::string cardfmt;
+  float creditlimit = 0;
+  float cardfee = 0;
+  float percentage = 0;
+
+  static paymethods decode(std::string_view raw);
+  std::string encode() const;
+};
+
+// A new payment method with the format stamp, type other and zero amounts.
+paymethods new_paymethod(std::string_view name = kNewPaymentMethod);
+
+}  // namespace catalogue

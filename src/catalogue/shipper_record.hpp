@@ -1,0 +1,39 @@
+#pragma once
+// The shipping-method record of koraven.shp, as the store program reads it.
+//
+//  offset size field    meaning
+//       0   51 method   name shown to the caller (50 chars max)
+//      51    4 pricea   price of the first weight unit (single)
+//      55    4 priceb   price of each further weight unit (single)
+//      59    4 weighta  pounds in the first weight unit (single)
+//      63    4 weightb  pounds in each further weight unit (single)
+//      67               record size
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace catalogue {
+
+inline constexpr std::size_t kShipperSize = 67;
+inline constexpr std::size_t kMethodSize = 51;
+inline constexpr std::size_t kMethodMax = 50;
+inline constexpr std::string_view kShipperFileName = "koraven.shp";
+inline constexpr std::string_view kNewShipper = "New Shipper";
+
+struct shippers {
+  std::string raw = std::string(kShipperSize, '\0');  // the bytes as read
+
+  std::string method;
+  float pricea = 0;
+  float priceb = 0;
+  float weighta = 0;
+  float weightb = 0;
+
+  static shippers decode(std::string_view raw);
+  std::string encode() const;
+};
+
+// A new shipping method: "New Shipper" and zeros.
+shippers new_shipper();
+
+}  // namespace catalogue

@@ -1,0 +1,67 @@
+#include "control/qtx_ctl.hpp"
+
+#include <vector>
+
+#include "platform/dos_path.hpp"
+#include "platform/runtime_error.hpp"
+
+namespace control {
+
+namespace {
+
+constexpr std::size_t kLines = 7;
+
+std::vector<std::string> lines_of(const QtxCtl& v) {
+  return {v.mer_id, v.xtrn_path, v.pay_to, v.dbf_path, v.sysop_in, v.reg_to, v.msg_path};
+}
+
+std::string file_in(std::string_view dir) { return control_path(dir, kQtxCtlName); }
+
+}  // namespace
+
+QtxCtl qtx_defaults(std::string_view root) {
+  const std::string base = platform::fixpath(root);
+  const char sep = platform::separator_of(root);
+  QtxCtl v;
+  v.mer_id = std::string(kDefaultMerchantId);
+  v.xtrn_path = base + "QTX" + sep;
+  v.dbf_path = base + "DBFILES" + sep;
+  v.msg_path = std::string(kDefaultMsgPath);
+  return v;
+}
+
+QtxCtl load_qtx_ctl(std::string_view dir) {
+  const std::string file = file_in(dir);
+  create_if_missing(file, lines_of(qtx_defaults(dir)));
+  std::vector<std::string> lines = read_control_lines(file, kLines);
+  QtxCtl v;
+  v.mer_id = line_or_empty(lines, 0);
+  v.xtrn_path = line_or_empty(lines, 1);
+  v.pay_to = line_or_empty(lines, 2);
+  v.dbf_path = line_or_empty(lines, 3);
+  v.sysop_in = line_or_empty(lines, 4);
+  v.reg_to = line_or_empty(lines, 5);
+  v.msg_path = line_or_empty(lines, 6);
+  return v;
+}
+
+void save_qtx_ctl(std::string_view dir, const QtxCtl& values, Writer writer) {
+  QtxCtl v = values;
+  if (writer == Writer::Editor) {
+    v.xtrn_path = platform::fixpath(v.xtrn_path);
+    v.dbf_path = platform::fixpath(v.dbf_path);
+  }
+  v.msg_path = platform::fixpath(v.msg_path);
+  save_lines(file_in(dir), lines_of(v));
+}
+
+std::string default_merchant_id(std::string_view korvdir) {
+  try {
+    std::vector<std::string> lines = read_control_lines(control_path(korvdir, "qtx.ctl"), 1);
+    return line_or_empty(lines, 0);
+  } catch (const platform::RuntimeError&) {
+    return {};
+  }
+}
+
+}  // namespace control
