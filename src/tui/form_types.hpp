@@ -1,0 +1,47 @@
+#pragma once
+// The values forms and their items trade: the action an item or hook gives
+// back, the state an item is drawn in, and the rules of text and number
+// fields. The numbers are fixed: screens and hooks compare against them.
+namespace tui {
+
+enum class tAction : int {
+  None = 0,
+  NextField = 1,
+  PrevField = 2,
+  Finished = 3,
+  Escaped = 4,
+  Refresh = 5,
+  Signal = 6,
+  Enter = 7,
+  Help = 8,
+  Stop1 = 9,
+  Stop2 = 10,
+  Stop3 = 11,
+  Stop4 = 12,
+  Stop5 = 13,
+  Stop6 = 14,
+  Stop7 = 15,
+  Stop8 = 16,
+  Stop9 = 17,
+};
+
+// Actions that end a form: save, cancel and the nine stop codes.
+constexpr bool ends_form(tAction a) {
+  return a == tAction::Finished || a == tAction::Escaped ||
+         (static_cast<int>(a) >= static_cast<int>(tAction::Stop1) &&
+          static_cast<int>(a) <= static_cast<int>(tAction::Stop9));
+}
+
+enum class tStatus : int { HiStatus = 0, Norm = 1, Off = 2 };
+
+// Field rules, bit flags.
+inline constexpr unsigned AllowNull = 1;
+inline constexpr unsigned SuppressZero = 2;
+inline constexpr unsigned EraseDefault = 8;
+inline constexpr unsigned JumpIfFull = 16;
+
+// A leave hook sets the identifier to this to keep the focus where it is
+// (-2 as a signed 16-bit value).
+inline constexpr int kKeepFocus = 65534;
+
+}  // namespace tui
