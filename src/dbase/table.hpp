@@ -1,0 +1,95 @@
+#pragma once
+// A dBase III table: bind it by name, open it, append and fill records,
+// close it with its header brought up to date.
+//
+// Appended records are gathered in memory and written in large blocks; the
+// header's record count changes only when the table is closed, after the
+// records and the end mark are on disk. Until then the file on disk is the
+// table as it was opened plus records its header does not count yet, so a
+// failure at any point can put the file back exactly as it was (roll_back;
+// the destructor does it for a table left open by an exception).
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "dbase/dbf_format.hpp"
+
+namespace dbase {
+
+class Table {
+ public:
+  Table() = default;
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
+  ~Table();
+
+  // Binds the table to `name` + ".DBF" (found without regard to case) and
+  // reads and checks its header and field list. A missing or unreadable
+  // file is a run-time error; a file that is not a sound dBase III table is
+  // a TableError.
+  void Init(std::string_view name);
+  // Opens the bound table for reading and writing with a blank record buffer.
+  void Open();
+
+  // Writes the record buffer as a new last record; it becomes current.
+  void Append();
+  // Fills the record buffer with blanks.
+  void Blank();
+  // Stores a text into a field of the record buffer: left-aligned, filled
+  // with blanks, cut at the field's width, whatever the field's type.
+  void FieldPut(std::string_view field, std::string_view text);
+  void FieldPut(std::size_t field_index, std::string_view text);
+  // Stores an MM?DD?YY date as YYYYMMDD (see dbase_date).
+  void DatePut(std::string_view field, std::string_view text);
+  void DatePut(std::size_t field_index, std::string_view text);
+  // Writes the record buffer over record `record_number` (1-based).
+  void PutRec(std::uint32_t record_number);
+  // Commits: when records were written, the end mark after the last record,
+  // then the header's date of last update (today) and record count. Closes.
+  void Close();
+
+  // Puts the file back as it was when it was opened and closes it. Records
+  // that existed before and were overwritten by PutRec are not restored.
+  // Best effort: never throws.
+  void roll_back() noexcept;
+
+  std::uint32_t RecNo() const { return current_; }
+  std::uint32_t RecCount() const { return count_; }
+  bool is_open() const { return fd_ >= 0; }
+
+  // The index of a field, matched without regard to case and to blanks at
+  // its ends; nullopt when the table lacks it.
+  std::optional<std::size_t> find_field(std::string_view field) const;
+  // The same, a TableError ("<field> not a field of <file>") when missing.
+  std::size_t field_index(std::string_view field) const;
+
+  const Header& header() const { return header_; }
+  const std::string& file_name() const { return file_name_; }
+  const std::string& record() const { return record_; }
+
+ private:
+  Header read_header(int fd) const;
+  void flush_pending();
+  void commit();
+  char* field_at(std::size_t field_index);
+
+  std::string file_name_;
+  Header header_;
+  int fd_ = -1;
+  std::string record_;
+
+  std::uint32_t count_ = 0;    // records of the table, written or pending
+  std::uint32_t flushed_ = 0;  // records that are on disk
+  std::uint32_t current_ = 0;
+  std::string pending_;        // records flushed_ + 1 .. count_
+  bool written_ = false;
+
+  // The file as it was opened, for roll_back.
+  std::string original_prefix_;
+  std::string original_tail_;
+  std::uint64_t original_size_ = 0;
+};
+
+}  // namespace dbase

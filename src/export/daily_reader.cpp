@@ -1,0 +1,104 @@
+#include "export/daily_reader.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/dos_path.hpp"
+#include "platform/fd_io.hpp"
+#include "platform/runtime_error.hpp"
+#include "platform/text.hpp"
+
+namespace qtxexp {
+
+namespace {
+constexpr std::size_t kBufferSize = 1 << 18;
+constexpr char kCtrlZ = 0x1A;
+constexpr char kQuote = '"';
+}  // namespace
+
+DailyReader::DailyReader(std::string_view dos_name) : name_(dos_name) {
+  fd_ = ::open(platform::host_path(dos_name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) platform::throw_os_error(errno, name_);
+  buffer_.resize(kBufferSize);
+}
+
+DailyReader::~DailyReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void DailyReader::close() {
+  if (fd_ < 0) return;
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) platform::throw_os_error(errno, name_);
+}
+
+bool DailyReader::ensure(std::size_t n) {
+  while (end_ - pos_ < n) {
+    if (eof_ || fd_ < 0) return false;
+    std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
+    end_ -= pos_;
+    pos_ = 0;
+    std::size_t got = platform::read_full(fd_, buffer_.data() + end_, buffer_.size() - end_, name_);
+    if (got == 0) eof_ = true;
+    // Nothing after a Ctrl-Z belongs to the file.
+    if (const void* z = std::memchr(buffer_.data() + end_, kCtrlZ, got)) {
+      got = static_cast<std::size_t>(static_cast<const char*>(z) - (buffer_.data() + end_));
+      eof_ = true;
+    }
+    end_ += got;
+  }
+  return true;
+}
+
+bool DailyReader::at_end() { return !ensure(1); }
+
+void DailyReader::skip_line() {
+  while (ensure(1)) {
+    const char* from = buffer_.data() + pos_;
+    if (const void* lf = std::memchr(from, '\n', end_ - pos_)) {
+      pos_ += static_cast<std::size_t>(static_cast<const char*>(lf) - from) + 1;
+      return;
+    }
+    pos_ = end_;
+  }
+}
+
+void DailyReader::skip_empty_lines() {
+  for (;;) {
+    if (!ensure(1)) return;
+    if (buffer_[pos_] == '\n') {
+      ++pos_;
+    } else if (buffer_[pos_] == '\r' && ensure(2) && buffer_[pos_ + 1] == '\n') {
+      pos_ += 2;
+    } else {
+      return;
+    }
+  }
+}
+
+void DailyReader::get_next_fld(std::string& value) {
+  value.clear();
+  if (!ensure(1)) return;
+  ++pos_;  // the opening quote, whatever character stands there
+  while (ensure(1)) {
+    const char* from = buffer_.data() + pos_;
+    std::size_t available = end_ - pos_;
+    const void* quote = std::memchr(from, kQuote, available);
+    std::size_t length = quote ? static_cast<std::size_t>(static_cast<const char*>(quote) - from) : available;
+    if (value.size() < platform::kMaxText)
+      value.append(from, std::min(length, platform::kMaxText - value.size()));
+    pos_ += length;
+    if (quote) {
+      ++pos_;
+      if (ensure(1) && buffer_[pos_] != '\n') ++pos_;  // the separator
+      return;
+    }
+  }
+}
+
+}  // namespace qtxexp

@@ -1,0 +1,48 @@
+#pragma once
+// Reads daily.txt the way the transaction lines are written: quoted field
+// values, one transaction a line. The file ends at its physical end or at
+// its first Ctrl-Z. Read through a large buffer: a day's file can be big.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace qtxexp {
+
+class DailyReader {
+ public:
+  // Opens the file; a run-time error when it cannot be opened.
+  explicit DailyReader(std::string_view dos_name);
+  DailyReader(const DailyReader&) = delete;
+  DailyReader& operator=(const DailyReader&) = delete;
+  ~DailyReader();
+
+  bool at_end();
+
+  // Skips the rest of the current line, its line end included.
+  void skip_line();
+
+  // Skips lines that hold nothing at all (an empty line carries no
+  // transaction; a trailing one would otherwise become a record of junk).
+  void skip_empty_lines();
+
+  // The next field value: one opening character is dropped, the value runs
+  // to the next double quote (line ends included), then one separator
+  // character is dropped unless it is the line feed that ends the line. A
+  // value keeps at most 255 characters; the rest up to the quote is dropped.
+  void get_next_fld(std::string& value);
+
+  // Closes the file; a run-time error when that fails.
+  void close();
+
+ private:
+  // Makes at least `n` unread bytes available unless the file ends first.
+  bool ensure(std::size_t n);
+
+  int fd_ = -1;
+  std::string name_;
+  std::string buffer_;
+  std::size_t pos_ = 0, end_ = 0;
+  bool eof_ = false;  // nothing more will be read from the file
+};
+
+}  // namespace qtxexp

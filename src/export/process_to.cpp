@@ -1,0 +1,98 @@
+#include "export/process_to.hpp"
+
+#include <array>
+#include <string>
+
+#include "dbase/table.hpp"
+#include "dbase/table_error.hpp"
+#include "export/daily_reader.hpp"
+#include "export/export_stopped.hpp"
+#include "export/transaction_table.hpp"
+#include "platform/files.hpp"
+#include "platform/runtime_error.hpp"
+
+namespace qtxexp {
+
+namespace {
+
+// Looks up every field the export fills before the first record is
+// written, so a table that lacks one is refused whole.
+struct FieldIndexes {
+  std::array<std::size_t, kLineFields> line{};
+  std::array<bool, kLineFields> is_date{};
+  std::size_t sys1 = 0, sys2 = 0;
+};
+
+FieldIndexes resolve_fields(const dbase::Table& table) {
+  FieldIndexes idx;
+  for (std::size_t i = 0; i < kLineFields; ++i) {
+    idx.line[i] = table.field_index(kTransactionFields[i].name);
+    idx.is_date[i] = kTransactionFields[i].type == 'D';
+  }
+  idx.sys1 = table.field_index("SYS1");
+  idx.sys2 = table.field_index("SYS2");
+  return idx;
+}
+
+std::uint32_t append_transactions(DailyReader& daily, dbase::Table& F) {
+  FieldIndexes idx = resolve_fields(F);
+  daily.skip_line();
+  std::uint32_t recordcount = 0;
+  std::string value;
+  for (;;) {
+    daily.skip_empty_lines();
+    if (daily.at_end()) break;
+    ++recordcount;
+    F.Append();
+    F.Blank();
+    for (std::size_t i = 0; i < kLineFields; ++i) {
+      daily.get_next_fld(value);
+      if (idx.is_date[i])
+        F.DatePut(idx.line[i], value);
+      else
+        F.FieldPut(idx.line[i], value);
+    }
+    F.FieldPut(idx.sys1, "");
+    F.FieldPut(idx.sys2, "");
+    daily.skip_line();
+    F.PutRec(F.RecNo());
+  }
+  F.Close();
+  return recordcount;
+}
+
+}  // namespace
+
+std::uint32_t process_to(std::string_view fname, std::string_view xtrn_path, std::ostream& out,
+                         TableOrigin origin) {
+  std::string txtfile = std::string(xtrn_path) + "daily.txt";
+  DailyReader daily(txtfile);
+
+  std::uint32_t recordcount = 0;
+  {
+    dbase::Table F;
+    auto undo = [&] {
+      F.roll_back();
+      if (origin == TableOrigin::CopiedForRun && !F.file_name().empty()) platform::delete_file(F.file_name());
+    };
+    try {
+      F.Init(fname);
+      F.Open();
+      recordcount = append_transactions(daily, F);
+    } catch (const dbase::TableError& e) {
+      undo();
+      throw ExportStopped(e.what(), kExitTableUnusable);
+    } catch (const platform::RuntimeError& e) {
+      undo();
+      throw ExportStopped(e.report(), e.code());
+    }
+  }
+
+  out << recordcount << " records processed\n";
+  out.flush();
+  daily.close();
+  if (int err = platform::delete_file(txtfile)) platform::throw_os_error(err, txtfile);
+  return recordcount;
+}
+
+}  // namespace qtxexp

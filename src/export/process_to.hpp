@@ -1,0 +1,26 @@
+#pragma once
+// Appends the transactions of daily.txt to the day's table.
+#include <cstdint>
+#include <ostream>
+#include <string_view>
+
+namespace qtxexp {
+
+enum class TableOrigin {
+  Existing,      // the table was there before the run: only appended to
+  CopiedForRun,  // the run made it from the template: removed when nothing was stored
+};
+
+// Reads xtrn_path + "daily.txt" (its first line carries no transaction),
+// appends one record a transaction to the table `fname` + ".DBF", closes
+// the table, writes "<n> records processed" to `out`, and deletes
+// daily.txt. Returns the number of records.
+//
+// Until the table is closed every failure leaves the table as it was before
+// (or removes it, when the run copied it) and daily.txt untouched; it is
+// thrown as ExportStopped. A failure to delete daily.txt after the records
+// are stored is a run-time error.
+std::uint32_t process_to(std::string_view fname, std::string_view xtrn_path, std::ostream& out,
+                         TableOrigin origin = TableOrigin::Existing);
+
+}  // namespace qtxexp
