@@ -4,11 +4,10 @@
 
 #include "catalogue/file_set.hpp"
 #include "catalogue/vendor_file.hpp"
+#include "control/qtx_ctl.hpp"
 #include "platform/clock.hpp"
 #include "platform/files.hpp"
-#include "platform/runtime_error.hpp"
 #include "platform/text.hpp"
-#include "platform/text_file.hpp"
 
 namespace screens {
 
@@ -48,17 +47,7 @@ bool valid_vendor_code(std::string_view code) {
 }
 
 std::string default_merchant_id(std::string_view korvdir) {
-  std::string name = std::string(korvdir) + "qtx.ctl";
-  if (!platform::file_exists(name) || platform::is_directory(name)) return {};
-  try {
-    platform::TextReader reader(name);
-    std::string line;
-    if (!reader.next_line(line)) return {};
-    return platform::cut(line, kMerchantWidth);
-  } catch (const platform::RuntimeError&) {
-    // An unreadable qtx.ctl only costs the default: the sysop types the ID.
-    return {};
-  }
+  return platform::cut(control::default_merchant_id(korvdir), kMerchantWidth);
 }
 
 VendorForm new_vendor_defaults(std::string_view korvdir) {

@@ -18,9 +18,6 @@ constexpr std::array<FieldSpec, 7> kQtxFields = {{
     {"Msg Path", 16, 16, 60, true, false,
      "Enter the path to Synchronet's telegram and msg directory", 6, 7},
 }};
-constexpr std::array<HelpTopic, 7> kQtxHelp = {
-    {{1, 40}, {2, 41}, {3, 42}, {4, 43}, {5, 44}, {6, 45}, {7, 46}}};
-constexpr std::array<int, 3> kQtxPaths = {2, 4, 7};
 
 constexpr std::array<FieldSpec, 6> kQtxSendFields = {{
     {"Com Port", 27, 6, 2, false, false, "Enter the com port used for sending QTX transactions",
@@ -33,9 +30,6 @@ constexpr std::array<FieldSpec, 6> kQtxSendFields = {{
     {"DBF Path", 27, 14, 40, true, false, "Enter the path the DBF files (should match QTX.CTL)",
      6, 6},
 }};
-constexpr std::array<HelpTopic, 7> kQtxSendHelp = {
-    {{1, 47}, {2, 48}, {3, 49}, {4, 50}, {5, 51}, {6, 52}, {7, 53}}};
-constexpr std::array<int, 1> kQtxSendPaths = {6};
 
 constexpr std::array<FieldSpec, 6> kFidoFields = {{
     {"Fido Netmail Path", 27, 6, 46, false, false,
@@ -47,21 +41,10 @@ constexpr std::array<FieldSpec, 6> kFidoFields = {{
     {"Node", 48, 10, 5, false, true, "Enter your node number", 2, 4},
     {"Point", 60, 10, 5, false, true, "Enter your point number or zero if none", 2, 5},
 }};
-constexpr std::array<HelpTopic, 3> kFidoHelp = {{{1, 56}, {2, 57}, {3, 58}}};
-
 }  // namespace
 
-const FormSpec kQtxForm{2,  4,  78, 20, " QTX.CTL Information ", QTXSCR, kQtxFields, 18, 26, 46, 7,
-                        kQtxHelp, kQtxPaths, 7};
-const FormSpec kQtxSendForm{10, 4,  70, 18, " QTXSEND.CTL Information ", QTXSCR, kQtxSendFields,
-                            16, 26, 46, 7,  kQtxSendHelp, kQtxSendPaths, 6};
-const FormSpec kFidoForm{5,  4,  75, 14, " FIDO.CTL Information ", FIDOSCR, kFidoFields, 12, 26, 46,
-                         3,  kFidoHelp, {}, 6};
-
-int help_page(const FormSpec& form, int help_id) {
-  for (const HelpTopic& t : form.help)
-    if (t.help_id == help_id) return t.page;
-  return 0;
-}
+const FormSpec kQtxForm{2, 4, 78, 20, " QTX.CTL Information ", QTXSCR, kQtxFields, 18, 26, 46, 7, 7};
+const FormSpec kQtxSendForm{10, 4, 70, 18, " QTXSEND.CTL Information ", QTXSCR, kQtxSendFields, 16, 26, 46, 7, 6};
+const FormSpec kFidoForm{5, 4, 75, 14, " FIDO.CTL Information ", FIDOSCR, kFidoFields, 12, 26, 46, 3, 6};
 
 }  // namespace control::forms

@@ -1,8 +1,8 @@
 #pragma once
 // The layouts of the editor's three control-file forms: where each field
-// stands, what it shows, which line of the file it edits and which help page
-// F1 opens for it. The screens are built from these tables, so a field's
-// position, prompt and file line are stated once.
+// stands, what it shows, which line of the file it edits and the help ID F1
+// hands to the form's help hook. The screens are built from these tables, so
+// a field's position, prompt and file line are stated once.
 #include <span>
 #include <string_view>
 
@@ -18,20 +18,13 @@ struct FieldSpec {
   int line;  // the file line the field edits, from 1
 };
 
-struct HelpTopic {
-  int help_id;
-  int page;
-};
-
 struct FormSpec {
   int x1, y1, x2, y2;  // the box, border included
   std::string_view title;
   int screen_code;
   std::span<const FieldSpec> fields;  // in focus order
   int buttons_y, save_x, cancel_x, buttons_help_id;
-  std::span<const HelpTopic> help;  // the form's help hook
-  std::span<const int> path_lines;  // lines that get a trailing backslash on save
-  int lines;                        // how many lines the file has
+  int lines;  // how many lines the file has
 };
 
 // The screen codes the clipboard keys look at (the control-file forms have
@@ -42,8 +35,5 @@ inline constexpr int FIDOSCR = 7;
 extern const FormSpec kQtxForm;      // QTX.CTL
 extern const FormSpec kQtxSendForm;  // QTXSEND.CTL
 extern const FormSpec kFidoForm;     // FIDO.CTL
-
-// The help page for a help ID on a form; 0 when the hook opens nothing.
-int help_page(const FormSpec& form, int help_id);
 
 }  // namespace control::forms

@@ -1,0 +1,135 @@
+#include "control/forms/control_forms.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "control/fido_ctl.hpp"
+#include "control/qtx_ctl.hpp"
+#include "control/qtxsend_ctl.hpp"
+#include "controls/qv_controls.hpp"
+#include "tui/button.hpp"
+#include "tui/form.hpp"
+#include "tui/keys.hpp"
+#include "tui/window.hpp"
+
+namespace control::forms {
+
+namespace {
+
+namespace keys = tui::keys;
+
+// The colours of every form box: white on blue, its title yellow on blue.
+constexpr tui::Attr IOSCR_COL = 0x1F;
+constexpr tui::Attr IOTIT_COL = 0x1E;
+
+// One text per line of the file, from line 1.
+using Lines = std::vector<std::string>;
+
+// Shows the form on `values` and, when it ends with Save, puts what the
+// fields hold back into them. True when the sysop saved.
+bool run_form(ControlFormHost& host, const FormSpec& spec, Lines& values) {
+  tui::Ui& ui = host.ui;
+  tui::Window box(ui, spec.x1, spec.y1, spec.x2, spec.y2, std::string(spec.title),
+                  tui::Border::Double);
+  box.set_colors(IOSCR_COL, IOSCR_COL, IOSCR_COL, IOTIT_COL);
+  box.set_shadow(true);
+  box.draw();
+
+  tui::FormOBJ form(ui);
+  form.Make<tui::HotkeyIOOBJ>(keys::kF1, tui::tAction::Help);
+  form.SetHelpHook([&host](int id) {
+    if (host.help) host.help(id);
+  });
+  form.Make<tui::ControlKeysIOOBJ>();
+  form.Make<tui::HotkeyIOOBJ>(keys::kUp, tui::tAction::PrevField);
+  form.Make<tui::HotkeyIOOBJ>(keys::kDown, tui::tAction::NextField);
+
+  std::vector<controls::QVStringIOOBJ*> texts(spec.fields.size(), nullptr);
+  std::vector<controls::QVIntIOOBJ*> numbers(spec.fields.size(), nullptr);
+  for (std::size_t i = 0; i < spec.fields.size(); ++i) {
+    const FieldSpec& f = spec.fields[i];
+    const std::string& value = values[static_cast<std::size_t>(f.line - 1)];
+    tui::VisibleIOOBJ* item = nullptr;
+    if (f.integer) {
+      auto& field = form.Make<controls::QVIntIOOBJ>(f.x, f.y, f.width);
+      field.SetValue(parse_number_line(value));
+      numbers[i] = &field;
+      item = &field;
+    } else {
+      auto& field = form.Make<controls::QVStringIOOBJ>(f.x, f.y, f.width);
+      field.SetUpperCase(f.upper);
+      field.SetValue(value);
+      texts[i] = &field;
+      item = &field;
+    }
+    item->SetLabel(f.label);
+    item->SetMessage(2, 25, f.prompt);
+    item->SetID(f.help_id);
+  }
+  form.Make<tui::Strip3dIOOBJ>(spec.save_x, spec.buttons_y, "  ~S~ave  ", keys::alt_key('S'),
+                               tui::tAction::Finished)
+      .SetID(spec.buttons_help_id);
+  form.Make<tui::Strip3dIOOBJ>(spec.cancel_x, spec.buttons_y, " ~C~ancel ", keys::alt_key('C'),
+                               tui::tAction::Escaped)
+      .SetID(spec.buttons_help_id);
+
+  const bool saved = form.Go() == tui::tAction::Finished;
+  if (saved) {
+    for (std::size_t i = 0; i < spec.fields.size(); ++i) {
+      std::string& value = values[static_cast<std::size_t>(spec.fields[i].line - 1)];
+      // An integer field that holds no valid number reads as 0.
+      value = numbers[i] ? std::to_string(numbers[i]->GetValue()) : texts[i]->GetValue();
+    }
+  }
+  box.remove();
+  return saved;
+}
+
+void begin(ControlFormHost& host, const FormSpec& spec) {
+  host.currentscreen = spec.screen_code;
+  if (host.clear_bottom) host.clear_bottom();
+}
+
+void end(ControlFormHost& host) {
+  if (host.clear_desktop) host.clear_desktop();
+}
+
+}  // namespace
+
+void Edit_QTX(ControlFormHost& host) {
+  begin(host, kQtxForm);
+  QtxCtl v = load_qtx_ctl(host.root);
+  Lines lines = {v.mer_id, v.xtrn_path, v.pay_to, v.dbf_path, v.sysop_in, v.reg_to, v.msg_path};
+  if (run_form(host, kQtxForm, lines)) {
+    save_qtx_ctl(host.root, QtxCtl{lines[0], lines[1], lines[2], lines[3], lines[4], lines[5], lines[6]},
+                 Writer::Editor);
+  }
+  end(host);
+}
+
+void Edit_QTXSEND(ControlFormHost& host) {
+  begin(host, kQtxSendForm);
+  QtxSendCtl v = load_qtxsend_ctl(host.root, Writer::Editor);
+  Lines lines = {v.com_pt, v.baud, v.initl, v.rur, v.login, v.dbfiles};
+  if (run_form(host, kQtxSendForm, lines)) {
+    save_qtxsend_ctl(host.root, QtxSendCtl{lines[0], lines[1], lines[2], lines[3], lines[4], lines[5]},
+                     Writer::Editor);
+  }
+  end(host);
+}
+
+void Edit_FIDO(ControlFormHost& host) {
+  begin(host, kFidoForm);
+  FidoCtl v = load_fido_ctl(host.root);
+  Lines lines = {v.fidopath,           std::to_string(v.zone), std::to_string(v.net),
+                 std::to_string(v.node), std::to_string(v.point), v.semfile};
+  if (run_form(host, kFidoForm, lines)) {
+    save_fido_ctl(host.root, FidoCtl{lines[0], parse_number_line(lines[1]), parse_number_line(lines[2]),
+                                     parse_number_line(lines[3]), parse_number_line(lines[4]),
+                                     lines[5]});
+  }
+  end(host);
+}
+
+}  // namespace control::forms

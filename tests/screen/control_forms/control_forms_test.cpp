@@ -1,0 +1,196 @@
+// The editor's three control-file forms against a scripted terminal.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "control/forms/control_forms.hpp"
+#include "support/temp_dir.hpp"
+#include "tui/keys.hpp"
+#include "tui/script_terminal.hpp"
+
+namespace {
+
+namespace keys = tui::keys;
+using control::forms::ControlFormHost;
+using control::forms::FormSpec;
+using testsupport::TempDir;
+
+// The prompt line as the sysop sees it: row 25 from column 2, blanks cut.
+std::string prompt_of(const tui::Screen& s) {
+  std::string row = s.text(2, 25, 79);
+  return row.substr(0, row.find_last_not_of(' ') + 1);
+}
+
+class ControlForms : public ::testing::Test {
+ protected:
+  ControlForms() : ui(term), host{ui, dir.path() + "/", currentscreen, {}, {}, {}} {
+    host.help = [this](int id) { help_ids.push_back(id); };
+    host.clear_bottom = [this] {
+      ++bottom_clears;
+      ui.screen.fill(1, 25, 80, 25, ' ', 0x70);
+    };
+    host.clear_desktop = [this] { ++desktop_clears; };
+  }
+
+  // Runs a form on the events; when the script runs dry the form is left
+  // where it stood, and the last screen drawn shows it.
+  bool run(void (*screen)(ControlFormHost&), const std::vector<tui::Event>& events) {
+    term.add(events);
+    try {
+      screen(host);
+      return true;
+    } catch (const tui::ScriptExhausted&) {
+      return false;
+    }
+  }
+
+  TempDir dir;
+  tui::ScriptTerminal term;
+  tui::Ui ui;
+  int currentscreen = 0;
+  ControlFormHost host;
+  std::vector<int> help_ids;
+  int bottom_clears = 0, desktop_clears = 0;
+};
+
+const std::string kQtxDefaults(const std::string& root) {
+  return "XXXXX\r\n" + root + "QTX/\r\n\r\n" + root + "DBFILES/\r\n\r\n\r\nC:\\SBBS\\DATA\\MSGS\r\n";
+}
+const std::string kQtxSendDefaults =
+    "2\r\n57600\r\nATZ\r\n1-800-555-0100\r\n\r\nC:\\KORAVEN\\DBFILES\\\r\n";
+const std::string kFidoDefaults = "\r\n\r\n\r\n\r\n\r\n\r\n";
+
+TEST_F(ControlForms, QtxFormLayout) {
+  ASSERT_FALSE(run(control::forms::Edit_QTX, {}));
+  const tui::Screen& s = term.last_drawn();
+  EXPECT_EQ(currentscreen, 6);
+  EXPECT_EQ(bottom_clears, 1);
+  // A double border from (2, 4) to (78, 20), white on blue, title centred.
+  EXPECT_EQ(s.at(2, 4).ch, 0xC9);
+  EXPECT_EQ(s.at(78, 20).ch, 0xBC);
+  EXPECT_EQ(s.at(2, 4).attr, 0x1F);
+  const std::string title = " QTX.CTL Information ";
+  int tx = s.row(4).find(title);
+  ASSERT_NE(tx, -1);
+  EXPECT_EQ(s.at(tx + 1, 4).attr, 0x1E);
+  EXPECT_LE(std::abs((tx + 1) - (2 + 78 - static_cast<int>(title.size()) + 1) / 2), 1);
+  // Labels right-aligned one blank before their fields; values from the new file.
+  EXPECT_EQ(s.text(4, 6, 12), "Merchant ID ");
+  EXPECT_EQ(s.text(16, 6, 5), "XXXXX");
+  EXPECT_EQ(s.text(25, 6, 17), "Sysop's Initials ");
+  EXPECT_EQ(s.text(9, 10, 7), "Pay To ");
+  EXPECT_EQ(s.text(16, 16, 17), "C:\\SBBS\\DATA\\MSGS");
+  EXPECT_EQ(s.text(26, 18, 10), "  Save    ");
+  EXPECT_EQ(s.text(46, 18, 8), " Cancel ");
+  // The first field has the focus, its prompt on row 25.
+  EXPECT_EQ(s.at(16, 6).attr, 0x4F);
+  EXPECT_EQ(prompt_of(s), "Enter the SYSOP'S or default merchant ID");
+}
+
+struct FocusCase {
+  const char* name;
+  void (*screen)(ControlFormHost&);
+  const FormSpec* spec;
+};
+
+TEST_F(ControlForms, TabVisitsTheFieldsInTableOrderWithTheirPrompts) {
+  const FocusCase cases[] = {{"QTX", control::forms::Edit_QTX, &control::forms::kQtxForm},
+                             {"QTXSEND", control::forms::Edit_QTXSEND, &control::forms::kQtxSendForm},
+                             {"FIDO", control::forms::Edit_FIDO, &control::forms::kFidoForm}};
+  for (const FocusCase& c : cases) {
+    for (std::size_t k = 0; k < c.spec->fields.size(); ++k) {
+      std::vector<tui::Event> tabs(k, tui::key(keys::kTab));
+      ASSERT_FALSE(run(c.screen, tabs));
+      const auto& f = c.spec->fields[k];
+      EXPECT_EQ(prompt_of(term.last_drawn()), f.prompt) << c.name << " field " << k;
+      EXPECT_EQ(term.last_drawn().at(f.x, f.y).attr, 0x4F) << c.name << " field " << k;
+    }
+  }
+}
+
+TEST_F(ControlForms, F1HandsTheFocusedItemsHelpIdToTheHook) {
+  // Pay To and BBS Name share ID 4; the Save button has 7.
+  std::vector<tui::Event> ev = {tui::key(keys::kF1)};
+  for (int i = 0; i < 3; ++i) ev.push_back(tui::key(keys::kTab));
+  ev.push_back(tui::key(keys::kF1));  // Pay To
+  ev.push_back(tui::key(keys::kDown));
+  ev.push_back(tui::key(keys::kF1));  // BBS Name
+  ev.push_back(tui::key(keys::kDown));
+  ev.push_back(tui::key(keys::kDown));
+  ev.push_back(tui::key(keys::kDown));
+  ev.push_back(tui::key(keys::kF1));  // Save
+  ASSERT_FALSE(run(control::forms::Edit_QTX, ev));
+  EXPECT_EQ(help_ids, (std::vector<int>{1, 4, 4, 7}));
+}
+
+TEST_F(ControlForms, MissingFilesAreCreatedWithDefaultsAndCancelKeepsThem) {
+  struct Case {
+    void (*screen)(ControlFormHost&);
+    std::string file, bytes;
+    int code;
+  };
+  const std::string root = dir.path() + "/";
+  const Case cases[] = {{control::forms::Edit_QTX, "QTX.CTL", kQtxDefaults(root), 6},
+                        {control::forms::Edit_QTXSEND, "QTXSEND.CTL", kQtxSendDefaults, 6},
+                        {control::forms::Edit_FIDO, "FIDO.CTL", kFidoDefaults, 7}};
+  for (const Case& c : cases) {
+    for (int cancel : {keys::kEsc, keys::alt_key('C')}) {
+      currentscreen = 0;
+      std::vector<tui::Event> ev = tui::type("zz");
+      ev.push_back(tui::key(cancel));
+      ASSERT_TRUE(run(c.screen, ev));
+      EXPECT_EQ(dir.read(c.file), c.bytes) << c.file;
+      EXPECT_EQ(currentscreen, c.code) << c.file;
+    }
+  }
+  EXPECT_EQ(desktop_clears, 6);
+}
+
+TEST_F(ControlForms, SaveNormalisesThePathsAndForcesUpperCase) {
+  dir.write("QTX.CTL", "ABCDE\r\nC:\\QTX\r\nMe\r\n\r\nab\r\nMy BBS\r\nC:\\SBBS\\DATA\\MSGS\r\n");
+  for (int save : {keys::kF10, keys::alt_key('S')}) {
+    std::vector<tui::Event> ev;
+    for (int i = 0; i < 5; ++i) ev.push_back(tui::key(keys::kDown));  // DBF Path
+    ev.push_back(tui::key(keys::kCtrlY));
+    ev.push_back(tui::key(keys::kDown));  // Msg Path
+    ev.push_back(tui::key(keys::kCtrlY));
+    for (tui::Event e : tui::type("c:\\sbbs\\msgs")) ev.push_back(e);
+    ev.push_back(tui::key(save));
+    ASSERT_TRUE(run(control::forms::Edit_QTX, ev));
+    EXPECT_EQ(dir.read("QTX.CTL"),
+              "ABCDE\r\nC:\\QTX\\\r\nMe\r\n\\\r\nab\r\nMy BBS\r\nC:\\SBBS\\MSGS\\\r\n");
+  }
+}
+
+TEST_F(ControlForms, SavingUntouchedDefaultsGivesTheMessageDirectoryItsBackslash) {
+  ASSERT_TRUE(run(control::forms::Edit_QTX, {tui::key(keys::kF10)}));
+  const std::string root = dir.path() + "/";
+  EXPECT_EQ(dir.read("QTX.CTL"),
+            "XXXXX\r\n" + root + "QTX/\r\n\r\n" + root + "DBFILES/\r\n\r\n\r\nC:\\SBBS\\DATA\\MSGS\\\r\n");
+}
+
+TEST_F(ControlForms, FidoNumbersSaveInDecimalAndAnEmptyZoneAsZero) {
+  dir.write("FIDO.CTL", "C:\\FD\\NETMAIL\r\n1\r\n275\r\n12\r\n0\r\n");  // no semaphore line
+  std::vector<tui::Event> ev = {tui::key(keys::kDown), tui::key(keys::kDown)};  // Zone
+  ev.push_back(tui::key(keys::kCtrlY));
+  ev.push_back(tui::key(keys::kDown));  // Net
+  ev.push_back(tui::key(keys::kCtrlY));
+  ev.push_back(tui::key('-'));
+  ev.push_back(tui::key(keys::kDown));  // Node
+  ev.push_back(tui::key(keys::kEnd));
+  ev.push_back(tui::key('4'));
+  ev.push_back(tui::key(keys::kF10));
+  ASSERT_TRUE(run(control::forms::Edit_FIDO, ev));
+  EXPECT_EQ(dir.read("FIDO.CTL"), "C:\\FD\\NETMAIL\r\n0\r\n0\r\n124\r\n0\r\n\r\n");
+}
+
+TEST_F(ControlForms, FidoFieldsKeepTheCaseTyped) {
+  std::vector<tui::Event> ev = tui::type("c:\\fd\\mail");
+  ev.push_back(tui::key(keys::kF10));
+  ASSERT_TRUE(run(control::forms::Edit_FIDO, ev));
+  EXPECT_EQ(dir.read("FIDO.CTL"), "c:\\fd\\mail\r\n0\r\n0\r\n0\r\n0\r\n\r\n");
+}
+
+}  // namespace
