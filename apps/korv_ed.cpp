@@ -1,10 +1,4 @@
-#include <cstdio>
-
+#include "editor/app/run_editor.hpp"
 #include "platform/run_program.hpp"
 
-int main(int argc, char** argv) {
-  return platform::run_program(argc, argv, [](int, char**) {
-    std::puts("korv_ed: this program is not built yet.");
-    return 0;
-  });
-}
+int main(int argc, char** argv) { return platform::run_program(argc, argv, editor::run_editor); }

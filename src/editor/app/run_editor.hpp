@@ -1,0 +1,24 @@
+#pragma once
+// The main program of the catalogue editor.
+//
+//   int main(int argc, char** argv) {
+//     return platform::run_program(argc, argv, editor::run_editor);
+//   }
+#include <string>
+
+#include "tui/ui.hpp"
+
+namespace editor {
+
+// Decides the mode from the name the program was started under; any name
+// but KORV_ED and TOVA_ED ends at once with 0, before the terminal is
+// touched. Then opens the terminal and runs the editor.
+int run_editor(int argc, char** argv);
+
+// Start-up from the colour scheme on, the vendor choice and the command loop,
+// on a terminal that is already open (tests hand in a script). `koraven` is
+// the environment's KORAVEN (nullptr when unset); `code` the command line's
+// vendor code. Returns the exit code.
+int run_editor_on(tui::Ui& ui, bool fullversion, const char* koraven, const std::string& code);
+
+}  // namespace editor

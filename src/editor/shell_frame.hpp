@@ -1,0 +1,27 @@
+#pragma once
+// The screen frame with the editor's mode: in full mode the top line shows
+// the active vendor, in single-catalogue mode it never does.
+//
+//   editor_frame(st, ui).ClearDesktop();
+//   error_box(st, ui, "Error", {"Can't find the help file!"});
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "controls/korvhelp.hpp"
+#include "editor/editor_state.hpp"
+#include "tui/ui.hpp"
+
+namespace editor {
+
+controls::FrameMode frame_mode(const EditorState& st);
+
+inline controls::Frame editor_frame(const EditorState& st, tui::Ui& ui) {
+  return controls::Frame(ui, frame_mode(st));
+}
+
+// The red error box (ErrorMsg) with the given title and lines.
+void error_box(const EditorState& st, tui::Ui& ui, std::string_view title,
+               const std::vector<std::string>& lines);
+
+}  // namespace editor
