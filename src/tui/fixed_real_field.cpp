@@ -93,6 +93,9 @@ tAction FixedRealIOOBJ::ProcessKey(Ui& ui, int key, int, int) {
 
 void FixedRealIOOBJ::PeriodHit() {
   if (dp_ == 0) return;
+  // Under EraseDefault a number typed from its point replaces the value too.
+  if (vFirstKey && (vRules & EraseDefault) != 0) clear_value();
+  vFirstKey = false;
   in_decimals_ = true;
   dec_pos_ = 0;
 }
@@ -105,6 +108,7 @@ void FixedRealIOOBJ::MinusHit(Ui& ui) {
 }
 
 void FixedRealIOOBJ::Backspace() {
+  vFirstKey = false;
   if (!in_decimals_) {
     if (!int_digits_.empty()) int_digits_.pop_back();
     return;
@@ -118,6 +122,7 @@ void FixedRealIOOBJ::Backspace() {
 }
 
 void FixedRealIOOBJ::DeleteChar() {
+  vFirstKey = false;
   if (!in_decimals_) {
     if (!int_digits_.empty()) int_digits_.pop_back();
   } else if (dec_pos_ < dp_) {
@@ -126,18 +131,21 @@ void FixedRealIOOBJ::DeleteChar() {
 }
 
 void FixedRealIOOBJ::CursorEnd() {
+  vFirstKey = false;
   if (dp_ == 0) return;
   in_decimals_ = true;
   dec_pos_ = dp_ - 1;
 }
 
 void FixedRealIOOBJ::CursorLeft() {
+  vFirstKey = false;
   if (!in_decimals_) return;
   if (dec_pos_ == 0) in_decimals_ = false;
   else --dec_pos_;
 }
 
 void FixedRealIOOBJ::CursorRight() {
+  vFirstKey = false;
   if (dp_ == 0) return;
   if (!in_decimals_) {
     in_decimals_ = true;

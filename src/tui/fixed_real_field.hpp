@@ -40,7 +40,7 @@ class FixedRealIOOBJ : public VisibleIOOBJ {
   void MinusHit(Ui& ui);
   void Backspace();
   void DeleteChar();
-  void CursorHome() { in_decimals_ = false; }
+  void CursorHome() { in_decimals_ = false; vFirstKey = false; }
   void CursorEnd();
   void CursorLeft();
   void CursorRight();

@@ -55,6 +55,7 @@ tAction LineEditIOOBJ::ProcessKey(Ui& ui, int key, int, int) {
 }
 
 void LineEditIOOBJ::Backspace(Ui& ui) {
+  vFirstKey = false;
   if (cursor_ == 0) return;
   std::string candidate = text_;
   candidate.erase(static_cast<std::size_t>(cursor_ - 1), 1);
@@ -70,6 +71,7 @@ void LineEditIOOBJ::Erase() {
 }
 
 void LineEditIOOBJ::DeleteChar(Ui& ui) {
+  vFirstKey = false;
   if (cursor_ >= static_cast<int>(text_.size())) return;
   std::string candidate = text_;
   candidate.erase(static_cast<std::size_t>(cursor_), 1);

@@ -37,10 +37,11 @@ class LineEditIOOBJ : public VisibleIOOBJ {
   void Backspace(Ui& ui);
   void Erase();
   void DeleteChar(Ui& ui);
-  void CursorHome() { cursor_ = 0; }
-  void CursorEnd() { cursor_ = static_cast<int>(text_.size()); }
-  void CursorLeft() { if (cursor_ > 0) --cursor_; }
-  void CursorRight() { if (cursor_ < static_cast<int>(text_.size())) ++cursor_; }
+  // Moving the cursor means the shown value is being edited, not replaced.
+  void CursorHome() { cursor_ = 0; vFirstKey = false; }
+  void CursorEnd() { cursor_ = static_cast<int>(text_.size()); vFirstKey = false; }
+  void CursorLeft() { if (cursor_ > 0) --cursor_; vFirstKey = false; }
+  void CursorRight() { if (cursor_ < static_cast<int>(text_.size())) ++cursor_; vFirstKey = false; }
   void InsertAction(Ui& ui, bool insert);
   void ProcessChar(Ui& ui, int code);
   // Scrolls the text so the cursor is in view, redraws the field and puts
