@@ -7,6 +7,7 @@
 #include "control/fido_ctl.hpp"
 #include "control/qtx_ctl.hpp"
 #include "control/qtxsend_ctl.hpp"
+#include "controls/korvhelp.hpp"
 #include "controls/qv_controls.hpp"
 #include "tui/button.hpp"
 #include "tui/form.hpp"
@@ -19,10 +20,6 @@ namespace {
 
 namespace keys = tui::keys;
 
-// The colours of every form box: white on blue, its title yellow on blue.
-constexpr tui::Attr IOSCR_COL = 0x1F;
-constexpr tui::Attr IOTIT_COL = 0x1E;
-
 // One text per line of the file, from line 1.
 using Lines = std::vector<std::string>;
 
@@ -32,7 +29,8 @@ bool run_form(ControlFormHost& host, const FormSpec& spec, Lines& values) {
   tui::Ui& ui = host.ui;
   tui::Window box(ui, spec.x1, spec.y1, spec.x2, spec.y2, std::string(spec.title),
                   tui::Border::Double);
-  box.set_colors(IOSCR_COL, IOSCR_COL, IOSCR_COL, IOTIT_COL);
+  box.set_colors(controls::IOSCR_COL, controls::IOSCR_COL, controls::IOSCR_COL,
+                 controls::IOTIT_COL);
   box.set_shadow(true);
   box.draw();
 

@@ -1,0 +1,67 @@
+#pragma once
+// The hooks the editor's record forms share. KeyHook sees every key before
+// the form does: F2 picks a category in the product form's Category field,
+// F4 copies the form to the clipboard, F5 pastes a copy of the same kind.
+// updatehook keeps the focus on the product form's Category field while it
+// names no category of the vendor's list.
+//
+// A form binds the accessors of its own kind while it runs, and installs
+// the hooks on itself:
+//
+//   editor::HookContext hc{st, ui};
+//   hc.fields.vendor = {read_vendor_fields, write_vendor_fields};
+//   editor::install_hooks(form, hc);
+#include <functional>
+#include <string>
+
+#include "editor/clipboard.hpp"
+#include "editor/editor_state.hpp"
+#include "tui/form.hpp"
+#include "tui/form_types.hpp"
+#include "tui/ui.hpp"
+
+namespace editor {
+
+// Reading and setting the fields of one kind of form, as they stand on the
+// screen.
+template <class Fields>
+struct FieldAccess {
+  std::function<Fields()> get;
+  std::function<void(const Fields&)> set;
+  explicit operator bool() const { return get && set; }
+};
+
+// The fields of the record form that is running; only its own kind is bound.
+struct FormFields {
+  FieldAccess<ProductFields> product;
+  FieldAccess<ShipperFields> shipper;
+  FieldAccess<PayFields> pay;
+  FieldAccess<VendorFields> vendor;
+};
+
+struct HookContext {
+  EditorState& st;
+  tui::Ui& ui;
+  FormFields fields;
+  // The category picker: the chosen name, empty when nothing was chosen.
+  std::function<std::string()> catget;
+};
+
+// The identifier of the product form's Category field.
+inline constexpr int kCategoryFieldId = 2;
+
+// The character hook: key, pointer and focused field's identifier.
+tui::tAction KeyHook(HookContext& hc, int& key, int& x, int& y, int& id);
+// The product form's leave hook: the identifier of the field being left.
+tui::tAction updatehook(HookContext& hc, int& id);
+
+// The clipboard's two boxes: the copy is done; the clipboard holds another
+// kind (or nothing).
+void CopyDone(const EditorState& st, tui::Ui& ui);
+void noPaste(const EditorState& st, tui::Ui& ui);
+
+// Installs KeyHook on a form, and updatehook too when `leave_hook` is set
+// (the product form). `hc` must outlive the form's run.
+void install_hooks(tui::FormOBJ& form, HookContext& hc, bool leave_hook = false);
+
+}  // namespace editor
