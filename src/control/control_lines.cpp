@@ -41,8 +41,10 @@ std::int16_t parse_number_line(std::string_view line) {
   if (first == std::string_view::npos) return 0;
   std::string_view text = line.substr(first, line.find_last_not_of(" \t") - first + 1);
   // from_chars takes a minus sign but not a plus.
-  if (text.front() == '+') text.remove_prefix(1);
-  if (text.empty() || text.front() == '+') return 0;
+  if (text.front() == '+') {
+    text.remove_prefix(1);
+    if (text.empty() || text.front() == '+' || text.front() == '-') return 0;
+  }
   std::int16_t value = 0;
   auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (err != std::errc() || end != text.data() + text.size()) return 0;
