@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "export/daily_reader.hpp"
+#include "platform/runtime_error.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+// Reads `count` fields from the start of `content`.
+std::vector<std::string> fields_of(const std::string& content, std::size_t count) {
+  testsupport::TempDir dir;
+  dir.write("daily.txt", content);
+  qtxexp::DailyReader reader(dir.file("daily.txt"));
+  std::vector<std::string> values(count);
+  for (std::string& v : values) reader.get_next_fld(v);
+  return values;
+}
+
+struct FieldCase {
+  const char* label;
+  std::string content;
+  std::vector<std::string> values;
+};
+
+TEST(DailyReader, ReadsQuotedValues) {
+  const std::vector<FieldCase> cases = {
+      {"plain", "\"ab\",\"cd\",", {"ab", "cd"}},
+      {"commas and blanks stay", "\" a, b ,\",\"x\",", {" a, b ,", "x"}},
+      {"empty value", "\"\",\"x\",", {"", "x"}},
+      {"any opening and separator", "'ab\";'cd\"!", {"ab", "cd"}},
+      {"no closing quote runs on", "\"ab\r\ncd\",\"x\",", {"ab\r\ncd", "x"}},
+      {"Ctrl-Z ends the file", "\"ab\",\"c\x1A" "d\",", {"ab", "c", ""}},
+      {"past the end", "\"ab\"", {"ab", "", ""}},
+      {"bytes of code page 437", "\"\x84\xe1\",", {"\x84\xe1"}},
+  };
+  for (const FieldCase& c : cases)
+    EXPECT_EQ(fields_of(c.content, c.values.size()), c.values) << c.label;
+}
+
+TEST(DailyReader, KeepsAtMost255Characters) {
+  std::string long_value(300, 'v');
+  auto values = fields_of("\"" + long_value + "\",\"next\",", 2);
+  EXPECT_EQ(values[0], std::string(255, 'v'));
+  EXPECT_EQ(values[1], "next");
+}
+
+TEST(DailyReader, LinesEndWithOrWithoutCarriageReturn) {
+  for (const char* ending : {"\r\n", "\n"}) {
+    testsupport::TempDir dir;
+    // The line ends right after the closing quote, without a separator.
+    dir.write("daily.txt", std::string("\"a\"") + ending + "\"b\"," + ending + ending);
+    qtxexp::DailyReader reader(dir.file("daily.txt"));
+    std::string v;
+    reader.get_next_fld(v);
+    EXPECT_EQ(v, "a");
+    reader.skip_line();
+    reader.get_next_fld(v);
+    EXPECT_EQ(v, "b");
+    reader.skip_line();
+    EXPECT_FALSE(reader.at_end());
+    reader.skip_empty_lines();
+    EXPECT_TRUE(reader.at_end()) << "ending " << (ending[0] == '\r' ? "CR LF" : "LF");
+  }
+}
+
+TEST(DailyReader, ValuesAndLineEndsAcrossTheReadBuffer) {
+  // The first line is longer than the read buffer, so a value and a CR LF
+  // pair are split between two reads.
+  for (std::size_t first_line : {(1u << 18) - 3, (1u << 18) - 1, (1u << 18) + 5}) {
+    testsupport::TempDir dir;
+    dir.write("daily.txt", std::string(first_line, 'h') + "\r\n\r\n\"split value\",\"x\",\r\n");
+    qtxexp::DailyReader reader(dir.file("daily.txt"));
+    reader.skip_line();
+    reader.skip_empty_lines();
+    std::string v;
+    reader.get_next_fld(v);
+    EXPECT_EQ(v, "split value") << first_line;
+    reader.get_next_fld(v);
+    EXPECT_EQ(v, "x") << first_line;
+  }
+}
+
+TEST(DailyReader, MissingFileIsARuntimeError) {
+  testsupport::TempDir dir;
+  EXPECT_THROW(qtxexp::DailyReader(dir.file("daily.txt")), platform::RuntimeError);
+}
+
+}  // namespace
