@@ -77,8 +77,8 @@ void RadioIOOBJ::DrawItem(Ui& ui, int n, tStatus status) {
   if (y >= b.Y2) return;
   ui.screen.fill(b.X1 + 1, y, b.X2 - 1, y, ' ', norm);
   std::string marker = item.Selected ? vOnStr : vOffStr;
-  ui.screen.write(b.X1 + 2, y, marker, norm);
-  int x = b.X1 + 2 + static_cast<int>(marker.size()) + 1;
+  ui.screen.write(b.X1 + 1, y, marker, norm);
+  int x = b.X1 + 1 + static_cast<int>(marker.size()) + 1;
   // Cut at the border, tildes not counted.
   std::string text;
   int room = b.X2 - x;
