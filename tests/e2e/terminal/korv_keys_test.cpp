@@ -1,0 +1,145 @@
+// The real terminal backend, driven end to end through the developer tool
+// korv_keys in a pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include "support/pty_session.hpp"
+
+namespace {
+
+using testsupport::PtySession;
+
+class KorvKeys : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s.wait_for_text("Events:")) << s.dump();
+  }
+  // The last event the tool read, as it describes it on row 25.
+  bool shows_last(const std::string& text) { return s.wait_for_text("Last: " + text); }
+
+  PtySession s{testsupport::built_program("korv_keys")};
+};
+
+TEST_F(KorvKeys, DrawsBoxCharactersAsUnicode) {
+  EXPECT_EQ(s.cell_char(2, 3), U'╔') << s.dump();
+  EXPECT_EQ(s.cell_char(30, 9), U'╝');
+  EXPECT_EQ(s.cell_char(4, 5), U'┌');
+  EXPECT_EQ(s.cell_char(5, 5), U'─');
+  EXPECT_EQ(s.cell_char(18, 5), U'╓');
+  EXPECT_EQ(s.cell_char(6, 6), U'♦');  // byte 4, the radio group's diamond
+  EXPECT_EQ(s.text_at(8, 6, 4), "░▒▓█");
+  // Never the terminal's line-drawing set: some SSH clients garble it.
+  EXPECT_EQ(s.output().find("\x1b(0"), std::string::npos);
+}
+
+TEST_F(KorvKeys, ShowsTheSixteenColoursWithBrightBackgrounds) {
+  for (int c = 0; c < 16; ++c) {
+    int x = 34 + 3 * (c % 8);
+    SCOPED_TRACE("colour " + std::to_string(c));
+    EXPECT_EQ(s.colours(x + 1, 4 + c / 8).back, c) << s.dump();
+    EXPECT_EQ(s.colours(x + 1, 8 + c / 8).fore, c);
+  }
+  // The box: yellow on blue border, white on blue body.
+  EXPECT_EQ(s.colours(2, 3), (testsupport::CellColours{14, 1}));
+  EXPECT_EQ(s.colours(3, 4), (testsupport::CellColours{15, 1}));
+}
+
+TEST_F(KorvKeys, ReadsKeysAsPcCodes) {
+  struct Case {
+    const char* name;
+    std::function<void(PtySession&)> send;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"F1", [](PtySession& p) { p.function_key(1); }, "key 315 F1"},
+      {"F5", [](PtySession& p) { p.function_key(5); }, "key 319 F5"},
+      {"F10", [](PtySession& p) { p.function_key(10); }, "key 324 F10"},
+      {"Alt+F4", [](PtySession& p) { p.function_key(4, testsupport::kAlt); }, "key 363 Alt+F4"},
+      {"Alt+S", [](PtySession& p) { p.alt('s'); }, "key 287 Alt+S"},
+      {"Alt+D", [](PtySession& p) { p.alt('d'); }, "key 288 Alt+D"},
+      {"Shift+Tab", [](PtySession& p) { p.shift_tab(); }, "key 271 Shift+Tab"},
+      {"Tab", [](PtySession& p) { p.press(testsupport::Key::Tab); }, "key 9 Tab"},
+      {"Enter", [](PtySession& p) { p.press(testsupport::Key::Enter); }, "key 13 Enter"},
+      {"Backspace", [](PtySession& p) { p.press(testsupport::Key::Backspace); }, "key 8 Backspace"},
+      {"Up", [](PtySession& p) { p.press(testsupport::Key::Up); }, "key 328 Up"},
+      {"Down", [](PtySession& p) { p.press(testsupport::Key::Down); }, "key 336 Down"},
+      {"Left", [](PtySession& p) { p.press(testsupport::Key::Left); }, "key 331 Left"},
+      {"Right", [](PtySession& p) { p.press(testsupport::Key::Right); }, "key 333 Right"},
+      {"Home", [](PtySession& p) { p.press(testsupport::Key::Home); }, "key 327 Home"},
+      {"End", [](PtySession& p) { p.press(testsupport::Key::End); }, "key 335 End"},
+      {"PgUp", [](PtySession& p) { p.press(testsupport::Key::PgUp); }, "key 329 PgUp"},
+      {"PgDn", [](PtySession& p) { p.press(testsupport::Key::PgDn); }, "key 337 PgDn"},
+      {"Ins", [](PtySession& p) { p.press(testsupport::Key::Ins); }, "key 338 Ins"},
+      {"Del", [](PtySession& p) { p.press(testsupport::Key::Del); }, "key 339 Del"},
+      {"Ctrl+Y", [](PtySession& p) { p.send("\x19"); }, "key 25 Ctrl+Y"},
+      {"letter", [](PtySession& p) { p.type("q"); }, "key 113 'q'"},
+      {"e acute", [](PtySession& p) { p.type("é"); }, "key 130"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.send(s);
+    EXPECT_TRUE(shows_last(c.shown)) << s.dump();
+  }
+}
+
+TEST_F(KorvKeys, EscAnswersAtOnceAndTwiceEnds) {
+  s.press(testsupport::Key::Esc);
+  EXPECT_TRUE(s.wait_for_text("Last: key 27 Esc", 1000)) << s.dump();
+  s.press(testsupport::Key::Esc);
+  EXPECT_EQ(s.wait_exit(), 0);
+}
+
+TEST_F(KorvKeys, AltXEnds) {
+  s.alt('x');
+  EXPECT_EQ(s.wait_exit(), 0);
+}
+
+TEST_F(KorvKeys, ReportsClicksWithPositionDoubleClicksAndReleases) {
+  ASSERT_TRUE(s.mouse_down(10, 5)) << "the program switched no mouse reporting on";
+  EXPECT_TRUE(shows_last("click 513 at 10,5")) << s.dump();
+  s.mouse_up(10, 5);
+  EXPECT_TRUE(shows_last("release at 10,5")) << s.dump();
+  s.mouse_down(10, 5);
+  EXPECT_TRUE(shows_last("double click 513 at 10,5")) << s.dump();
+  s.mouse_up(10, 5);
+  s.click(70, 20);
+  EXPECT_TRUE(s.wait_for_text("click 513 at 70,20")) << s.dump();
+}
+
+TEST_F(KorvKeys, DropsUnknownEscapeSequences) {
+  s.send("\x1b[99;99~");   // no such key
+  s.send("\x1b[1;2;3;4z");
+  s.send("\x1b]0;title\x07");
+  s.type("k");
+  EXPECT_TRUE(shows_last("key 107 'k'")) << s.dump();
+  // Nothing of the sequences reached the log as keys.
+  EXPECT_FALSE(s.screen_contains("'['")) << s.dump();
+  EXPECT_FALSE(s.screen_contains("'9'")) << s.dump();
+  EXPECT_FALSE(s.screen_contains("key 27")) << s.dump();
+}
+
+TEST_F(KorvKeys, ShowsANoticeWhileTooSmallAndRecovers) {
+  s.resize(60, 20);
+  EXPECT_TRUE(s.wait_for_text("too small")) << s.dump();
+  s.type("z");  // typed at the notice: not meant for the program
+  s.resize(80, 25);
+  EXPECT_TRUE(s.wait_for_text("Events:")) << s.dump();
+  EXPECT_EQ(s.cell_char(2, 3), U'╔');
+  EXPECT_FALSE(s.screen_contains("'z'")) << s.dump();
+  s.type("w");
+  EXPECT_TRUE(shows_last("key 119 'w'")) << s.dump();
+}
+
+TEST_F(KorvKeys, EndsWhenTheTerminalHangsUp) {
+  s.hang_up();
+  std::optional<int> code = s.wait_exit();
+  ASSERT_TRUE(code.has_value()) << "still running after the hang-up";
+  EXPECT_EQ(*code, 129);
+}
+
+TEST_F(KorvKeys, EndsOnSigtermAndLeavesTheAlternateScreen) {
+  ::kill(s.pid(), SIGTERM);
+  EXPECT_EQ(s.wait_exit(), 143);
+  EXPECT_NE(s.output().find("\x1b[?1049l"), std::string::npos);
+}
+
+}  // namespace
