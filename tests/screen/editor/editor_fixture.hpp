@@ -1,0 +1,72 @@
+#pragma once
+// A data root in a temporary folder and a scripted terminal that keeps
+// every screen the editor waited on, for the start-up and menu tests.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "catalogue/file_set.hpp"
+#include "catalogue/vendor_file.hpp"
+#include "platform/files.hpp"
+#include "support/temp_dir.hpp"
+#include "tui/script_terminal.hpp"
+#include "tui/ui.hpp"
+
+namespace edtest {
+
+// Keeps a copy of the screen each time the program asks for an event.
+class RecordingTerminal : public tui::ScriptTerminal {
+ public:
+  tui::Event read_event(const tui::Screen& screen) override {
+    waited_on.push_back(screen);
+    return ScriptTerminal::read_event(screen);
+  }
+  // The screens that show `text` somewhere.
+  bool ever_showed(const std::string& text) const {
+    for (const tui::Screen& s : waited_on)
+      for (int y = 1; y <= tui::Screen::kHeight; ++y)
+        if (s.row(y).find(text) != std::string::npos) return true;
+    return false;
+  }
+  std::vector<tui::Screen> waited_on;
+};
+
+inline std::string screen_text(const tui::Screen& s) {
+  std::string all;
+  for (int y = 1; y <= tui::Screen::kHeight; ++y) all += s.row(y) + "\n";
+  return all;
+}
+
+class DataRoot {
+ public:
+  DataRoot() { dir.write("korv_ed.hlp", help_file()); }
+
+  // The data root as KORAVEN names it (no trailing separator).
+  std::string koraven() const { return dir.path(); }
+  std::string korvdir() const { return dir.path() + "/"; }
+
+  static std::string help_file() {
+    return platform::read_file(KORV_SOURCE_DIR "/data/korv_ed.hlp");
+  }
+
+  // A vendor file with the given vendors (code, name), each with its
+  // directory and default files.
+  void add_vendors(const std::vector<std::pair<std::string, std::string>>& list) const {
+    catalogue::VendorFiles files;
+    if (!dir.exists("koraven.vnd")) catalogue::create_vendor_file(korvdir(), true, files);
+    std::int16_t scramble = 7;
+    for (const auto& [code, name] : list) {
+      catalogue::vendors v;
+      v.vendor_name = name;
+      v.set_code(code, scramble++);
+      catalogue::append_vendor(korvdir(), v);
+      const std::string fpath = catalogue::vendor_dir(korvdir(), code);
+      platform::make_dir(fpath);
+      catalogue::filecheck(files, korvdir(), fpath, name);
+    }
+  }
+
+  testsupport::TempDir dir;
+};
+
+}  // namespace edtest
