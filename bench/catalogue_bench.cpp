@@ -1,0 +1,95 @@
+// The product file operations on large catalogues, to hold against the plain
+// copy of a file of the same size (BM_CopyFile/20184472 = 32767 x 616 bytes).
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "bench_support.hpp"
+#include "catalogue/product_file.hpp"
+
+namespace {
+
+// A catalogue of `count` products with shuffled categories and descriptions.
+std::string catalogue_bytes(std::size_t count) {
+  std::mt19937 random(20184472);
+  std::string bytes;
+  bytes.reserve(count * catalogue::kProductSize);
+  for (std::size_t i = 0; i < count; ++i) {
+    catalogue::Products p = catalogue::new_product(static_cast<std::int16_t>(i + 1));
+    p.catagory = "Category " + std::to_string(random() % 200);
+    p.desc = "Product " + std::to_string(random());
+    bytes += p.encode();
+  }
+  return bytes;
+}
+
+void write_file(const std::string& name, const std::string& bytes) {
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void BM_SortProducts(benchmark::State& state) {
+  bench::ScratchDir dir;
+  const std::string name = dir.file("koraven.cat");
+  const std::string shuffled = catalogue_bytes(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    write_file(name, shuffled);
+    state.ResumeTiming();
+    catalogue::SortProduct(name);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(shuffled.size()));
+}
+BENCHMARK(BM_SortProducts)->Arg(32767)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Insert at 0 and delete at 0 alternate, so the catalogue keeps its size; each
+// benchmark times only its own half.
+void BM_InsertProduct(benchmark::State& state) {
+  bench::ScratchDir dir;
+  const std::string name = dir.file("koraven.cat");
+  write_file(name, catalogue_bytes(static_cast<std::size_t>(state.range(0))));
+  platform::RecordFile file = catalogue::open_products(name);
+  for (auto _ : state) {
+    catalogue::Insert_Product(file, 0);
+    state.PauseTiming();
+    catalogue::Delete_Product(file, 0);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_InsertProduct)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+void BM_DeleteProduct(benchmark::State& state) {
+  bench::ScratchDir dir;
+  const std::string name = dir.file("koraven.cat");
+  write_file(name, catalogue_bytes(static_cast<std::size_t>(state.range(0))));
+  platform::RecordFile file = catalogue::open_products(name);
+  for (auto _ : state) {
+    catalogue::Delete_Product(file, 0);
+    state.PauseTiming();
+    catalogue::Insert_Product(file, 0);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DeleteProduct)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+void BM_RenumProducts(benchmark::State& state) {
+  bench::ScratchDir dir;
+  const std::string name = dir.file("koraven.cat");
+  write_file(name, catalogue_bytes(static_cast<std::size_t>(state.range(0))));
+  for (auto _ : state) catalogue::renum_prod(name);
+}
+BENCHMARK(BM_RenumProducts)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+void BM_CatInProd(benchmark::State& state) {
+  bench::ScratchDir dir;
+  const std::string name = dir.file("koraven.cat");
+  write_file(name, catalogue_bytes(static_cast<std::size_t>(state.range(0))));
+  platform::RecordFile file = catalogue::open_products(name);
+  for (auto _ : state) benchmark::DoNotOptimize(catalogue::cat_in_prod(file, "No such category"));
+}
+BENCHMARK(BM_CatInProd)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+}  // namespace
