@@ -2,6 +2,7 @@
 // korv_keys in a pseudo-terminal.
 #include <gtest/gtest.h>
 
+#include "support/process.hpp"
 #include "support/pty_session.hpp"
 
 namespace {
@@ -140,6 +141,22 @@ TEST_F(KorvKeys, EndsOnSigtermAndLeavesTheAlternateScreen) {
   ::kill(s.pid(), SIGTERM);
   EXPECT_EQ(s.wait_exit(), 143);
   EXPECT_NE(s.output().find("\x1b[?1049l"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KorvKeysWithoutTerminal, RefusesClearlyInsteadOfHanging) {
+  testsupport::ProcessOptions options;
+  options.input = "abc";
+  options.timeout_ms = 5000;
+  testsupport::ProcessResult r = testsupport::run_process(testsupport::built_program("korv_keys"), options);
+  EXPECT_FALSE(r.timed_out);
+  EXPECT_NE(r.exit_code, 0);
+  EXPECT_NE(r.err.find("Not a terminal (standard input)"), std::string::npos) << r.err;
+  // Nothing of a screen went to the output.
+  EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
 }
 
 }  // namespace

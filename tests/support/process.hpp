@@ -1,0 +1,35 @@
+#pragma once
+// Runs a built program without a terminal: standard input from a string,
+// standard output and error captured, with a timeout. For the console
+// programs, and for proving that the screen programs refuse a
+// non-terminal clearly.
+//
+//   testsupport::ProcessOptions o;
+//   o.cwd = root.path();
+//   auto r = testsupport::run_process(testsupport::built_program("qtxexp"), o);
+//   EXPECT_EQ(r.exit_code, 0) << r.err;
+#include <string>
+#include <vector>
+
+#include "support/programs.hpp"
+
+namespace testsupport {
+
+struct ProcessOptions {
+  std::vector<std::string> args;  // after the program name
+  std::vector<EnvChange> env;     // applied to this process's environment
+  std::string cwd;                // empty: the test's current directory
+  std::string input;              // standard input; closed after it
+  int timeout_ms = 10000;         // then the program is killed
+};
+
+struct ProcessResult {
+  int exit_code = -1;   // 128 + signal when a signal ended it
+  bool timed_out = false;
+  std::string out;      // standard output
+  std::string err;      // standard error
+};
+
+ProcessResult run_process(const std::string& program, const ProcessOptions& options = {});
+
+}  // namespace testsupport
