@@ -8,6 +8,8 @@
 
 #include "catalogue/vendor_record.hpp"
 #include "editor/clipboard.hpp"
+#include "editor/editor_state.hpp"
+#include "tui/ui.hpp"
 
 namespace screens {
 
@@ -48,5 +50,15 @@ void apply_vendor_form(catalogue::vendors& record, const VendorForm& form);
 // or the directory cannot be made. The editor's bound catalogue files are
 // not touched: the screens stay on the active vendor.
 bool save_new_vendor(std::string_view korvdir, const VendorForm& form);
+
+// Removes vendor `code` from the vendor file; when it is the active vendor,
+// no vendor is active afterwards. Its directory stays on disk.
+void remove_vendor_by_code(editor::EditorState& st, std::string_view code);
+
+// The three commands (New Vendor 402, Edit Vendor 406, Delete Vendor 403).
+// Each returns with the desktop cleared.
+void Create_Vendor(editor::EditorState& st, tui::Ui& ui);
+void Edit_Vendor(editor::EditorState& st, tui::Ui& ui);
+void Delete_Vendor(editor::EditorState& st, tui::Ui& ui);
 
 }  // namespace screens

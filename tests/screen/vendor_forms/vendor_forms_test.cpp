@@ -1,0 +1,315 @@
+// New Vendor, Edit Vendor and Delete Vendor against a scripted terminal.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "catalogue/file_set.hpp"
+#include "catalogue/vendor_file.hpp"
+#include "editor/editor_state.hpp"
+#include "platform/clock.hpp"
+#include "screens/vendor_forms.hpp"
+#include "support/temp_dir.hpp"
+#include "tui/keys.hpp"
+#include "tui/script_terminal.hpp"
+
+namespace {
+
+namespace keys = tui::keys;
+using testsupport::TempDir;
+
+std::string prompt_of(const tui::Screen& s) {
+  std::string row = s.text(2, 25, 79);
+  return row.substr(0, row.find_last_not_of(' ') + 1);
+}
+
+bool shows(const tui::Screen& s, const std::string& text) {
+  for (int y = 1; y <= 25; ++y)
+    if (s.row(y).find(text) != std::string::npos) return true;
+  return false;
+}
+
+class VendorScreens : public ::testing::Test {
+ protected:
+  VendorScreens() : ui(term) {
+    std::string help;
+    for (int i = 1; i <= 63; ++i) help += "Topic " + std::to_string(i) + "\r\n";
+    dir.write("korv_ed.hlp", help);
+    st.korvdir = dir.path() + "/";
+    st.fullversion = true;
+    catalogue::create_vendor_file(st.korvdir, true, st.files);
+    platform::set_clock(platform::DateTime{2026, 5, 4, 10, 11, 12});
+  }
+  ~VendorScreens() override { platform::set_clock(std::nullopt); }
+
+  void add(const std::string& code, const std::string& name, const std::string& toname = "",
+           int zone = 0) {
+    screens::VendorForm f;
+    f.code = code;
+    f.fields.vendorname = name;
+    f.fields.toname = toname;
+    f.fields.zone = zone;
+    ASSERT_TRUE(screens::save_new_vendor(st.korvdir, f));
+  }
+
+  // Runs a screen on the events; false when the script ran dry first (the
+  // last screen drawn then shows where it stood).
+  bool run(void (*screen)(editor::EditorState&, tui::Ui&), const std::vector<tui::Event>& events) {
+    term.add(events);
+    try {
+      screen(st, ui);
+      return true;
+    } catch (const tui::ScriptExhausted&) {
+      return false;
+    }
+  }
+
+  std::string vendor_file() const { return dir.read("koraven.vnd"); }
+  catalogue::vendors record(std::size_t n) const {
+    return catalogue::vendors::decode(vendor_file().substr(n * catalogue::kVendorSize, catalogue::kVendorSize));
+  }
+
+  TempDir dir;
+  tui::ScriptTerminal term;
+  tui::Ui ui;
+  editor::EditorState st;
+};
+
+std::vector<tui::Event> operator+(std::vector<tui::Event> a, const std::vector<tui::Event>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+std::vector<tui::Event> keys_of(std::initializer_list<int> codes) {
+  std::vector<tui::Event> out;
+  for (int c : codes) out.push_back(tui::key(c));
+  return out;
+}
+
+TEST_F(VendorScreens, NewVendorFormLayoutAndDefaults) {
+  add("ONE", "One", "First", 5);
+  screens::VendorForm second;
+  second.code = "TWO";
+  second.fields = {"Two", "", 1, 275, 12, 3, true, "Second"};
+  ASSERT_TRUE(screens::save_new_vendor(st.korvdir, second));
+  dir.write("qtx.ctl", "MERCH7\r\n");
+
+  ASSERT_FALSE(run(screens::Create_Vendor, {}));
+  const tui::Screen& s = term.last_drawn();
+  EXPECT_EQ(st.currentscreen, editor::VENDORSCR);
+  EXPECT_EQ(s.text(2, 1, 26), "F1 Help  F4 Copy  F5 Paste");
+  EXPECT_EQ(s.at(5, 6).ch, 0xC9);
+  EXPECT_EQ(s.at(75, 20).ch, 0xBC);
+  EXPECT_EQ(s.at(6, 7).attr, 0x1F);
+  EXPECT_NE(s.row(6).find(" Create New Vendor "), std::string::npos);
+  struct Label {
+    int x, y;
+    const char* text;
+  };
+  for (Label l : {Label{8, 8, "Vendor Code "}, Label{30, 8, "Merchant ID "}, Label{48, 8, "Next Invoice# "},
+                  Label{8, 10, "Vendor Name "}, Label{12, 12, "Mail To "}, Label{7, 14, "User ID/Zone "},
+                  Label{26, 14, "Net "}, Label{36, 14, "Node "}, Label{47, 14, "Point "},
+                  Label{6, 16, "Send to Sysop "}, Label{25, 18, "  Save  "}, Label{45, 18, " Cancel "}})
+    EXPECT_EQ(s.text(l.x, l.y, static_cast<int>(std::string(l.text).size())), l.text) << l.text;
+  EXPECT_EQ(s.text(42, 8, 5), "MERCH");  // line 1 of qtx.ctl, cut to the field
+  EXPECT_EQ(s.text(62, 8, 1), "1");
+  EXPECT_EQ(s.text(20, 12, 6), "Second");  // the last record's recipient
+  EXPECT_EQ(s.text(20, 14, 1), "1");
+  EXPECT_EQ(s.text(30, 14, 3), "275");
+  EXPECT_EQ(s.text(41, 14, 2), "12");
+  EXPECT_EQ(s.text(53, 14, 1), "3");
+  EXPECT_EQ(s.text(20, 16, 5), " Yes ");
+  EXPECT_EQ(s.at(20, 8).attr, 0x4F);  // the code field has the focus
+  EXPECT_EQ(prompt_of(s), "Enter a vendor code (1-8 characters, must qualify as valid directory name)");
+}
+
+TEST_F(VendorScreens, FocusOrderAndPromptsOfBothForms) {
+  add("ONE", "One");
+  const std::vector<std::string> create = {
+      "Enter a vendor code (1-8 characters, must qualify as valid directory name)",
+      "Enter the Merchant ID to be used for this vendor)",
+      "Enter the number of the next invoice",
+      "Enter the vendor's name or description",
+      "Enter the name of the person to send the invoice to",
+      "Enter recipient's user ID if local or Zone number if netmail",
+      "Enter recipient's net number if netmail or zero if not",
+      "Enter recipient's node number if netmail or zero if not",
+      "Enter recipient's point number if netmail or zero if not",
+      "Do you want a copy of the invoice sent to the sysop?"};
+  for (std::size_t k = 0; k < create.size(); ++k) {
+    ASSERT_FALSE(run(screens::Create_Vendor, std::vector<tui::Event>(k, tui::key(keys::kTab))));
+    EXPECT_EQ(prompt_of(term.last_drawn()), create[k]) << k;
+  }
+  std::vector<std::string> edit(create.begin() + 1, create.end());
+  edit[0] = "Enter the Merchant ID to be used for this vendor";
+  for (std::size_t k = 0; k < edit.size(); ++k) {
+    ASSERT_FALSE(run(screens::Edit_Vendor, std::vector<tui::Event>{tui::key(keys::kEnter)} +
+                                               std::vector<tui::Event>(k, tui::key(keys::kDown))));
+    EXPECT_EQ(prompt_of(term.last_drawn()), edit[k]) << k;
+  }
+  EXPECT_NE(term.last_drawn().row(6).find(" Editing : ONE "), std::string::npos);
+}
+
+TEST_F(VendorScreens, F1ShowsTheFocusedFieldsTopic) {
+  // Code 37, Merchant ID 54, Next Invoice# 59, the address fields 61.
+  struct Case {
+    int tabs;
+    const char* topic;
+  };
+  for (Case c : {Case{0, "[037]"}, Case{1, "[054]"}, Case{2, "[059]"}, Case{7, "[061]"}}) {
+    ASSERT_FALSE(run(screens::Create_Vendor,
+                     std::vector<tui::Event>(static_cast<std::size_t>(c.tabs), tui::key(keys::kTab)) +
+                         keys_of({keys::kF1})));
+    EXPECT_TRUE(shows(term.last_drawn(), c.topic)) << c.topic;
+  }
+}
+
+TEST_F(VendorScreens, SaveMakesTheVendorInUpperCase) {
+  for (int save : {keys::alt_key('S'), keys::kF10}) {
+    const std::string code = save == keys::kF10 ? "cd34" : "ab12";
+    ASSERT_TRUE(run(screens::Create_Vendor, tui::type(code) + keys_of({keys::kTab, keys::kTab, keys::kTab}) +
+                                                tui::type("Books") + keys_of({save})));
+  }
+  EXPECT_TRUE(dir.exists("AB12/invoice"));
+  EXPECT_TRUE(dir.exists("AB12/koraven.cat"));
+  EXPECT_TRUE(dir.exists("CD34/vendname.msg"));
+  EXPECT_EQ(record(1).code(), "AB12");
+  EXPECT_EQ(record(1).vendor_name, "Books");
+  EXPECT_EQ(record(1).encrypt_code, 12);
+  EXPECT_EQ(record(2).code(), "CD34");
+  EXPECT_TRUE(st.activevendor.empty());  // the new vendor is not made active
+}
+
+TEST_F(VendorScreens, CancelAndUnsafeCodesWriteNothing) {
+  const std::string before = vendor_file();
+  const std::vector<std::vector<tui::Event>> scripts = {
+      tui::type("ab12") + keys_of({keys::kEsc}),
+      tui::type("ab12") + keys_of({keys::alt_key('C')}),
+      tui::type("../x") + keys_of({keys::kF10}),
+      tui::type("con") + keys_of({keys::kF10}),
+  };
+  for (const auto& script : scripts) ASSERT_TRUE(run(screens::Create_Vendor, script));
+  EXPECT_EQ(vendor_file(), before);
+  EXPECT_FALSE(dir.exists("AB12"));
+  EXPECT_FALSE(dir.exists("CON"));
+  EXPECT_FALSE(dir.exists("../X"));
+}
+
+TEST_F(VendorScreens, IntegerFieldsHoldSixteenBitValues) {
+  ASSERT_TRUE(run(screens::Create_Vendor, tui::type("BIG") + keys_of({keys::kTab, keys::kTab, keys::kCtrlY}) +
+                                              tui::type("99999") + keys_of({keys::kF10})));
+  EXPECT_EQ(record(1).lastord, 9999);
+  EXPECT_FALSE(term.beeps().empty());
+}
+
+TEST_F(VendorScreens, CopyOnNewVendorPastesIntoEditVendor) {
+  add("ONE", "One");
+  // New Vendor: fill name and Mail To, copy (the box is dismissed), cancel.
+  ASSERT_TRUE(run(screens::Create_Vendor,
+                  keys_of({keys::kTab, keys::kTab, keys::kTab}) + tui::type("Copied name") +
+                      keys_of({keys::kTab}) + tui::type("Copied to") +
+                      keys_of({keys::kF4, keys::kEnter, keys::kEsc})));
+  EXPECT_EQ(st.clip.currentclip, editor::VENDORSCR);
+  const std::string before = vendor_file();
+  // Edit Vendor: pick ONE, paste, check the screen, then save.
+  ASSERT_FALSE(run(screens::Edit_Vendor, keys_of({keys::kEnter, keys::kF5})));
+  EXPECT_EQ(term.last_drawn().text(20, 10, 11), "Copied name");
+  EXPECT_EQ(vendor_file(), before);  // nothing written before Save
+  ASSERT_TRUE(run(screens::Edit_Vendor, keys_of({keys::kEnter, keys::kF5, keys::kF10})));
+  EXPECT_EQ(record(1).vendor_name, "Copied name");
+  EXPECT_EQ(record(1).toname, "Copied to");
+  EXPECT_EQ(record(1).code(), "ONE");
+}
+
+TEST_F(VendorScreens, PastingAnotherKindOnTheVendorFormIsRefused) {
+  st.clip.currentclip = editor::SHIPPERSCR;
+  ASSERT_FALSE(run(screens::Create_Vendor, keys_of({keys::kF5})));
+  EXPECT_TRUE(shows(term.last_drawn(), " Clipboard Error "));
+}
+
+TEST_F(VendorScreens, EditRewritesOnlyThePickedRecord) {
+  add("A1", "First");
+  add("B2", "Second");
+  add("C3", "Third");
+  add("D4", "Fourth");
+  const std::string before = vendor_file();
+  ASSERT_TRUE(run(screens::Edit_Vendor, keys_of({keys::kDown, keys::kDown, keys::kEnter, keys::kTab, keys::kCtrlY}) +
+                                            tui::type("321") + keys_of({keys::alt_key('S')})));
+  const std::string after = vendor_file();
+  ASSERT_EQ(after.size(), before.size());
+  const std::size_t r3 = 3 * catalogue::kVendorSize;
+  EXPECT_EQ(after.substr(0, r3), before.substr(0, r3));
+  EXPECT_EQ(after.substr(r3 + catalogue::kVendorSize), before.substr(r3 + catalogue::kVendorSize));
+  EXPECT_EQ(record(3).lastord, 321);
+  EXPECT_EQ(record(3).code(), "C3");
+  EXPECT_EQ(record(3).vendor_name, "Third");
+}
+
+TEST_F(VendorScreens, EditCancelAndLeavingThePickListWriteNothing) {
+  add("A1", "First");
+  const std::string before = vendor_file();
+  ASSERT_TRUE(run(screens::Edit_Vendor, keys_of({keys::kEnter, keys::kTab}) + tui::type("x") +
+                                            keys_of({keys::kEsc})));
+  ASSERT_TRUE(run(screens::Edit_Vendor, keys_of({keys::kEsc})));
+  EXPECT_EQ(vendor_file(), before);
+}
+
+class DeleteVendor : public VendorScreens {
+ protected:
+  void SetUp() override {
+    add("A1", "First");
+    add("B2", "Second");
+    add("C3", "Third");
+  }
+  // The confirmation box for the first vendor, left open.
+  tui::Screen confirmation() {
+    EXPECT_FALSE(run(screens::Delete_Vendor, keys_of({keys::kEnter})));
+    return term.last_drawn();
+  }
+};
+
+TEST_F(DeleteVendor, ConfirmationBox) {
+  tui::Screen s = confirmation();
+  EXPECT_TRUE(shows(s, " Please Confirm "));
+  EXPECT_TRUE(shows(s, " You are about to delete the vendor; "));
+  EXPECT_TRUE(shows(s, std::string(19, ' ') + "A1" + std::string(19, ' ')));
+  EXPECT_TRUE(shows(s, " Are you sure you want to do this?"));
+  EXPECT_TRUE(shows(s, "  Yes  "));
+  EXPECT_TRUE(shows(s, "  No  "));
+}
+
+TEST_F(DeleteVendor, OnlyNoAndEscKeepTheVendor) {
+  tui::Screen box = confirmation();
+  int no_x = 0, no_y = 0;
+  for (int y = 1; y <= 25 && !no_x; ++y)
+    if (auto at = box.row(y).find("  No  "); at != std::string::npos) {
+      no_x = static_cast<int>(at) + 3;
+      no_y = y;
+    }
+  ASSERT_NE(no_x, 0);
+  const std::string before = vendor_file();
+  for (tui::Event answer : {tui::key(keys::alt_key('N')), tui::key(keys::kEsc), tui::click(no_x, no_y)}) {
+    ASSERT_TRUE(run(screens::Delete_Vendor, {tui::key(keys::kEnter), answer}));
+    EXPECT_EQ(vendor_file(), before);
+  }
+  ASSERT_TRUE(run(screens::Delete_Vendor, keys_of({keys::kEnter, keys::alt_key('Y')})));
+  EXPECT_EQ(vendor_file().size(), 3 * catalogue::kVendorSize);
+  EXPECT_EQ(record(1).code(), "B2");  // the others moved down
+  EXPECT_EQ(record(2).code(), "C3");
+  ASSERT_TRUE(run(screens::Delete_Vendor, keys_of({keys::kDown, keys::kEnter, keys::kF10})));
+  EXPECT_EQ(vendor_file().size(), 2 * catalogue::kVendorSize);  // the last one: cut by 119 bytes
+  EXPECT_EQ(record(1).code(), "B2");
+  EXPECT_TRUE(dir.exists("A1/koraven.cat"));  // directories stay
+  EXPECT_TRUE(dir.exists("C3/koraven.cat"));
+}
+
+TEST_F(DeleteVendor, DeletingTheActiveVendorLeavesNoneActive) {
+  st.activevendor = "B2";
+  ASSERT_TRUE(run(screens::Delete_Vendor, keys_of({keys::kEnter, keys::alt_key('Y')})));
+  EXPECT_EQ(st.activevendor, "B2");
+  EXPECT_EQ(ui.screen.text(65, 1, 10), "Vendor: B2");
+  ASSERT_TRUE(run(screens::Delete_Vendor, keys_of({keys::kEnter, keys::alt_key('Y')})));
+  EXPECT_EQ(st.activevendor, "");
+  EXPECT_EQ(ui.screen.text(65, 1, 10), "Vendor:   ");  // the top line shows none
+}
+
+}  // namespace
