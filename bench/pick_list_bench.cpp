@@ -26,17 +26,17 @@ std::vector<std::string> product_lines(int n) {
   return lines;
 }
 
-tui::PickListSpec product_spec(int start) {
-  tui::PickListSpec spec;
-  spec.x1 = 4;
-  spec.y1 = 3;
-  spec.x2 = 76;
-  spec.y2 = 21;
-  spec.title = " Select a Product ";
-  spec.column_width = 71;
-  spec.ends_on_insert = true;
-  spec.start = start;
-  return spec;
+tui::PickListOptions product_list(int start) {
+  tui::PickListOptions options;
+  options.x1 = 4;
+  options.y1 = 3;
+  options.x2 = 76;
+  options.y2 = 21;
+  options.title = " Select a Product ";
+  options.column_width = 71;
+  options.ends_on_insert = true;
+  options.start = start;
+  return options;
 }
 
 void BM_PickListOpenPageClose(benchmark::State& state) {
@@ -49,7 +49,7 @@ void BM_PickListOpenPageClose(benchmark::State& state) {
     term.add(tui::key(tui::keys::kEnd));
     term.add(tui::key(tui::keys::kEsc));
     tui::Ui ui(term);
-    tui::PickResult r = tui::run_pick_list(ui, product_spec(kEntries), lines);
+    tui::PickResult r = tui::run_pick_list(ui, product_list(kEntries), lines);
     benchmark::DoNotOptimize(r);
   }
   // Each event is one redraw of the list.
@@ -64,7 +64,7 @@ void BM_PickListTypedSearchWholeList(benchmark::State& state) {
     term.add(tui::key('z'));
     term.add(tui::key(tui::keys::kEnter));
     tui::Ui ui(term);
-    tui::PickResult r = tui::run_pick_list(ui, product_spec(1), lines);
+    tui::PickResult r = tui::run_pick_list(ui, product_list(1), lines);
     if (r.entry != kEntries) state.SkipWithError("typed search missed the last entry");
   }
 }

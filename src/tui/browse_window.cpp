@@ -13,14 +13,14 @@ constexpr int kWheelRows = 3;
 
 class Browser {
  public:
-  Browser(Ui& ui, const BrowseSpec& spec, const std::vector<std::string>& lines)
+  Browser(Ui& ui, const BrowseOptions& options, const std::vector<std::string>& lines)
       : ui_(ui),
         lines_(lines),
-        window_(ui, spec.x1, spec.y1, spec.x2, spec.y2, spec.title, spec.border),
+        window_(ui, options.x1, options.y1, options.x2, options.y2, options.title, options.border),
         count_(static_cast<int>(lines.size())) {
-    if (spec.colors) window_.set_colors(*spec.colors);
-    window_.set_shadow(spec.shadow);
-    window_.set_close_icon(spec.close_icon);
+    if (options.colors) window_.set_colors(*options.colors);
+    window_.set_shadow(options.shadow);
+    window_.set_close_icon(options.close_icon);
     rows_ = std::max(1, window_.body_y2() - window_.body_y1() + 1);
   }
 
@@ -109,8 +109,8 @@ class Browser {
 
 }  // namespace
 
-BrowseEnd run_browse(Ui& ui, const BrowseSpec& spec, const std::vector<std::string>& lines) {
-  return Browser(ui, spec, lines).run();
+BrowseEnd run_browse(Ui& ui, const BrowseOptions& options, const std::vector<std::string>& lines) {
+  return Browser(ui, options, lines).run();
 }
 
 }  // namespace tui

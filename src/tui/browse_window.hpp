@@ -4,11 +4,11 @@
 // the mouse wheel scroll; Esc or the close icon end it. What it covered is
 // put back before it returns.
 //
-//   BrowseSpec spec;
-//   spec.x1 = 1; spec.y1 = 2; spec.x2 = 80; spec.y2 = 25;
-//   spec.title = " Help ";
-//   spec.colors = WindowColors{0x5F, 0x5E, 0x5D, 0x5B};
-//   run_browse(ui, spec, lines);
+//   BrowseOptions options;
+//   options.x1 = 1; options.y1 = 2; options.x2 = 80; options.y2 = 25;
+//   options.title = " Help ";
+//   options.colors = WindowColors{0x5F, 0x5E, 0x5D, 0x5B};
+//   run_browse(ui, options, lines);
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +21,7 @@ namespace tui {
 
 enum class BrowseEnd { Escape, Close };
 
-struct BrowseSpec {
+struct BrowseOptions {
   // The window's corners, border included.
   int x1 = 1, y1 = 1, x2 = 80, y2 = 25;
   std::string title;
@@ -33,6 +33,6 @@ struct BrowseSpec {
   bool close_icon = true;
 };
 
-BrowseEnd run_browse(Ui& ui, const BrowseSpec& spec, const std::vector<std::string>& lines);
+BrowseEnd run_browse(Ui& ui, const BrowseOptions& options, const std::vector<std::string>& lines);
 
 }  // namespace tui

@@ -24,19 +24,19 @@ bool starts_with_nocase(std::string_view text, std::string_view prefix) {
 
 class PickList {
  public:
-  PickList(Ui& ui, const PickListSpec& spec, const std::vector<std::string>& lines)
+  PickList(Ui& ui, const PickListOptions& options, const std::vector<std::string>& lines)
       : ui_(ui),
-        spec_(spec),
+        options_(options),
         lines_(lines),
-        window_(ui, spec.x1, spec.y1, spec.x2, spec.y2, spec.title, spec.border),
+        window_(ui, options.x1, options.y1, options.x2, options.y2, options.title, options.border),
         count_(static_cast<int>(lines.size())) {
-    if (spec.colors) window_.set_colors(*spec.colors);
-    window_.set_shadow(spec.shadow);
-    window_.set_close_icon(spec.close_icon && spec.ends_on_close);
+    if (options.colors) window_.set_colors(*options.colors);
+    window_.set_shadow(options.shadow);
+    window_.set_close_icon(options.close_icon && options.ends_on_close);
     rows_ = std::max(1, window_.body_y2() - window_.body_y1() + 1);
     int body = window_.body_x2() - window_.body_x1() + 1;
-    width_ = spec.column_width > 0 ? std::min(spec.column_width, body) : body;
-    place_start(spec.start);
+    width_ = options.column_width > 0 ? std::min(options.column_width, body) : body;
+    place_start(options.start);
   }
 
   PickResult run() {
@@ -108,7 +108,7 @@ class PickList {
       int y = window_.body_y1() + r;
       int entry = top_ + r;
       s.fill(window_.body_x1(), y, window_.body_x2(), y, ' ', c.body);
-      Attr attr = entry == hi_ ? spec_.highlighted : spec_.normal;
+      Attr attr = entry == hi_ ? options_.highlighted : options_.normal;
       s.fill(window_.body_x1(), y, window_.body_x1() + width_ - 1, y, ' ', attr);
       if (entry >= 1 && entry <= count_) {
         const std::string& line = lines_[static_cast<std::size_t>(entry - 1)];
@@ -146,13 +146,13 @@ class PickList {
   std::optional<PickEnd> handle_key(const Event& e) {
     switch (e.key) {
       case keys::kEnter:
-        if (spec_.ends_on_enter) return PickEnd::Enter;
+        if (options_.ends_on_enter) return PickEnd::Enter;
         break;
       case keys::kEsc:
-        if (spec_.ends_on_escape) return PickEnd::Escape;
+        if (options_.ends_on_escape) return PickEnd::Escape;
         break;
       case keys::kIns:
-        if (spec_.ends_on_insert) return PickEnd::Insert;
+        if (options_.ends_on_insert) return PickEnd::Insert;
         break;
       case keys::kUp: move_to(hi_ - 1); break;
       case keys::kDown: move_to(hi_ + 1); break;
@@ -171,7 +171,7 @@ class PickList {
   }
 
   std::optional<PickEnd> handle_click(const Event& e, std::optional<Event>& pending) {
-    if (window_.close_icon_hit(e.x, e.y)) return spec_.ends_on_close ? std::optional(PickEnd::Close) : std::nullopt;
+    if (window_.close_icon_hit(e.x, e.y)) return options_.ends_on_close ? std::optional(PickEnd::Close) : std::nullopt;
     if (has_scroll_bar()) {
       ScrollHit hit = scroll_hit(scroll_bar(), hi_, count_, e.x, e.y);
       switch (hit) {
@@ -197,15 +197,15 @@ class PickList {
     int entry = top_ + (e.y - window_.body_y1());
     if (entry > count_) return std::nullopt;
     move_to(entry);
-    if (e.double_click && spec_.ends_on_enter) return PickEnd::Enter;
+    if (e.double_click && options_.ends_on_enter) return PickEnd::Enter;
     return std::nullopt;
   }
 
   std::optional<PickEnd> handle(const Event& e, std::optional<Event>& pending) {
     if (e.kind == EventKind::Key || e.kind == EventKind::MouseDown) {
-      if (spec_.key_hook) {
+      if (options_.key_hook) {
         int key = e.kind == EventKind::Key ? e.key : keys::kLeftClick;
-        HookAnswer answer = spec_.key_hook(key, e.x, e.y, hi_);
+        HookAnswer answer = options_.key_hook(key, e.x, e.y, hi_);
         // A hook may have drawn over the list (a help window); it is drawn
         // again before the next event either way.
         if (answer == HookAnswer::End) return PickEnd::Hook;
@@ -219,7 +219,7 @@ class PickList {
   }
 
   Ui& ui_;
-  const PickListSpec& spec_;
+  const PickListOptions& options_;
   const std::vector<std::string>& lines_;
   Window window_;
   int count_;
@@ -233,8 +233,8 @@ class PickList {
 
 }  // namespace
 
-PickResult run_pick_list(Ui& ui, const PickListSpec& spec, const std::vector<std::string>& lines) {
-  return PickList(ui, spec, lines).run();
+PickResult run_pick_list(Ui& ui, const PickListOptions& options, const std::vector<std::string>& lines) {
+  return PickList(ui, options, lines).run();
 }
 
 }  // namespace tui

@@ -5,17 +5,17 @@
 // Only the rows in view are drawn, so a list of 32767 entries opens and
 // scrolls as fast as a short one.
 //
-//   PickListSpec spec;
-//   spec.x1 = 14; spec.y1 = 3; spec.x2 = 66; spec.y2 = 21;
-//   spec.title = " Select a Shipper ";
-//   spec.column_width = 51;
-//   spec.ends_on_insert = true;
-//   spec.start = last_pick;
-//   spec.key_hook = [&](int key, int, int, int) {
+//   PickListOptions options;
+//   options.x1 = 14; options.y1 = 3; options.x2 = 66; options.y2 = 21;
+//   options.title = " Select a Shipper ";
+//   options.column_width = 51;
+//   options.ends_on_insert = true;
+//   options.start = last_pick;
+//   options.key_hook = [&](int key, int, int, int) {
 //     if (key == keys::kF1) show_help(13);
 //     return HookAnswer::Pass;
 //   };
-//   PickResult r = run_pick_list(ui, spec, lines);
+//   PickResult r = run_pick_list(ui, options, lines);
 //   // r.entry counts from 1; r.ended says Enter, Escape, Insert, Close or Hook.
 #include <functional>
 #include <optional>
@@ -46,7 +46,7 @@ enum class HookAnswer {
 // the highlighted entry (from 1).
 using PickKeyHook = std::function<HookAnswer(int key, int x, int y, int highlighted)>;
 
-struct PickListSpec {
+struct PickListOptions {
   // The window's corners, border included.
   int x1 = 1, y1 = 2, x2 = 80, y2 = 24;
   std::string title;
@@ -80,6 +80,6 @@ struct PickResult {
   int key = 0;    // the key that ended the list (513 for a click)
 };
 
-PickResult run_pick_list(Ui& ui, const PickListSpec& spec, const std::vector<std::string>& lines);
+PickResult run_pick_list(Ui& ui, const PickListOptions& options, const std::vector<std::string>& lines);
 
 }  // namespace tui

@@ -12,7 +12,7 @@
 namespace {
 
 using tui::BrowseEnd;
-using tui::BrowseSpec;
+using tui::BrowseOptions;
 using tui::Event;
 using tui::Screen;
 namespace keys = tui::keys;
@@ -31,15 +31,15 @@ std::vector<std::string> text_lines(int n) {
 
 // The help viewer's window: the whole screen below the top line, so the
 // body holds rows 3 to 24, 22 lines, columns 2 to 79.
-BrowseSpec help_spec() {
-  BrowseSpec spec;
-  spec.x1 = 1;
-  spec.y1 = 2;
-  spec.x2 = 80;
-  spec.y2 = 25;
-  spec.title = " Help (Press [ESC] to end help) ";
-  spec.colors = tui::WindowColors{0x5F, 0x5E, 0x5D, 0x5B};
-  return spec;
+BrowseOptions help_window() {
+  BrowseOptions options;
+  options.x1 = 1;
+  options.y1 = 2;
+  options.x2 = 80;
+  options.y2 = 25;
+  options.title = " Help (Press [ESC] to end help) ";
+  options.colors = tui::WindowColors{0x5F, 0x5E, 0x5D, 0x5B};
+  return options;
 }
 
 constexpr int kRows = 22;
@@ -54,10 +54,10 @@ struct BrowseFixture : ::testing::Test {
     ui.screen.write(2, 1, "top line", 0x70);
   }
 
-  Screen shown(const BrowseSpec& spec, const std::vector<std::string>& lines,
+  Screen shown(const BrowseOptions& options, const std::vector<std::string>& lines,
                const std::vector<Event>& events = {}) {
     term.add(events);
-    EXPECT_THROW(tui::run_browse(ui, spec, lines), tui::ScriptExhausted);
+    EXPECT_THROW(tui::run_browse(ui, options, lines), tui::ScriptExhausted);
     return term.last_drawn();
   }
 };
@@ -65,7 +65,7 @@ struct BrowseFixture : ::testing::Test {
 TEST_F(BrowseFixture, DrawsLinesTitleAndScrollBarInTheGivenColours) {
   std::vector<std::string> lines = text_lines(40);
   lines[1] = std::string(100, 'w');  // longer than the body: cut at the border
-  Screen s = shown(help_spec(), lines);
+  Screen s = shown(help_window(), lines);
   EXPECT_EQ(s.row(1).substr(0, 10), "\xB0top line\xB0");  // row 1 untouched
   EXPECT_EQ(s.at(1, 2).ch, 0xDA);
   EXPECT_EQ(s.at(1, 2).attr, 0x5F);
@@ -117,7 +117,7 @@ TEST_F(BrowseFixture, KeysWheelAndScrollBarMoveTheView) {
     tui::Ui u{t};
     const auto lines = text_lines(c.count);
     t.add(c.events);
-    EXPECT_THROW(tui::run_browse(u, help_spec(), lines), tui::ScriptExhausted);
+    EXPECT_THROW(tui::run_browse(u, help_window(), lines), tui::ScriptExhausted);
     char expected[32];
     std::snprintf(expected, sizeof expected, "line %03d", c.top);
     EXPECT_EQ(t.last_drawn().text(2, kFirstRow, 8), expected);
@@ -126,7 +126,7 @@ TEST_F(BrowseFixture, KeysWheelAndScrollBarMoveTheView) {
 
 TEST_F(BrowseFixture, HoldingTheDownArrowKeepsScrolling) {
   // The button stays down and no event comes: the view runs on to the end.
-  Screen s = shown(help_spec(), text_lines(100), {tui::click(80, 24)});
+  Screen s = shown(help_window(), text_lines(100), {tui::click(80, 24)});
   EXPECT_EQ(s.text(2, kFirstRow, 8), "line 079");
   EXPECT_GT(term.slept_ms(), 0);
 }
@@ -151,14 +151,14 @@ TEST_F(BrowseFixture, EscOrCloseIconEndsAndPutsTheScreenBack) {
     u.screen.set_cursor_shape(tui::CursorShape::Underline);
     Screen before = u.screen;
     t.add(c.events);
-    EXPECT_EQ(tui::run_browse(u, help_spec(), text_lines(50)), c.ended);
+    EXPECT_EQ(tui::run_browse(u, help_window(), text_lines(50)), c.ended);
     EXPECT_EQ(t.pending(), 0u);
     EXPECT_EQ(u.screen, before);
   }
 }
 
 TEST_F(BrowseFixture, EmptyTextShowsAnEmptyWindow) {
-  Screen s = shown(help_spec(), {}, {k(keys::kDown), k(keys::kEnd)});
+  Screen s = shown(help_window(), {}, {k(keys::kDown), k(keys::kEnd)});
   EXPECT_EQ(s.text(2, kFirstRow, 78), std::string(78, ' '));
   EXPECT_EQ(s.at(80, 4).ch, 0xDB);
 }

@@ -14,7 +14,7 @@ namespace {
 using tui::Event;
 using tui::HookAnswer;
 using tui::PickEnd;
-using tui::PickListSpec;
+using tui::PickListOptions;
 using tui::PickResult;
 using tui::Screen;
 namespace keys = tui::keys;
@@ -40,18 +40,18 @@ std::vector<std::string> numbered(int n) {
 
 // The shipper list's window: columns 14 to 66, rows 3 to 21, so 17 rows of
 // entries (rows 4 to 20) in a body 51 wide (columns 15 to 65).
-PickListSpec shipper_spec() {
-  PickListSpec spec;
-  spec.x1 = 14;
-  spec.y1 = 3;
-  spec.x2 = 66;
-  spec.y2 = 21;
-  spec.title = " Select a Shipper ";
-  spec.column_width = 51;
-  spec.normal = 0x70;
-  spec.highlighted = 0x1F;
-  spec.ends_on_insert = true;
-  return spec;
+PickListOptions shipper_list() {
+  PickListOptions options;
+  options.x1 = 14;
+  options.y1 = 3;
+  options.x2 = 66;
+  options.y2 = 21;
+  options.title = " Select a Shipper ";
+  options.column_width = 51;
+  options.normal = 0x70;
+  options.highlighted = 0x1F;
+  options.ends_on_insert = true;
+  return options;
 }
 
 constexpr int kFirstRow = 4;
@@ -62,24 +62,24 @@ struct PickFixture : ::testing::Test {
 
   void SetUp() override { ui.screen.fill(1, 1, 80, 25, 0xB0, 0x71); }
 
-  PickResult run(const PickListSpec& spec, const std::vector<std::string>& lines,
+  PickResult run(const PickListOptions& options, const std::vector<std::string>& lines,
                  const std::vector<Event>& events) {
     term.add(events);
-    return tui::run_pick_list(ui, spec, lines);
+    return tui::run_pick_list(ui, options, lines);
   }
 
   // The list as the sysop saw it when the script ran dry.
-  Screen shown(const PickListSpec& spec, const std::vector<std::string>& lines,
+  Screen shown(const PickListOptions& options, const std::vector<std::string>& lines,
                const std::vector<Event>& events = {}) {
     term.add(events);
-    EXPECT_THROW(tui::run_pick_list(ui, spec, lines), tui::ScriptExhausted);
+    EXPECT_THROW(tui::run_pick_list(ui, options, lines), tui::ScriptExhausted);
     return term.last_drawn();
   }
 };
 
 TEST_F(PickFixture, DrawsWindowEntriesAndBarInTheGivenColours) {
   std::vector<std::string> lines = {"UPS Ground", "Will call", ""};
-  Screen s = shown(shipper_spec(), lines);
+  Screen s = shown(shipper_list(), lines);
   EXPECT_EQ(s.at(14, 3).ch, 0xDA);
   EXPECT_EQ(s.text(31, 3, 18), " Select a Shipper ");
   EXPECT_EQ(s.text(16, 3, 3), "[\xFE]");
@@ -111,12 +111,12 @@ TEST_F(PickFixture, ColumnWidthLimitsTheBarAndCutsLongLines) {
     SCOPED_TRACE(c.name);
     tui::ScriptTerminal t;
     tui::Ui u{t};
-    PickListSpec spec = shipper_spec();
-    spec.x1 = c.x1;
-    spec.x2 = c.x2;
-    spec.column_width = c.column;
-    spec.colors = tui::WindowColors{0x7F, 0x17, 0x72, 0x74};
-    EXPECT_THROW(tui::run_pick_list(u, spec, lines), tui::ScriptExhausted);
+    PickListOptions options = shipper_list();
+    options.x1 = c.x1;
+    options.x2 = c.x2;
+    options.column_width = c.column;
+    options.colors = tui::WindowColors{0x7F, 0x17, 0x72, 0x74};
+    EXPECT_THROW(tui::run_pick_list(u, options, lines), tui::ScriptExhausted);
     const Screen& s = t.last_drawn();
     EXPECT_EQ(s.at(c.bar_last, kFirstRow).ch, 'x');
     EXPECT_EQ(s.at(c.bar_last, kFirstRow).attr, 0x1F);
@@ -142,10 +142,10 @@ TEST_F(PickFixture, StartingEntryBelowTheFirstScreenfulBecomesTheTopRow) {
     SCOPED_TRACE(c.start);
     tui::ScriptTerminal t;
     tui::Ui u{t};
-    PickListSpec spec = shipper_spec();
-    spec.start = c.start;
+    PickListOptions options = shipper_list();
+    options.start = c.start;
     t.add(k(keys::kEnter));
-    PickResult r = tui::run_pick_list(u, spec, lines);
+    PickResult r = tui::run_pick_list(u, options, lines);
     EXPECT_EQ(r.entry, c.entry);
     EXPECT_EQ(r.top, c.top);
     const Screen& s = t.last_drawn();
@@ -155,9 +155,9 @@ TEST_F(PickFixture, StartingEntryBelowTheFirstScreenfulBecomesTheTopRow) {
     EXPECT_EQ(s.text(15, kFirstRow, 11), lines[static_cast<std::size_t>(c.top - 1)]);
   }
   // Entry 25 of 30 on top: the six last entries, then empty rows.
-  PickListSpec spec = shipper_spec();
-  spec.start = 25;
-  Screen s = shown(spec, lines);
+  PickListOptions options = shipper_list();
+  options.start = 25;
+  Screen s = shown(options, lines);
   EXPECT_EQ(s.text(15, kFirstRow + 5, 11), "Entry 00030");
   EXPECT_EQ(s.text(15, kFirstRow + 6, 11), std::string(11, ' '));
 }
@@ -193,11 +193,11 @@ TEST_F(PickFixture, KeysMoveTheBarAndScroll) {
     SCOPED_TRACE(c.name);
     tui::ScriptTerminal t;
     tui::Ui u{t};
-    PickListSpec spec = shipper_spec();
-    spec.start = c.start;
+    PickListOptions options = shipper_list();
+    options.start = c.start;
     t.add(c.events);
     t.add(k(keys::kEnter));
-    PickResult r = tui::run_pick_list(u, spec, lines);
+    PickResult r = tui::run_pick_list(u, options, lines);
     EXPECT_EQ(r.ended, PickEnd::Enter);
     EXPECT_EQ(r.entry, c.entry);
     EXPECT_EQ(r.top, c.top);
@@ -228,10 +228,10 @@ TEST_F(PickFixture, EndsAsConfigured) {
     tui::ScriptTerminal t;
     tui::Ui u{t};
     Screen before = u.screen;
-    PickListSpec spec = shipper_spec();
-    spec.ends_on_insert = c.ends_on_insert;
+    PickListOptions options = shipper_list();
+    options.ends_on_insert = c.ends_on_insert;
     t.add(c.events);
-    PickResult r = tui::run_pick_list(u, spec, lines);
+    PickResult r = tui::run_pick_list(u, options, lines);
     EXPECT_EQ(r.ended, c.ended);
     EXPECT_EQ(r.entry, c.entry);
     EXPECT_EQ(r.key, c.key);
@@ -241,22 +241,22 @@ TEST_F(PickFixture, EndsAsConfigured) {
 }
 
 TEST_F(PickFixture, WithoutEnterADoubleClickOnlyMovesTheBar) {
-  PickListSpec spec = shipper_spec();
-  spec.ends_on_enter = false;
-  Screen s = shown(spec, numbered(5), {tui::double_click(40, kFirstRow + 3), k(keys::kEnter)});
+  PickListOptions options = shipper_list();
+  options.ends_on_enter = false;
+  Screen s = shown(options, numbered(5), {tui::double_click(40, kFirstRow + 3), k(keys::kEnter)});
   EXPECT_EQ(s.at(15, kFirstRow + 3).attr, 0x1F);
 }
 
 TEST_F(PickFixture, KeyHookSeesKeysFirstAndMayConsumeOrEnd) {
   std::vector<std::pair<int, int>> seen;  // key, highlighted entry
-  PickListSpec spec = shipper_spec();
-  spec.key_hook = [&](int key, int, int, int highlighted) {
+  PickListOptions options = shipper_list();
+  options.key_hook = [&](int key, int, int, int highlighted) {
     seen.emplace_back(key, highlighted);
     if (key == keys::kEnter) return HookAnswer::Handled;
     if (key == keys::kF9) return HookAnswer::End;
     return HookAnswer::Pass;
   };
-  PickResult r = run(spec, numbered(5), {k(keys::kDown), k(keys::kF1), k(keys::kEnter), tui::click(30, kFirstRow + 3), k(keys::kF9)});
+  PickResult r = run(options, numbered(5), {k(keys::kDown), k(keys::kF1), k(keys::kEnter), tui::click(30, kFirstRow + 3), k(keys::kF9)});
   EXPECT_EQ(r.ended, PickEnd::Hook);
   EXPECT_EQ(r.key, keys::kF9);
   EXPECT_EQ(r.entry, 4);
@@ -266,12 +266,12 @@ TEST_F(PickFixture, KeyHookSeesKeysFirstAndMayConsumeOrEnd) {
 }
 
 TEST_F(PickFixture, HookThatPaintsOverTheListGetsTheListBack) {
-  PickListSpec spec = shipper_spec();
-  spec.key_hook = [&](int key, int, int, int) {
+  PickListOptions options = shipper_list();
+  options.key_hook = [&](int key, int, int, int) {
     if (key == keys::kF1) ui.screen.fill(1, 1, 80, 25, '?', 0x5E);  // an unkind help window
     return HookAnswer::Pass;
   };
-  Screen s = shown(spec, numbered(3), {k(keys::kF1)});
+  Screen s = shown(options, numbered(3), {k(keys::kF1)});
   EXPECT_EQ(s.text(15, kFirstRow, 11), "Entry 00001");
   EXPECT_EQ(s.at(15, kFirstRow).attr, 0x1F);
 }
@@ -301,7 +301,7 @@ TEST_F(PickFixture, TypedLettersJumpToMatchingEntries) {
     tui::Ui u{t};
     t.add(c.events);
     t.add(k(keys::kEnter));
-    PickResult r = tui::run_pick_list(u, shipper_spec(), lines);
+    PickResult r = tui::run_pick_list(u, shipper_list(), lines);
     EXPECT_EQ(r.entry, c.entry);
     EXPECT_EQ(t.beeps().size(), c.beeps);
   }
@@ -309,32 +309,32 @@ TEST_F(PickFixture, TypedLettersJumpToMatchingEntries) {
 
 TEST_F(PickFixture, ScrollBarShowsWhereTheBarStands) {
   const auto lines = numbered(30);
-  Screen s = shown(shipper_spec(), lines);
+  Screen s = shown(shipper_list(), lines);
   EXPECT_EQ(s.at(66, 4).ch, 0x1E);
   EXPECT_EQ(s.at(66, 20).ch, 0x1F);
   EXPECT_EQ(s.at(66, 5).ch, 0xDB);
   EXPECT_EQ(s.at(66, 6).ch, 0xB0);
-  PickListSpec spec = shipper_spec();
-  spec.start = 30;
-  Screen end = shown(spec, lines);
+  PickListOptions options = shipper_list();
+  options.start = 30;
+  Screen end = shown(options, lines);
   EXPECT_EQ(end.at(66, 19).ch, 0xDB);
   EXPECT_EQ(end.at(66, 5).ch, 0xB0);
 }
 
 TEST_F(PickFixture, LargestListOpensAtItsEndAndMoves) {
   const auto lines = numbered(32767);
-  PickListSpec spec = shipper_spec();
-  spec.start = 32767;
-  Screen s = shown(spec, lines);
+  PickListOptions options = shipper_list();
+  options.start = 32767;
+  Screen s = shown(options, lines);
   EXPECT_EQ(s.text(15, kFirstRow, 11), "Entry 32767");
-  spec.start = 1;
-  PickResult r = run(spec, lines, {k(keys::kEnd), k(keys::kPgUp), k(keys::kUp), k(keys::kEnter)});
+  options.start = 1;
+  PickResult r = run(options, lines, {k(keys::kEnd), k(keys::kPgUp), k(keys::kUp), k(keys::kEnter)});
   EXPECT_EQ(r.entry, 32767 - 17 - 1);
   EXPECT_EQ(r.top, 32767 - 16 - 17);
 }
 
 TEST_F(PickFixture, EmptyListEndsWithNoEntry) {
-  PickResult r = run(shipper_spec(), {}, {k(keys::kDown), k(keys::kEnd), typed_at('a', 1000), k(keys::kEnter)});
+  PickResult r = run(shipper_list(), {}, {k(keys::kDown), k(keys::kEnd), typed_at('a', 1000), k(keys::kEnter)});
   EXPECT_EQ(r.ended, PickEnd::Enter);
   EXPECT_EQ(r.entry, 0);
 }
