@@ -5,8 +5,11 @@
 
 #include "catalogue/product_file.hpp"
 #include "catalogue/ship_pay_files.hpp"
+#include "control/forms/control_forms.hpp"
 #include "editor/command_codes.hpp"
+#include "editor/help_entry.hpp"
 #include "editor/shell_frame.hpp"
+#include "screens/vendor_forms.hpp"
 #include "screens/vendor_select.hpp"
 
 namespace editor {
@@ -35,6 +38,19 @@ void sort_paymethods(EditorState& st, tui::Ui& ui) {
 
 void select_vendor(EditorState& st, tui::Ui& ui) { screens::Choose_Vendor(st, ui, ""); }
 
+// The control-file forms live below the editor (the installer has its own),
+// so the editor lends them its root, frame and help hook.
+template <void (*Screen)(control::forms::ControlFormHost&),
+          void (*Help)(const EditorState&, tui::Ui&, std::uint16_t)>
+void control_form(EditorState& st, tui::Ui& ui) {
+  control::forms::ControlFormHost host{
+      ui, st.korvdir, st.currentscreen,
+      [&](int id) { Help(st, ui, static_cast<std::uint16_t>(id)); },
+      [&] { editor_frame(st, ui).ClearBottom(); },
+      [&] { editor_frame(st, ui).ClearDesktop(); }};
+  Screen(host);
+}
+
 struct Command {
   int code;
   CommandScreen screen;
@@ -49,12 +65,12 @@ constexpr std::array kCommands{
     Command{cmd::EditPayMethods, nullptr},  // payment-method list
     Command{cmd::SortPayMethods, sort_paymethods},
     Command{cmd::SelectVendor, select_vendor},
-    Command{cmd::NewVendor, nullptr},       // Create_Vendor
-    Command{cmd::DeleteVendor, nullptr},    // Delete_Vendor
-    Command{cmd::EditQtx, nullptr},         // Edit_QTX
-    Command{cmd::EditQtxSend, nullptr},     // Edit_QTXSEND
-    Command{cmd::EditVendor, nullptr},      // Edit_Vendor
-    Command{cmd::EditFido, nullptr},        // Edit_FIDO
+    Command{cmd::NewVendor, screens::Create_Vendor},
+    Command{cmd::DeleteVendor, screens::Delete_Vendor},
+    Command{cmd::EditQtx, control_form<control::forms::Edit_QTX, QTXHelp>},
+    Command{cmd::EditQtxSend, control_form<control::forms::Edit_QTXSEND, QTXSENDHelp>},
+    Command{cmd::EditVendor, screens::Edit_Vendor},
+    Command{cmd::EditFido, control_form<control::forms::Edit_FIDO, FidoEdHelp>},
 };
 
 }  // namespace
