@@ -188,6 +188,14 @@ int MenuBar::run(Ui& ui, bool pulled_down) {
   if (!enabled(active_)) step_active(1);
 
   bool open = false;
+  bool dragging = false;
+  // The choosable item of the open submenu under the pointer, 0 when none.
+  auto item_at = [&](int x, int y) {
+    Box b = submenu_box(active_);
+    if (x <= b.x1 || x >= b.x2 || y <= b.y1 || y >= b.y2) return 0;
+    int n = y - b.y1;
+    return menu().item(n).choosable() ? n : 0;
+  };
   // Opening lands the highlight on a choosable item even when the remembered
   // one has since been disabled.
   auto open_active = [&]() {
@@ -271,6 +279,17 @@ int MenuBar::run(Ui& ui, bool pulled_down) {
       continue;
     }
 
+    if (e.kind == EventKind::MouseUp) {
+      // Press on the bar, release on an item: the sysop dragged down the
+      // menu and chose in one stroke.
+      bool chose = dragging && open && item_at(e.x, e.y) != 0;
+      dragging = false;
+      if (chose) {
+        menu().set_active(item_at(e.x, e.y));
+        return finish(menu().item(menu().active()).id);
+      }
+      continue;
+    }
     if (e.kind != EventKind::MouseDown) continue;
     if (int n = bar_item_at(e.x, e.y); n != 0) {
       if (!enabled(n)) continue;
@@ -279,18 +298,17 @@ int MenuBar::run(Ui& ui, bool pulled_down) {
       } else {
         active_ = n;
         open_active();
+        dragging = open;
       }
       continue;
     }
     if (!open) continue;
+    if (int n = item_at(e.x, e.y); n != 0) {
+      menu().set_active(n);
+      return finish(menu().item(n).id);
+    }
     Box b = submenu_box(active_);
-    if (e.x > b.x1 && e.x < b.x2 && e.y > b.y1 && e.y < b.y2) {
-      int n = e.y - b.y1;
-      if (menu().item(n).choosable()) {
-        menu().set_active(n);
-        return finish(menu().item(n).id);
-      }
-    } else if (!(e.x >= b.x1 && e.x <= b.x2 && e.y >= b.y1 && e.y <= b.y2)) {
+    if (!(e.x >= b.x1 && e.x <= b.x2 && e.y >= b.y1 && e.y <= b.y2)) {
       // A click beside an open submenu folds it up, as on any desktop.
       open = false;
     }

@@ -93,6 +93,8 @@ TEST_F(MenuFixture, ChoosesItemsByEveryRoute) {
       {"pulled down: Enter chooses at once", {k(keys::kEnter)}, true, 401, 1, 1},
       // " ~P~roducts " spans columns 12 to 22; its submenu rows start at row 3.
       {"click on a bar item, then on an item", {tui::click(15, 1), tui::click(14, 4)}, false, 202, 2, 2},
+      {"press on the bar, release on an item", {tui::click(15, 1), tui::release(14, 5)}, false, 203, 2, 3},
+      {"a plain click on the bar leaves the submenu open", {tui::click(15, 1), tui::release(15, 1), k(keys::kEnter)}, false, 201, 2, 1},
       {"Esc closes the submenu, the bar stays", {k(keys::kEnter), k(keys::kEsc), k(keys::kRight), k(keys::kEnter), k(keys::kEnter)}, false, 201, 2, 1},
   };
   for (const ChooseCase& c : cases) {
