@@ -37,7 +37,7 @@ void ShowHelp(const EditorState& st, tui::Ui& ui, int n) {
   ui.screen.write(75, 1, number, 0x70);
   frame.BottomHelp("Scroll thru text with the up & down arrows or use the scroll bar");
 
-  tui::BrowseSpec BWin;
+  tui::BrowseOptions BWin;
   BWin.x1 = 1;
   BWin.y1 = 2;
   BWin.x2 = 80;

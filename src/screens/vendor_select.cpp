@@ -31,7 +31,7 @@ std::string PickVendor(const editor::EditorState& st, tui::Ui& ui,
   for (const catalogue::VendorEntry& v : vendor_file.list())
     lines.push_back(vendor_pick_line(v.code, v.name));
 
-  tui::PickListSpec spec;
+  tui::PickListOptions spec;
   spec.x1 = 7;
   spec.y1 = 3;
   spec.x2 = 74;

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "catalogue/product_file.hpp"
+#include "catalogue/product_record.hpp"
+#include "catalogue/shipper_record.hpp"
+#include "editor/app/commands.hpp"
+#include "editor/app/run_editor.hpp"
+#include "editor/product_renumber.hpp"
+#include "editor_fixture.hpp"
+#include "platform/record_file.hpp"
+#include "platform/text.hpp"
+#include "tui/keys.hpp"
+
+namespace {
+
+using edtest::DataRoot;
+using edtest::RecordingTerminal;
+using tui::key;
+namespace keys = tui::keys;
+
+const tui::Event kAltX = key(keys::alt_key('X'));
+
+int run(RecordingTerminal& term, bool full, const char* koraven, const std::string& code = {}) {
+  tui::Ui ui(term);
+  return editor::run_editor_on(ui, full, koraven, code);
+}
+
+// Where a text stands on the screen; (0, 0) when it is not there.
+std::pair<int, int> find(const tui::Screen& s, const std::string& text) {
+  for (int y = 1; y <= tui::Screen::kHeight; ++y)
+    if (std::size_t x = s.row(y).find(text); x != std::string::npos)
+      return {static_cast<int>(x) + 1, y};
+  return {0, 0};
+}
+
+void write_shippers(const std::string& file, const std::vector<std::string>& names) {
+  platform::RecordFile f = platform::RecordFile::create(file, catalogue::kShipperSize);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    catalogue::shippers s = catalogue::new_shipper();
+    s.method = names[i];
+    f.write(i, s.encode());
+  }
+}
+
+std::vector<std::string> shipper_names(const std::string& file) {
+  platform::RecordFile f = platform::RecordFile::open(file, catalogue::kShipperSize);
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < f.count(); ++i) names.push_back(catalogue::shippers::decode(f.read(i)).method);
+  return names;
+}
+
+TEST(EditorMenu, SortShippersRunsAndTheMenuReopensOnIt) {
+  DataRoot root;
+  root.add_vendors({{"ABC", "Books"}});
+  const std::string shipfile = root.korvdir() + "ABC/koraven.shp";
+  write_shippers(shipfile, {"UPS RED", "FEDX", "pound", "UPS"});
+
+  RecordingTerminal term;
+  term.add({key(keys::kEnter), key(keys::alt_key('S')), key('s'), kAltX});
+  EXPECT_EQ(run(term, true, root.koraven().c_str(), "ABC"), 0);
+  EXPECT_EQ(shipper_names(shipfile), (std::vector<std::string>{"FEDX", "pound", "UPS", "UPS RED"}));
+
+  // The menu after the command: Shippers pulled down, Sort Shippers highlighted.
+  const tui::Screen& again = term.waited_on.back();
+  const auto [x, y] = find(again, " Sort Shippers ");
+  ASSERT_NE(y, 0) << edtest::screen_text(again);
+  EXPECT_EQ(again.at(x, y).attr, 0x20);
+  EXPECT_EQ(again.at(x + 1, y).attr, 0x24);  // its hot letter
+  EXPECT_FALSE(term.ever_showed("Sorting.."));  // the Wait window is gone again
+}
+
+TEST(EditorMenu, EscNeverLeavesTheMenuAndAltF4EndsItFromASubmenu) {
+  DataRoot root;
+  root.add_vendors({{"ABC", "Books"}});
+  RecordingTerminal term;
+  term.add({key(keys::kEnter), key(keys::kEsc), key(keys::kEsc), key(keys::alt_key('V')),
+            key(keys::kEsc), key(keys::kEsc), key(keys::alt_key('P')), key(keys::kAltF4)});
+  EXPECT_EQ(run(term, true, root.koraven().c_str(), "ABC"), 0);
+  EXPECT_EQ(term.pending(), 0u);
+  EXPECT_NE(find(term.waited_on.back(), " Edit Categories ").second, 0);
+}
+
+TEST(EditorMenu, CodesWithoutAScreenAreIgnored) {
+  for (int code : {0, 106, 999, -1}) EXPECT_EQ(editor::command_screen(code), nullptr) << code;
+  for (int code : {102, 202, 302, 401}) EXPECT_NE(editor::command_screen(code), nullptr) << code;
+  RecordingTerminal term;
+  tui::Ui ui(term);
+  editor::EditorState st;
+  editor::run_command(st, ui, 999);
+  EXPECT_EQ(term.draws(), 0);
+}
+
+class SingleCatalogue : public testing::Test {
+ protected:
+  void SetUp() override {
+    drive.write("korvprod/korv_ed.hlp", DataRoot::help_file());
+    setenv("KORV_DRIVE_C", drive.path().c_str(), 1);
+  }
+  void TearDown() override { unsetenv("KORV_DRIVE_C"); }
+  testsupport::TempDir drive;
+};
+
+TEST_F(SingleCatalogue, FreshRootMakesItsVendorAndExitsFromProducts) {
+  RecordingTerminal term;
+  term.add({key(keys::kEnter), key('p'), key('x')});
+  EXPECT_EQ(run(term, false, nullptr), 0);  // KORAVEN unset is fine here
+
+  const std::string vnd = drive.read("korvprod/koraven.vnd");
+  ASSERT_EQ(vnd.size(), 2 * 119u);
+  const catalogue::vendors v = catalogue::vendors::decode(vnd.substr(119));
+  EXPECT_EQ(v.code(), "Products");
+  EXPECT_EQ(v.vendor_name, "Products");
+  for (const char* f : {"koraven.cat", "koraven.shp", "koraven.pay", "koraven.cgy", "vendname.msg"})
+    EXPECT_TRUE(drive.exists(std::string("korvprod/products/") + f)) << f;
+
+  EXPECT_EQ(term.waited_on[0].text(34, 5, 14), "P R O D U C T ");
+  const tui::Screen& menu = term.waited_on[2];
+  EXPECT_EQ(find(menu, " Products ").second, 1);
+  EXPECT_LT(find(menu, " Products ").first, find(menu, " Shippers ").first);
+  EXPECT_EQ(find(menu, " Vendors ").second, 0);
+  EXPECT_EQ(find(menu, "Vendor").second, 0);
+  EXPECT_NE(find(menu, " Exit      Alt+X ").second, 0) << edtest::screen_text(menu);
+}
+
+TEST_F(SingleCatalogue, ForeignVendorFileGetsTheCatalogueVendor) {
+  // A vendor file of full mode, holding another vendor only.
+  const std::string korvdir = drive.path() + "/korvprod/";
+  catalogue::VendorFiles files;
+  catalogue::create_vendor_file(korvdir, true, files);
+  catalogue::vendors other;
+  other.vendor_name = "Books";
+  other.set_code("ABC", 3);
+  catalogue::append_vendor(korvdir, other);
+
+  RecordingTerminal term;
+  term.add({key(keys::kEnter), key(keys::alt_key('S')), key('s'), kAltX});
+  EXPECT_EQ(run(term, false, nullptr), 0);
+  const auto vendors = catalogue::read_vendors(korvdir);
+  ASSERT_EQ(vendors.size(), 2u);
+  EXPECT_EQ(platform::upcase(vendors[1].code), "PRODUCTS");
+  // The sort worked on the catalogue's own shipper file.
+  EXPECT_EQ(shipper_names(korvdir + "products/koraven.shp"), (std::vector<std::string>{"New Shipper"}));
+}
+
+TEST(ProductRenumber, OnlyAfterAChangeAndOnlyWhileTheFileExists) {
+  DataRoot root;
+  root.add_vendors({{"ABC", "Books"}});
+  editor::EditorState st;
+  st.korvdir = root.korvdir();
+  catalogue::bind_vendor_files(st.files, root.korvdir() + "ABC/");
+  {
+    platform::RecordFile f = platform::RecordFile::open(st.files.prodfile, catalogue::kProductSize);
+    for (std::int16_t n : {7, 9}) f.write(f.count(), catalogue::new_product(n).encode());
+  }
+  const std::string before = root.dir.read("ABC/koraven.cat");
+  editor::renumber_changed_products(st);
+  EXPECT_EQ(root.dir.read("ABC/koraven.cat"), before);
+
+  st.prodchanged = true;
+  editor::renumber_changed_products(st);
+  platform::RecordFile f = platform::RecordFile::open(st.files.prodfile, catalogue::kProductSize);
+  for (std::size_t i = 0; i < f.count(); ++i)
+    EXPECT_EQ(catalogue::Products::decode(f.read(i)).itemnr, static_cast<std::int16_t>(i + 1));
+
+  std::remove(st.files.prodfile.c_str());  // the vendor was deleted meanwhile
+  EXPECT_NO_THROW(editor::renumber_changed_products(st));
+}
+
+}  // namespace
