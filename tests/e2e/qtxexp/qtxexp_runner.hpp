@@ -1,0 +1,31 @@
+#pragma once
+// Runs build/qtxexp in a data root the way a BBS event does: no arguments,
+// standard output and standard error through pipes, standard input a pipe
+// that never delivers anything, and a deadline so a program that waits for
+// a key fails the test instead of hanging it.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/programs.hpp"
+
+namespace qtxtest {
+
+struct Run {
+  bool in_time = false;
+  int status = -1;  // exit code, -1 when killed by a signal
+  std::string out, err;
+};
+
+struct RunOptions {
+  std::vector<testsupport::EnvChange> env;
+  // A limit on the size of files the program writes (RLIMIT_FSIZE): writes
+  // beyond it fail as on a full disk.
+  std::optional<long> file_size_limit;
+  // A program to start qtxexp through (faketime and its arguments).
+  std::vector<std::string> wrapper;
+};
+
+Run run_qtxexp(const std::string& root, const RunOptions& options = {});
+
+}  // namespace qtxtest

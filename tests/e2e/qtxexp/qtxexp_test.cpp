@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "qtxexp_runner.hpp"
+#include "support/programs.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qtxtest::run_qtxexp;
+using qtxtest::RunOptions;
+
+const char* const kBanner = "QTXEXP - QTX check transactions to dBase III\n";
+const char* const kKept = "Export stopped: no record was stored; daily.txt and trans.seq are kept.\n";
+
+std::string line(std::vector<std::string> values) {
+  values.resize(29);
+  std::string out;
+  for (const std::string& v : values) out += "\"" + v + "\",";
+  return out + "\r\n";
+}
+
+std::string daily_of(int transactions) {
+  std::string d = "\"QTX daily transactions\"\r\n";
+  for (int i = 1; i <= transactions; ++i) d += line({"XXXXX", "S" + std::to_string(i), "", "T", "12/24/24"});
+  return d;
+}
+
+RunOptions on(const char* clock) { return RunOptions{{{"KORV_CLOCK", clock}}, std::nullopt, {}}; }
+
+class QtxexpRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root.write("qtx.ctl", "XXXXX\r\nQTX\\\r\n\r\nDBFILES\\\r\n\r\n\r\nC:\\SBBS\\DATA\\MSGS\\\r\n");
+    root.write("QTX/qtxtem.dbf", template_bytes());
+    root.write("QTX/trans.seq", "17\r\n");
+    fs::create_directory(root.file("DBFILES"));
+  }
+
+  static std::string template_bytes() {
+    std::FILE* f = std::fopen(testsupport::source_file("data/qtxtem.dbf").c_str(), "rb");
+    std::string bytes;
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, f)) bytes.append(buf, n);
+    std::fclose(f);
+    return bytes;
+  }
+
+  // Every file below the root with its bytes.
+  std::map<std::string, std::string> snapshot() const {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(root.path()))
+      if (e.is_regular_file()) {
+        std::string name = fs::relative(e.path(), root.path()).string();
+        files[name] = root.read(name);
+      }
+    return files;
+  }
+
+  // The records of a table as an independent dBase reader sees them: one
+  // line "MER_ID|SUB_ID|ENTRY_DATE" each, after a line with the count.
+  std::string read_with_dbfread(const std::string& table) const {
+    root.write("check.py",
+               "import dbfread, sys\n"
+               "t = dbfread.DBF(sys.argv[1], char_decode_errors='strict')\n"
+               "print(len(t))\n"
+               "for r in t: print('%s|%s|%s' % (r['MER_ID'], r['SUB_ID'], r['ENTRY_DATE']))\n");
+    std::string command = "/usr/bin/python3 " + root.file("check.py") + " " + root.file(table) + " 2>&1";
+    std::string output;
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, pipe)) output += buf;
+    ::pclose(pipe);
+    return output;
+  }
+
+  void expect_nothing_lost(const qtxtest::Run& run, const std::map<std::string, std::string>& before) {
+    EXPECT_TRUE(run.in_time);
+    EXPECT_NE(run.status, 0);
+    std::map<std::string, std::string> after = snapshot();
+    after.erase("QTX/daily.seq");
+    std::map<std::string, std::string> expected = before;
+    expected.erase("QTX/daily.seq");
+    EXPECT_EQ(after, expected) << run.err;
+  }
+
+  testsupport::TempDir root;
+};
+
+TEST_F(QtxexpRun, FirstRunOfTheDayMakesTheTableAndConsumesTheFiles) {
+  root.write("QTX/daily.txt", daily_of(2));
+  auto run = run_qtxexp(root.path(), on("2024-12-25 10:00:00"));
+  ASSERT_TRUE(run.in_time);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, std::string(kBanner) + "Creating DBFILES\\CP1XXXXX.dbf\n2 records processed\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_FALSE(root.exists("QTX/daily.txt"));
+  EXPECT_FALSE(root.exists("QTX/trans.seq"));
+  EXPECT_EQ(root.read("QTX/daily.seq"), "1\r\n12/25/24\r\n");
+  EXPECT_EQ(read_with_dbfread("DBFILES/CP1XXXXX.dbf"), "2\nXXXXX|S1|1924-12-24\nXXXXX|S2|1924-12-24\n");
+  EXPECT_EQ(root.read("QTX/qtxtem.dbf"), template_bytes());
+}
+
+TEST_F(QtxexpRun, SequenceCountsRunsOfADayAndStartsAgainNextDay) {
+  struct Step {
+    const char* clock;
+    const char* table;
+  } steps[] = {{"2024-12-25 08:00:00", "CP1XXXXX"},
+               {"2024-12-25 09:00:00", "CP2XXXXX"},
+               {"2024-12-26 08:00:00", "CQ1XXXXX"},
+               {"2025-11-10 08:00:00", "BA1XXXXX"}};
+  for (const Step& s : steps) {
+    root.write("QTX/daily.txt", daily_of(1));
+    auto run = run_qtxexp(root.path(), on(s.clock));
+    EXPECT_EQ(run.status, 0) << s.clock << run.err;
+    EXPECT_NE(run.out.find(std::string("Creating DBFILES\\") + s.table + ".dbf\n"), std::string::npos) << run.out;
+    EXPECT_TRUE(root.exists(std::string("DBFILES/") + s.table + ".dbf")) << s.table;
+  }
+}
+
+TEST_F(QtxexpRun, TheRealClockNamesTheTable) {
+  root.write("QTX/daily.txt", daily_of(1));
+  RunOptions options;
+  options.env = {{"KORV_CLOCK", std::nullopt}};
+  options.wrapper = {"/usr/bin/faketime", "2024-11-10 12:00:00"};
+  auto run = run_qtxexp(root.path(), options);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(root.exists("DBFILES/BA1XXXXX.dbf")) << run.out << run.err;
+}
+
+TEST_F(QtxexpRun, AnExistingTableIsAppendedTo) {
+  root.write("QTX/daily.txt", daily_of(2));
+  ASSERT_EQ(run_qtxexp(root.path(), on("2024-12-25 08:00:00")).status, 0);
+  // Without daily.seq the next run repeats sequence 1 and finds its table.
+  fs::remove(root.file("QTX/daily.seq"));
+  root.write("QTX/qtxtem.dbf", "a template that must not be copied again");
+  root.write("QTX/daily.txt", "\"header\"\r\n" + line({"YYYYY", "S3", "", "", "01-05-96"}));
+  auto run = run_qtxexp(root.path(), on("2024-12-25 09:00:00"));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, std::string(kBanner) + "Creating DBFILES\\CP1XXXXX.dbf\n1 records processed\n");
+  EXPECT_EQ(read_with_dbfread("DBFILES/CP1XXXXX.dbf"),
+            "3\nXXXXX|S1|1924-12-24\nXXXXX|S2|1924-12-24\nYYYYY|S3|1996-01-05\n");
+}
+
+TEST_F(QtxexpRun, HeaderLineOnlyStoresNothingAndStillConsumes) {
+  root.write("QTX/daily.txt", daily_of(0));
+  auto run = run_qtxexp(root.path(), on("2024-12-25 08:00:00"));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, std::string(kBanner) + "Creating DBFILES\\CP1XXXXX.dbf\n0 records processed\n");
+  EXPECT_EQ(root.read("DBFILES/CP1XXXXX.dbf"), template_bytes());
+  EXPECT_FALSE(root.exists("QTX/daily.txt"));
+}
+
+TEST_F(QtxexpRun, SettingsAndMissingTransactionsEndWithOne) {
+  struct Case {
+    const char* label;
+    const char* qtx_ctl;  // nullptr: no qtx.ctl
+    const char* out;
+  } cases[] = {
+      {"no qtx.ctl", nullptr, "Error! QTX.CTL file not found!\n"},
+      {"merchant of 4", "XXXX\r\nQTX\\\r\n\r\nDBFILES\\\r\n", "Error in QTX.CTL file\n"},
+      {"no DBF path", "XXXXX\r\nQTX\\\r\n\r\n\r\n", "Error in QTX.CTL file\n"},
+      {"no daily.txt", "XXXXX\r\nQTX\\\r\n\r\nDBFILES\\\r\n", "No records to process\n"},
+  };
+  for (const Case& c : cases) {
+    fs::remove(root.file("qtx.ctl"));
+    if (c.qtx_ctl) root.write("QTX.CTL", c.qtx_ctl);
+    root.write("QTX/daily.seq", "3\r\n12/25/24\r\n");
+    auto before = snapshot();
+    auto run = run_qtxexp(root.path(), on("2024-12-25 08:00:00"));
+    EXPECT_EQ(run.status, 1) << c.label;
+    EXPECT_EQ(run.out, std::string(kBanner) + c.out) << c.label;
+    EXPECT_EQ(snapshot(), before) << c.label;
+    fs::remove(root.file("QTX.CTL"));
+  }
+}
+
+TEST_F(QtxexpRun, TableThatCannotBeMadeStopsTheRunWithTwo) {
+  struct Case {
+    const char* label;
+    const char* template_content;  // nullptr: no template
+    const char* err;
+  } cases[] = {
+      {"no template", nullptr,
+       "Cannot create DBFILES\\CP1XXXXX.dbf: the template QTX\\qtxtem.dbf is missing\n"},
+      {"template not a table", "just text", "DBFILES\\CP1XXXXX.DBF not a dBase III file\n"},
+  };
+  for (const Case& c : cases) {
+    fs::remove(root.file("QTX/qtxtem.dbf"));
+    if (c.template_content) root.write("QTX/qtxtem.dbf", c.template_content);
+    fs::remove(root.file("QTX/daily.seq"));
+    root.write("QTX/daily.txt", daily_of(3));
+    auto before = snapshot();
+    auto run = run_qtxexp(root.path(), on("2024-12-25 08:00:00"));
+    EXPECT_EQ(run.status, 2) << c.label;
+    EXPECT_EQ(run.err, std::string(c.err) + kKept) << c.label;
+    EXPECT_EQ(run.out.find("records processed"), std::string::npos) << c.label;
+    expect_nothing_lost(run, before);
+  }
+}
+
+TEST_F(QtxexpRun, ExistingTableThatIsNotDbaseStaysAsItWas) {
+  root.write("QTX/daily.txt", daily_of(3));
+  root.write("DBFILES/CP1XXXXX.DBF", "\x04 some other format");
+  auto before = snapshot();
+  auto run = run_qtxexp(root.path(), on("2024-12-25 08:00:00"));
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, std::string("DBFILES\\CP1XXXXX.DBF not a dBase III file\n") + kKept);
+  expect_nothing_lost(run, before);
+}
+
+TEST_F(QtxexpRun, FileSizeLimitStopsTheRunWithoutLoss) {
+  // An earlier run's table, then a day too big for the space left.
+  root.write("QTX/daily.txt", daily_of(2));
+  ASSERT_EQ(run_qtxexp(root.path(), on("2024-12-25 08:00:00")).status, 0);
+  fs::remove(root.file("QTX/daily.seq"));
+  root.write("QTX/trans.seq", "18\r\n");
+  root.write("QTX/daily.txt", daily_of(3000));
+  auto before = snapshot();
+  RunOptions options = on("2024-12-25 09:00:00");
+  options.file_size_limit = 200000;
+  auto run = run_qtxexp(root.path(), options);
+  EXPECT_EQ(run.status, 27) << run.out << run.err;  // EFBIG
+  EXPECT_NE(run.err.find("Runtime error 27: File too large (DBFILES\\CP1XXXXX.DBF)\n"), std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find(kKept), std::string::npos);
+  EXPECT_EQ(run.out.find("records processed"), std::string::npos);
+  expect_nothing_lost(run, before);
+}
+
+TEST_F(QtxexpRun, FortyFifthRunOfADayStopsBeforeWritingAnything) {
+  root.write("QTX/daily.txt", daily_of(1));
+  root.write("QTX/daily.seq", "44\r\n12/25/24\r\n");
+  auto before = snapshot();
+  auto run = run_qtxexp(root.path(), on("2024-12-25 23:00:00"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("No table name left for run 45 of 12/25/24"), std::string::npos) << run.err;
+  EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(QtxexpRun, DailySeqThatIsNotANumberIsARuntimeError) {
+  root.write("QTX/daily.txt", daily_of(1));
+  root.write("QTX/daily.seq", "one\r\n12/25/24\r\n");
+  auto before = snapshot();
+  auto run = run_qtxexp(root.path(), on("2024-12-25 08:00:00"));
+  EXPECT_EQ(run.status, 106);
+  EXPECT_EQ(run.err, "Runtime error 106: Invalid numeric format (QTX\\daily.seq)\n");
+  EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(QtxexpRun, DrivePathsAndUpperCaseNames) {
+  fs::remove(root.file("qtx.ctl"));
+  root.write("QTX.CTL", "XXXXX\r\nC:\\KORAVEN\\QTX\\\r\n\r\nC:\\KORAVEN\\DBFILES\\\r\n");
+  root.write("c/KORAVEN/QTX/QTXTEM.DBF", template_bytes());
+  fs::create_directories(root.file("c/KORAVEN/DBFILES"));
+  root.write("c/KORAVEN/QTX/DAILY.TXT", daily_of(1));
+  RunOptions options = on("2024-12-25 08:00:00");
+  options.env.push_back({"KORV_DRIVE_C", root.file("c")});
+  auto run = run_qtxexp(root.path(), options);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, std::string(kBanner) + "Creating C:\\KORAVEN\\DBFILES\\CP1XXXXX.dbf\n1 records processed\n");
+  EXPECT_TRUE(root.exists("c/KORAVEN/DBFILES/CP1XXXXX.dbf"));
+  EXPECT_FALSE(root.exists("c/KORAVEN/QTX/DAILY.TXT"));
+}
+
+}  // namespace
