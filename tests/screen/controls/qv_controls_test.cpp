@@ -10,6 +10,7 @@
 #include "tui/button.hpp"
 #include "tui/form.hpp"
 #include "tui/keys.hpp"
+#include "tui/message_box.hpp"
 #include "tui/script_terminal.hpp"
 
 namespace {
@@ -219,6 +220,52 @@ TEST_F(QvFormTest, NumberFieldsWithEraseDefault) {
   run({tui::key(keys::kEnter), tui::key('2'), tui::key('5'), tui::key(keys::kEnter), tui::key('7')});
   EXPECT_DOUBLE_EQ(limit.GetValue(), 25.0);
   EXPECT_EQ(count.GetValue(), 7);
+}
+
+}  // namespace
+
+namespace {
+
+// The category check of a record form: a leave hook that shows the red
+// error box and keeps the focus while the text is not in the list.
+TEST(QvLeaveHook, RefusedFieldShowsTheErrorBoxAndKeepsItsText) {
+  tui::ScriptTerminal term;
+  tui::Ui ui{term};
+  controls::QVStringIOOBJ category(15, 4, 35);
+  controls::QVStringIOOBJ desc(15, 6, 60);
+  category.SetID(2);
+  desc.SetID(3);
+  tui::FormOBJ form(ui);
+  form.Make<tui::ControlKeysIOOBJ>();
+  form.AddItem(category);
+  form.AddItem(desc);
+  int boxes = 0;
+  form.SetLeaveHook([&](int& id) {
+    if (id == 2 && category.GetValue() != "" && category.GetValue() != "Books") {
+      id = tui::kKeepFocus;
+      ++boxes;
+      tui::message_box(ui, " Error! ", {"", " Invalid Category ", ""});
+    }
+    return tAction::Refresh;
+  });
+  term.add(tui::type("Bokks"));
+  term.add(tui::key(keys::kEnter));   // refused: the box shows
+  term.add(tui::key(keys::kEnter));   // closes the box
+  term.add(tui::key(keys::kF10));     // refused again
+  term.add(tui::key(keys::kEsc));     // closes the box
+  term.add(tui::key(keys::kEsc));     // cancels the form
+  EXPECT_EQ(form.Go(), tAction::Escaped);
+  EXPECT_EQ(boxes, 2);
+  EXPECT_EQ(category.GetValue(), "Bokks");
+  EXPECT_EQ(term.last_drawn().text(15, 4, 5), "Bokks");
+
+  category.SetValue("Books");
+  term.add(tui::key(keys::kEnter));
+  term.add(tui::type("x"));
+  term.add(tui::key(keys::kF10));
+  EXPECT_EQ(form.Go(), tAction::Finished);
+  EXPECT_EQ(desc.GetValue(), "x");
+  EXPECT_EQ(boxes, 2);
 }
 
 }  // namespace
