@@ -1,5 +1,8 @@
 #include "editor/clipboard.hpp"
 
+#include "catalogue/paymethod_record.hpp"
+#include "catalogue/product_record.hpp"
+#include "catalogue/shipper_record.hpp"
 #include "platform/text.hpp"
 
 namespace editor {
@@ -8,12 +11,10 @@ namespace {
 
 using platform::cut;
 
-// The most characters each record text field holds (its size less the
-// terminating zero): the clipboard keeps what the record would keep.
-constexpr std::size_t kDesc = 60, kUsermods = 80, kCatagory = 35, kNote = 60, kDnldline = 60,
-                      kCmdline = 50;
-constexpr std::size_t kMethod = 50;
-constexpr std::size_t kPaymethod = 60;
+// The clipboard keeps what the record would keep: each text cut to the
+// most characters its record field holds.
+using catalogue::kCatagoryMax, catalogue::kCmdlineMax, catalogue::kDescMax, catalogue::kDnldlineMax,
+    catalogue::kNoteMax, catalogue::kUsermodsMax, catalogue::kMethodMax, catalogue::kPaymethodNameMax;
 constexpr std::size_t kVendorName = 50, kMerchantId = 6, kToname = 35;
 
 // The form's integer fields refuse values outside the record's 16 bits, so
@@ -24,12 +25,12 @@ std::int16_t int16(long v) { return static_cast<std::int16_t>(v); }
 
 void copy_fields(Clipboard& clip, const ProductFields& f) {
   ProductClip& c = clip.pdclip;
-  c.desc = cut(f.desc, kDesc);
-  c.usermods = cut(f.usermods, kUsermods);
-  c.cmdline = cut(f.cmdline, kCmdline);
-  c.catagory = cut(f.catagory, kCatagory);
-  for (std::size_t i = 0; i < c.notes.size(); ++i) c.notes[i] = cut(f.notes[i], kNote);
-  c.dnldline = cut(f.dnldline, kDnldline);
+  c.desc = cut(f.desc, kDescMax);
+  c.usermods = cut(f.usermods, kUsermodsMax);
+  c.cmdline = cut(f.cmdline, kCmdlineMax);
+  c.catagory = cut(f.catagory, kCatagoryMax);
+  for (std::size_t i = 0; i < c.notes.size(); ++i) c.notes[i] = cut(f.notes[i], kNoteMax);
+  c.dnldline = cut(f.dnldline, kDnldlineMax);
   c.weight = static_cast<float>(f.weight);
   c.tax = static_cast<float>(f.tax);
   c.price = static_cast<float>(f.price);
@@ -40,7 +41,7 @@ void copy_fields(Clipboard& clip, const ProductFields& f) {
 
 void copy_fields(Clipboard& clip, const ShipperFields& f) {
   ShipperClip& c = clip.shclip;
-  c.method = cut(f.method, kMethod);
+  c.method = cut(f.method, kMethodMax);
   c.weighta = static_cast<float>(f.weighta);
   c.pricea = static_cast<float>(f.pricea);
   c.weightb = static_cast<float>(f.weightb);
@@ -50,7 +51,7 @@ void copy_fields(Clipboard& clip, const ShipperFields& f) {
 
 void copy_fields(Clipboard& clip, const PayFields& f) {
   PayClip& c = clip.pmclip;
-  c.paymethod = cut(f.paymethod, kPaymethod);
+  c.paymethod = cut(f.paymethod, kPaymethodNameMax);
   c.cardfmt = cardfmt_text(f.cardfmt);
   c.creditlimit = static_cast<float>(f.creditlimit);
   c.cardfee = static_cast<float>(f.cardfee);
@@ -123,9 +124,9 @@ bool can_paste(const Clipboard& clip, int screen) {
 
 std::string cardfmt_text(int item) {
   switch (item) {
-    case kCardQtx: return "QTX";
-    case kCardCc: return "CC";
-    default: return "";
+    case kCardQtx: return catalogue::cardfmt_text(catalogue::CardFormat::QTX);
+    case kCardCc: return catalogue::cardfmt_text(catalogue::CardFormat::CC);
+    default: return catalogue::cardfmt_text(catalogue::CardFormat::Other);
   }
 }
 

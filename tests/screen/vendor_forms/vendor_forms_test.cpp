@@ -179,6 +179,22 @@ TEST_F(VendorScreens, SaveMakesTheVendorInUpperCase) {
   EXPECT_TRUE(st.activevendor.empty());  // the new vendor is not made active
 }
 
+TEST_F(VendorScreens, TheScreensStayOnTheActiveVendorsFilesAfterNewVendor) {
+  add("A1", "First");
+  dir.write("A1/koraven.cgy", "Books\r\nGames\r\n");
+  st.activevendor = "A1";
+  catalogue::bind_vendor_files(st.files, catalogue::vendor_dir(st.korvdir, "A1"));
+  catalogue::load_categories(st.files);
+  const catalogue::VendorFiles before = st.files;
+  ASSERT_TRUE(run(screens::Create_Vendor, tui::type("NEW") + keys_of({keys::kF10})));
+  EXPECT_TRUE(dir.exists("NEW/koraven.cgy"));
+  EXPECT_EQ(st.activevendor, "A1");
+  EXPECT_EQ(st.files.fpath, before.fpath);
+  EXPECT_EQ(st.files.prodfile, before.prodfile);
+  EXPECT_EQ(st.files.catfile, before.catfile);
+  EXPECT_EQ(st.files.catagories, (std::vector<std::string>{"Books", "Games"}));
+}
+
 TEST_F(VendorScreens, CancelAndUnsafeCodesWriteNothing) {
   const std::string before = vendor_file();
   const std::vector<std::vector<tui::Event>> scripts = {
