@@ -112,6 +112,15 @@ MenuBar::Box MenuBar::submenu_box(int n) const {
   return Box{x1, kBarRow + 1, x2, kBarRow + 2 + menu.count()};
 }
 
+int MenuBar::find_bar_hot(char letter) const {
+  if (letter == 0) return 0;
+  for (int n = 1; n <= count(); ++n) {
+    const BarItem& b = bars_[static_cast<std::size_t>(n - 1)];
+    if (b.enabled && hot_letter(b.text) == letter) return n;
+  }
+  return 0;
+}
+
 void MenuBar::step_active(int step) {
   int n = count();
   int at = active_;
@@ -217,12 +226,10 @@ int MenuBar::run(Ui& ui, bool pulled_down) {
         if (sk.key == e.key) return finish(sk.code);
 
       if (char alt = keys::alt_key_letter(e.key); alt != 0) {
-        for (int n = 1; n <= count(); ++n)
-          if (enabled(n) && hot_letter(bars_[static_cast<std::size_t>(n - 1)].text) == alt) {
-            active_ = n;
-            open_active();
-            break;
-          }
+        if (int n = find_bar_hot(alt); n != 0) {
+          active_ = n;
+          open_active();
+        }
         continue;
       }
 
@@ -266,13 +273,10 @@ int MenuBar::run(Ui& ui, bool pulled_down) {
           case keys::kEnter:
           case keys::kDown: open_active(); break;
           default:
-            if (char c = letter_of(e.key); c != 0)
-              for (int n = 1; n <= count(); ++n)
-                if (enabled(n) && hot_letter(bars_[static_cast<std::size_t>(n - 1)].text) == c) {
-                  active_ = n;
-                  open_active();
-                  break;
-                }
+            if (int n = find_bar_hot(letter_of(e.key)); n != 0) {
+              active_ = n;
+              open_active();
+            }
             break;
         }
       }

@@ -91,6 +91,8 @@ class MenuBar {
 
   int bar_x(int n) const;
   int bar_item_at(int x, int y) const;
+  // The enabled bar item whose hot letter is `letter`, 0 when none.
+  int find_bar_hot(char letter) const;
   Box submenu_box(int n) const;
   void step_active(int step);
   void draw_bar(Ui& ui) const;
