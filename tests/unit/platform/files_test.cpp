@@ -1,0 +1,118 @@
+// File and directory operations of the DOS interface.
+#include "platform/files.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "platform/io_faults.hpp"
+#include "platform/runtime_error.hpp"
+#include "support/scoped_env.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+using testsupport::TempDir;
+
+TEST(FileExists, NeverForSearchPatterns) {
+  TempDir d;
+  d.write("QTX.CTL", "x");
+  d.write("sub/A.TXT", "x");
+  testsupport::ScopedEnv drive("KORV_DRIVE_K", d.path());
+  struct Case {
+    std::string name;
+    bool exists;
+  };
+  const Case cases[] = {
+      {d.file("QTX.CTL"), true},
+      {d.file("qtx.ctl"), true},
+      {"K:\\qtx.ctl", true},
+      {"K:\\SUB", true},
+      {d.file("sub"), true},
+      {d.file("QTX.BAK"), false},
+      {d.file("*.CTL"), false},
+      {d.file("QTX.?TL"), false},
+      {d.file("Q*"), false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(platform::file_exists(c.name), c.exists);
+  }
+  EXPECT_TRUE(platform::is_directory("K:\\sub"));
+  EXPECT_FALSE(platform::is_directory("K:\\QTX.CTL"));
+}
+
+TEST(Directories, MakeChangeAndDeleteReportTheOsCode) {
+  TempDir d;
+  EXPECT_EQ(platform::make_dir(d.file("NEW")), 0);
+  EXPECT_EQ(platform::make_dir(d.file("NEW")), EEXIST);
+  EXPECT_EQ(platform::make_dir(d.file("none/NEW")), ENOENT);
+  EXPECT_EQ(platform::change_dir(d.file("missing")), ENOENT);
+  EXPECT_EQ(platform::delete_file(d.file("missing.txt")), ENOENT);
+  d.write("gone.txt", "x");
+  EXPECT_EQ(platform::delete_file(d.file("GONE.TXT")), 0);
+  EXPECT_FALSE(d.exists("gone.txt"));
+
+  testsupport::ScopedCwd keep(d.path());
+  EXPECT_EQ(platform::change_dir(d.file("new")), 0);  // found as NEW
+  EXPECT_EQ(platform::current_dir().substr(platform::current_dir().size() - 4), "/NEW");
+}
+
+TEST(Directories, TheFailingFormsThrowTheRunTimeError) {
+  TempDir d;
+  try {
+    platform::make_dir_or_fail(d.file("none/NEW"));
+    ADD_FAILURE() << "made a directory in a missing one";
+  } catch (const platform::RuntimeError& e) {
+    EXPECT_EQ(e.code(), ENOENT);
+    EXPECT_EQ(e.file(), d.file("none/NEW"));
+  }
+  EXPECT_THROW(platform::change_dir_or_fail(d.file("missing")), platform::RuntimeError);
+}
+
+TEST(CopyFile, CopiesWholeFilesAndTellsWhetherItDid) {
+  TempDir d;
+  std::string big;
+  for (int i = 0; i < 5000; ++i) big += static_cast<char>(i * 7);  // several blocks, every byte value
+  d.write("SRC.DAT", big);
+  d.write("EMPTY.DAT", "");
+  d.write("DST.DAT", "old and longer than nothing");
+
+  EXPECT_TRUE(platform::copy_file(d.file("src.dat"), d.file("DST.DAT")));
+  EXPECT_EQ(d.read("DST.DAT"), big);
+  EXPECT_TRUE(platform::copy_file(d.file("EMPTY.DAT"), d.file("DST.DAT")));
+  EXPECT_EQ(d.read("DST.DAT"), "");
+  EXPECT_FALSE(platform::copy_file(d.file("MISSING.DAT"), d.file("X.DAT")));
+  EXPECT_FALSE(d.exists("X.DAT"));
+  EXPECT_FALSE(platform::copy_file(d.file("SRC.DAT"), d.file("nodir/X.DAT")));
+}
+
+TEST(CopyFile, AFailedWriteIsReportedNotThrown) {
+  TempDir d;
+  d.write("SRC.DAT", std::string(5000, 's'));
+  platform::io_faults::fail_write_after(1);
+  bool copied = platform::copy_file(d.file("SRC.DAT"), d.file("DST.DAT"));
+  platform::io_faults::clear();
+  EXPECT_FALSE(copied);
+}
+
+TEST(ReadFile, ReadsEveryByteOrThrows) {
+  TempDir d;
+  std::string bytes("a\0b\x1a\r\n", 6);
+  d.write("B.BIN", bytes);
+  EXPECT_EQ(platform::read_file(d.file("b.bin")), bytes);
+  EXPECT_THROW(platform::read_file(d.file("none.bin")), platform::RuntimeError);
+}
+
+TEST(IoFaults, FailsExactlyTheChosenWrite) {
+  platform::io_faults::fail_write_after(2, EIO);
+  EXPECT_FALSE(platform::io_faults::next_write_fails());
+  EXPECT_FALSE(platform::io_faults::next_write_fails());
+  EXPECT_TRUE(platform::io_faults::next_write_fails());
+  EXPECT_EQ(errno, EIO);
+  platform::io_faults::clear();
+  EXPECT_FALSE(platform::io_faults::next_write_fails());
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+// The frame of every main(): the run-time error's report and exit code,
+// printed after the program's objects (the terminal) are gone.
+#include "platform/run_program.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <stdexcept>
+
+#include "platform/runtime_error.hpp"
+
+namespace {
+
+struct Outcome {
+  int code;
+  std::string err;
+};
+
+Outcome run(const std::function<int(int, char**)>& body) {
+  ::testing::internal::CaptureStderr();
+  char name[] = "prog";
+  char* argv[] = {name, nullptr};
+  int code = platform::run_program(1, argv, body);
+  return {code, ::testing::internal::GetCapturedStderr()};
+}
+
+TEST(RunProgram, ReportsTheRunTimeErrorAndExitsWithItsCode) {
+  struct Case {
+    const char* what;
+    std::function<int(int, char**)> body;
+    int code;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"normal end", [](int, char**) { return 0; }, 0, ""},
+      {"own exit code", [](int, char**) { return 3; }, 3, ""},
+      {"file not found",
+       [](int, char**) -> int { platform::throw_os_error(ENOENT, "KORAVEN.VND"); },
+       2, "Runtime error 2: No such file or directory (KORAVEN.VND)\n"},
+      {"disk full",
+       [](int, char**) -> int { throw platform::RuntimeError(ENOSPC, "C:\\KORAVEN\\A.CAT"); },
+       28, "Runtime error 28: No space left on device (C:\\KORAVEN\\A.CAT)\n"},
+      {"own reason", [](int, char**) -> int { throw platform::RuntimeError(100, "X.DAT", "Disk read error"); },
+       100, "Runtime error 100: Disk read error (X.DAT)\n"},
+      {"code out of range becomes EIO",
+       [](int, char**) -> int { throw platform::RuntimeError(0, "X"); }, EIO, ""},
+      {"other failures", [](int, char**) -> int { throw std::logic_error("broken"); }, 255,
+       "Internal error: broken\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Outcome o = run(c.body);
+    EXPECT_EQ(o.code, c.code);
+    if (!c.err.empty() || c.code == 0) {
+      EXPECT_EQ(o.err, c.err);
+    }
+  }
+}
+
+TEST(RunProgram, TheProgramsObjectsAreGoneBeforeTheReport) {
+  struct Terminal {
+    ~Terminal() { std::fputs("terminal restored\n", stderr); }
+  };
+  Outcome o = run([](int, char**) -> int {
+    Terminal t;
+    platform::throw_os_error(EACCES, "QTX.CTL");
+  });
+  EXPECT_EQ(o.code, EACCES);
+  EXPECT_EQ(o.err, "terminal restored\nRuntime error 13: Permission denied (QTX.CTL)\n");
+}
+
+}  // namespace
