@@ -6,7 +6,9 @@
 
 #include "catalogue/file_set.hpp"
 #include "catalogue/vendor_file.hpp"
+#include "catalogue/product_record.hpp"
 #include "platform/files.hpp"
+#include "support/process.hpp"
 #include "support/programs.hpp"
 #include "support/pty_session.hpp"
 #include "support/temp_dir.hpp"
@@ -153,6 +155,35 @@ TEST(EditorE2E, SingleCatalogueModeCreatesItsVendorAndFiles) {
   ASSERT_TRUE(s.wait_for_text("Exit      Alt+X")) << s.dump();
   s.type("x");
   EXPECT_EQ(s.wait_exit(), 0);
+}
+
+TEST(EditorE2E, DemoRootListsItsVendorsAndSortsProducts) {
+  testsupport::TempDir dir;
+  const std::string root = dir.file("demo");
+  testsupport::ProcessOptions make;
+  make.args = {root};
+  ASSERT_EQ(testsupport::run_process(testsupport::built_program("korv_demo_root"), make).exit_code, 0);
+
+  PtySession s(testsupport::built_program("korv_ed"), with_koraven(root));
+  ASSERT_TRUE(s.wait_for_text("E D I T O R")) << s.dump();
+  s.press(Key::Enter);
+  ASSERT_TRUE(s.wait_for_text("Shareware Shack")) << s.dump();
+  EXPECT_TRUE(s.screen_contains("BOOKS     Corner Bookshop"));
+  EXPECT_TRUE(s.screen_contains("GAMES     Retro Games Depot"));
+  s.press(Key::Enter);
+  ASSERT_TRUE(s.wait_for_text("Alt+F4-Quit")) << s.dump();
+  s.alt('p');
+  ASSERT_TRUE(s.wait_for_text("Sort Products")) << s.dump();
+  s.type("s");
+  ASSERT_TRUE(s.wait_until([&] { return s.screen_contains("Sort Products") && !s.screen_contains("Wait"); }))
+      << s.dump();
+  s.alt('x');
+  EXPECT_EQ(s.wait_exit(), 0);
+
+  const catalogue::Products first =
+      catalogue::Products::decode(dir.read("demo/BOOKS/koraven.cat").substr(0, catalogue::kProductSize));
+  EXPECT_EQ(first.desc, "BBS Sysop's Guide");
+  EXPECT_EQ(first.itemnr, 1);
 }
 
 }  // namespace

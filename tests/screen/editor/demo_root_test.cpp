@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "catalogue/category_list.hpp"
+#include "catalogue/vendor_file.hpp"
+#include "control/qtx_ctl.hpp"
+#include "editor/app/demo_root.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+TEST(DemoRoot, MadeOnceWithVendorsCataloguesAndControlFiles) {
+  testsupport::TempDir dir;
+  const std::string root = dir.file("demo");
+  ASSERT_TRUE(editor::make_demo_root(root, "help\r\n"));
+
+  const std::string korvdir = root + "/";
+  const auto vendors = catalogue::read_vendors(korvdir);
+  ASSERT_EQ(vendors.size(), 3u);
+  for (const auto& v : vendors) {
+    for (const char* f : {"koraven.cat", "koraven.cgy", "koraven.shp", "koraven.pay", "vendname.msg"})
+      EXPECT_TRUE(dir.exists("demo/" + v.code + "/" + f)) << v.code << " " << f;
+    EXPECT_FALSE(catalogue::read_categories(korvdir + v.code + "/koraven.cgy").empty()) << v.code;
+    EXPECT_EQ(dir.read("demo/" + v.code + "/koraven.cat").size() % 616, 0u);
+    EXPECT_GT(dir.read("demo/" + v.code + "/koraven.cat").size(), 616u);
+  }
+  EXPECT_EQ(dir.read("demo/korv_ed.hlp"), "help\r\n");
+  EXPECT_EQ(control::default_merchant_id(korvdir), "DEMO1");
+  EXPECT_TRUE(dir.exists("demo/QTXSEND.CTL"));
+  EXPECT_TRUE(dir.exists("demo/FIDO.CTL"));
+
+  const std::string before = dir.read("demo/koraven.vnd");
+  EXPECT_FALSE(editor::make_demo_root(root, "other\r\n"));
+  EXPECT_EQ(dir.read("demo/koraven.vnd"), before);
+  EXPECT_EQ(dir.read("demo/korv_ed.hlp"), "help\r\n");
+}
+
+}  // namespace
