@@ -19,6 +19,18 @@
 // identifier to kKeepFocus keeps the focus where it is, another identifier
 // sends it there instead. The finish key (F10) and the buttons' keys leave
 // the field too, so a field the hook refuses cannot be saved around.
+//
+// A screen declares its items and runs the form:
+//
+//   tui::FormOBJ form(ui);
+//   form.Make<tui::HotkeyIOOBJ>(keys::kF1, tAction::Help);
+//   form.Make<tui::ControlKeysIOOBJ>();
+//   form.Make<tui::HotkeyIOOBJ>(keys::kUp, tAction::PrevField);
+//   form.Make<tui::HotkeyIOOBJ>(keys::kDown, tAction::NextField);
+//   form.AddItem(name_field);              // built, labelled, valued by the screen
+//   form.Make<tui::Strip3dIOOBJ>(16, 22, "  ~S~ave  ", keys::alt_key('S'), tAction::Finished);
+//   form.SetLeaveHook(...);
+//   if (form.Go() == tAction::Finished) { /* read the fields back */ }
 #include <functional>
 #include <memory>
 #include <utility>
