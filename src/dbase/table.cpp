@@ -112,16 +112,11 @@ std::size_t Table::field_index(std::string_view field) const {
   throw TableError(platform::trim_blanks(field) + " not a field of " + file_name_);
 }
 
-char* Table::field_at(std::size_t field_index) {
-  if (fd_ < 0) throw TableError("a field of " + file_name_ + " was stored before the table was opened");
-  return record_.data() + header_.fields.at(field_index).offset;
+void Table::not_open() const {
+  throw TableError("a field of " + file_name_ + " was stored before the table was opened");
 }
 
 void Table::Blank() { record_.assign(header_.record_length, ' '); }
-
-void Table::FieldPut(std::size_t field_index, std::string_view text) {
-  put_text(field_at(field_index), header_.fields.at(field_index).width, text);
-}
 
 void Table::FieldPut(std::string_view field, std::string_view text) { FieldPut(field_index(field), text); }
 
@@ -131,10 +126,12 @@ void Table::DatePut(std::string_view field, std::string_view text) { DatePut(fie
 
 void Table::Append() {
   if (fd_ < 0) throw TableError("a record was appended to " + file_name_ + " before it was opened");
+  // Flushing before rather than after keeps the new record in memory, where
+  // the PutRec that usually follows finds it.
+  if (pending_.size() + record_.size() > kFlushBytes) flush_pending();
   pending_ += record_;
   current_ = ++count_;
   written_ = true;
-  if (pending_.size() >= kFlushBytes) flush_pending();
 }
 
 void Table::PutRec(std::uint32_t record_number) {

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "dbase/dbf_format.hpp"
+#include "dbase/field_values.hpp"
 
 namespace dbase {
 
@@ -40,7 +41,11 @@ class Table {
   // Stores a text into a field of the record buffer: left-aligned, filled
   // with blanks, cut at the field's width, whatever the field's type.
   void FieldPut(std::string_view field, std::string_view text);
-  void FieldPut(std::size_t field_index, std::string_view text);
+  // By index (see field_index): the form for storing many records.
+  void FieldPut(std::size_t field_index, std::string_view text) {
+    const Field& f = header_.fields.at(field_index);
+    put_text(field_at(f), f.width, text);
+  }
   // Stores an MM?DD?YY date as YYYYMMDD (see dbase_date).
   void DatePut(std::string_view field, std::string_view text);
   void DatePut(std::size_t field_index, std::string_view text);
@@ -73,7 +78,11 @@ class Table {
   Header read_header(int fd) const;
   void flush_pending();
   void commit();
-  char* field_at(std::size_t field_index);
+  char* field_at(const Field& f) {
+    if (fd_ < 0) not_open();
+    return record_.data() + f.offset;
+  }
+  [[noreturn]] void not_open() const;
 
   std::string file_name_;
   Header header_;

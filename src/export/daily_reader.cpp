@@ -15,7 +15,6 @@
 namespace qtxexp {
 
 namespace {
-constexpr std::size_t kBufferSize = 1 << 18;
 constexpr char kCtrlZ = 0x1A;
 constexpr char kQuote = '"';
 }  // namespace
@@ -37,7 +36,7 @@ void DailyReader::close() {
   if (::close(fd) != 0) platform::throw_os_error(errno, name_);
 }
 
-bool DailyReader::ensure(std::size_t n) {
+bool DailyReader::refill(std::size_t n) {
   while (end_ - pos_ < n) {
     if (eof_ || fd_ < 0) return false;
     std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
@@ -81,24 +80,45 @@ void DailyReader::skip_empty_lines() {
   }
 }
 
-void DailyReader::get_next_fld(std::string& value) {
-  value.clear();
-  if (!ensure(1)) return;
+std::string_view DailyReader::get_next_fld() {
+  if (!ensure(1)) return {};
   ++pos_;  // the opening quote, whatever character stands there
+  value_.clear();
+  bool copied = false;
   while (ensure(1)) {
     const char* from = buffer_.data() + pos_;
-    std::size_t available = end_ - pos_;
-    const void* quote = std::memchr(from, kQuote, available);
-    std::size_t length = quote ? static_cast<std::size_t>(static_cast<const char*>(quote) - from) : available;
-    if (value.size() < platform::kMaxText)
-      value.append(from, std::min(length, platform::kMaxText - value.size()));
+    const char* end = buffer_.data() + end_;
+    const char* quote = from;
+    while (quote != end && *quote != kQuote) ++quote;
+    std::size_t length = static_cast<std::size_t>(quote - from);
     pos_ += length;
-    if (quote) {
-      ++pos_;
-      if (ensure(1) && buffer_[pos_] != '\n') ++pos_;  // the separator
-      return;
+    if (quote == end) {
+      // The value goes on past the buffer: keep what is here before the
+      // buffer is refilled.
+      if (value_.size() < platform::kMaxText)
+        value_.append(from, std::min(length, platform::kMaxText - value_.size()));
+      copied = true;
+      continue;
     }
+    ++pos_;
+    std::string_view value;
+    if (copied) {
+      if (value_.size() < platform::kMaxText)
+        value_.append(from, std::min(length, platform::kMaxText - value_.size()));
+      value = value_;
+    } else {
+      value = std::string_view(from, std::min(length, platform::kMaxText));
+    }
+    // The separator. Looking past the buffer refills it, which would
+    // overwrite a value seen in place, so such a value is kept first.
+    if (pos_ == end_ && !copied) {
+      value_.assign(value);
+      value = value_;
+    }
+    if (ensure(1) && buffer_[pos_] != '\n') ++pos_;
+    return value;
   }
+  return value_;
 }
 
 }  // namespace qtxexp

@@ -10,6 +10,9 @@ namespace qtxexp {
 
 class DailyReader {
  public:
+  // Bytes read from the file at a time.
+  static constexpr std::size_t kBufferSize = 1 << 16;
+
   // Opens the file; a run-time error when it cannot be opened.
   explicit DailyReader(std::string_view dos_name);
   DailyReader(const DailyReader&) = delete;
@@ -29,18 +32,22 @@ class DailyReader {
   // to the next double quote (line ends included), then one separator
   // character is dropped unless it is the line feed that ends the line. A
   // value keeps at most 255 characters; the rest up to the quote is dropped.
-  void get_next_fld(std::string& value);
+  // The view stays valid until the next call; most values are seen in the
+  // read buffer itself, without a copy.
+  std::string_view get_next_fld();
 
   // Closes the file; a run-time error when that fails.
   void close();
 
  private:
   // Makes at least `n` unread bytes available unless the file ends first.
-  bool ensure(std::size_t n);
+  bool ensure(std::size_t n) { return end_ - pos_ >= n || refill(n); }
+  bool refill(std::size_t n);
 
   int fd_ = -1;
   std::string name_;
   std::string buffer_;
+  std::string value_;  // a value that does not lie whole in the buffer
   std::size_t pos_ = 0, end_ = 0;
   bool eof_ = false;  // nothing more will be read from the file
 };

@@ -38,7 +38,6 @@ std::uint32_t append_transactions(DailyReader& daily, dbase::Table& F) {
   FieldIndexes idx = resolve_fields(F);
   daily.skip_line();
   std::uint32_t recordcount = 0;
-  std::string value;
   for (;;) {
     daily.skip_empty_lines();
     if (daily.at_end()) break;
@@ -46,7 +45,7 @@ std::uint32_t append_transactions(DailyReader& daily, dbase::Table& F) {
     F.Append();
     F.Blank();
     for (std::size_t i = 0; i < kLineFields; ++i) {
-      daily.get_next_fld(value);
+      std::string_view value = daily.get_next_fld();
       if (idx.is_date[i])
         F.DatePut(idx.line[i], value);
       else

@@ -15,7 +15,7 @@ std::vector<std::string> fields_of(const std::string& content, std::size_t count
   dir.write("daily.txt", content);
   qtxexp::DailyReader reader(dir.file("daily.txt"));
   std::vector<std::string> values(count);
-  for (std::string& v : values) reader.get_next_fld(v);
+  for (std::string& v : values) v = reader.get_next_fld();
   return values;
 }
 
@@ -53,11 +53,10 @@ TEST(DailyReader, LinesEndWithOrWithoutCarriageReturn) {
     // The line ends right after the closing quote, without a separator.
     dir.write("daily.txt", std::string("\"a\"") + ending + "\"b\"," + ending + ending);
     qtxexp::DailyReader reader(dir.file("daily.txt"));
-    std::string v;
-    reader.get_next_fld(v);
+    std::string v(reader.get_next_fld());
     EXPECT_EQ(v, "a");
     reader.skip_line();
-    reader.get_next_fld(v);
+    v = reader.get_next_fld();
     EXPECT_EQ(v, "b");
     reader.skip_line();
     EXPECT_FALSE(reader.at_end());
@@ -67,19 +66,24 @@ TEST(DailyReader, LinesEndWithOrWithoutCarriageReturn) {
 }
 
 TEST(DailyReader, ValuesAndLineEndsAcrossTheReadBuffer) {
-  // The first line is longer than the read buffer, so a value and a CR LF
-  // pair are split between two reads.
-  for (std::size_t first_line : {(1u << 18) - 3, (1u << 18) - 1, (1u << 18) + 5}) {
+  // The first line is about as long as the read buffer, so every byte of the
+  // empty line, the values and their quotes in turn falls on the edge; a
+  // long last line makes every refill overwrite the whole buffer.
+  const std::size_t buffer = qtxexp::DailyReader::kBufferSize;
+  const std::string long_value(300, 'L');
+  for (std::size_t first_line = buffer - 330; first_line <= buffer + 2; ++first_line) {
     testsupport::TempDir dir;
-    dir.write("daily.txt", std::string(first_line, 'h') + "\r\n\r\n\"split value\",\"x\",\r\n");
+    dir.write("daily.txt", std::string(first_line, 'h') + "\r\n\r\n\"split value\",\"" + long_value +
+                               "\",\"x\"\r\n" + std::string(buffer + 10, 't'));
     qtxexp::DailyReader reader(dir.file("daily.txt"));
     reader.skip_line();
     reader.skip_empty_lines();
-    std::string v;
-    reader.get_next_fld(v);
-    EXPECT_EQ(v, "split value") << first_line;
-    reader.get_next_fld(v);
-    EXPECT_EQ(v, "x") << first_line;
+    ASSERT_EQ(reader.get_next_fld(), "split value") << first_line;
+    ASSERT_EQ(reader.get_next_fld(), long_value.substr(0, 255)) << first_line;
+    ASSERT_EQ(reader.get_next_fld(), "x") << first_line;
+    reader.skip_line();
+    reader.skip_line();
+    ASSERT_TRUE(reader.at_end()) << first_line;
   }
 }
 
