@@ -1,10 +1,17 @@
 // Developer tool: draws a test card (box characters, the sixteen colours as
 // foregrounds and backgrounds) and shows every event the terminal reads, as
 // the programs see it. Esc twice or Alt+X ends it.
+//
+// Started with a DOS path (korv_keys C:\KORAVEN\QTX.CTL), Ctrl+R reads that
+// file through the platform layer and shows the host path it maps to and its
+// size: a quick check of KORV_DRIVE_x mappings. A file that cannot be read
+// ends the tool with the run-time error, as it ends every program.
 #include <cstdio>
 #include <deque>
 #include <string>
 
+#include "platform/dos_path.hpp"
+#include "platform/files.hpp"
 #include "platform/run_program.hpp"
 #include "tui/box.hpp"
 #include "tui/curses/curses_terminal.hpp"
@@ -73,7 +80,7 @@ std::string describe(const tui::Event& e) {
 
 void draw_card(tui::Screen& s) {
   s.clear(0x07);
-  s.write(2, 1, "KORV_KEYS - terminal test card.  Esc twice or Alt+X ends.", 0x0F);
+  s.write(2, 1, "KORV_KEYS - terminal test card.  Esc twice or Alt+X ends; Ctrl+R reads the file named.", 0x0F);
 
   tui::draw_box(s, 2, 3, 30, 9, tui::Border::Double, 0x1E, 0x1F);
   tui::draw_title(s, 2, 30, 3, " Double ", 0x1E);
@@ -101,6 +108,12 @@ void draw_card(tui::Screen& s) {
   s.write(2, kLogTop - 1, "Events:", 0x0F);
 }
 
+std::string read_report(const std::string& file) {
+  if (file.empty()) return "no file named on the command line";
+  std::string bytes = platform::read_file(file);
+  return platform::host_path(file) + ": " + std::to_string(bytes.size()) + " bytes";
+}
+
 void show_log(tui::Screen& s, const std::deque<std::string>& log) {
   for (int i = 0; i < kLogRows; ++i) {
     s.fill(4, kLogTop + i, 80, kLogTop + i, ' ', 0x07);
@@ -108,7 +121,10 @@ void show_log(tui::Screen& s, const std::deque<std::string>& log) {
   }
 }
 
-int run(int, char**) {
+constexpr int kCtrlR = 18;
+
+int run(int argc, char** argv) {
+  const std::string file = argc > 1 ? argv[1] : "";
   std::unique_ptr<tui::Terminal> terminal = tui::open_terminal();
   tui::Ui ui(*terminal);
   draw_card(ui.screen);
@@ -123,6 +139,10 @@ int run(int, char**) {
     ui.screen.fill(2, 25, 80, 25, ' ', 0x70);
     ui.screen.write(2, 25, "Last: " + describe(e), 0x70);
 
+    if (e.is_key(kCtrlR)) {
+      ui.screen.fill(2, 12, 80, 12, ' ', 0x07);
+      ui.screen.write(2, 12, "Read " + read_report(file), 0x07);
+    }
     if (e.is_key(keys::alt_key('X'))) break;
     if (e.is_key(keys::kEsc)) {
       if (last_was_esc) break;

@@ -1,9 +1,12 @@
 // The real terminal backend, driven end to end through the developer tool
 // korv_keys in a pseudo-terminal.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include "support/process.hpp"
 #include "support/pty_session.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -89,9 +92,13 @@ TEST_F(KorvKeys, EscAnswersAtOnceAndTwiceEnds) {
   EXPECT_EQ(s.wait_exit(), 0);
 }
 
-TEST_F(KorvKeys, AltXEnds) {
+TEST_F(KorvKeys, AltXEndsAndLeavesTheAlternateScreen) {
   s.alt('x');
   EXPECT_EQ(s.wait_exit(), 0);
+  std::string out = s.output();
+  std::size_t entered = out.rfind("\x1b[?1049h");
+  ASSERT_NE(entered, std::string::npos);
+  EXPECT_NE(out.find("\x1b[?1049l", entered), std::string::npos);
 }
 
 TEST_F(KorvKeys, ReportsClicksWithPositionDoubleClicksAndReleases) {
@@ -146,6 +153,61 @@ TEST_F(KorvKeys, EndsOnSigtermAndLeavesTheAlternateScreen) {
 }  // namespace
 
 namespace {
+
+using testsupport::PtyOptions;
+
+TEST(KorvKeysRunTimeError, RestoresTheTerminalBeforeTheReport) {
+  testsupport::TempDir d;
+  d.write("QTX.CTL", "12345\r\n");
+  PtyOptions o;
+  o.args = {"K:\\qtx.ctl"};
+  o.env = {{"KORV_DRIVE_K", d.path()}};
+  PtySession s(testsupport::built_program("korv_keys"), o);
+  ASSERT_TRUE(s.wait_for_text("Events:")) << s.dump();
+  s.send("\x12");  // Ctrl+R
+  EXPECT_TRUE(s.wait_for_text("QTX.CTL: 7 bytes")) << s.dump();
+
+  ::unlink(d.file("QTX.CTL").c_str());
+  s.send("\x12");
+  EXPECT_EQ(s.wait_exit(), 2);
+  // The report comes after the terminal left the alternate screen, so it stays readable.
+  std::string out = s.output();
+  std::size_t left = out.rfind("\x1b[?1049l");
+  std::size_t report = out.find("Runtime error 2: No such file or directory (K:\\qtx.ctl)");
+  ASSERT_NE(report, std::string::npos) << out;
+  EXPECT_LT(left, report);
+  EXPECT_TRUE(s.screen_contains("Runtime error 2")) << s.dump();
+}
+
+TEST(KorvKeysLocale, WithoutUtf8BoxesUseTheLineDrawingSet) {
+  PtyOptions o;
+  o.env = {{"LANG", "C"}, {"LC_ALL", "C"}};
+  PtySession s(testsupport::built_program("korv_keys"), o);
+  ASSERT_TRUE(s.wait_for_text("Events:")) << s.dump();
+  // Double lines fall back to the single lines the set has.
+  EXPECT_EQ(s.cell_char(2, 3), U'┌') << s.dump();
+  EXPECT_EQ(s.cell_char(3, 3), U'─');
+  EXPECT_EQ(s.cell_char(6, 6), U'◆');
+  EXPECT_NE(s.output().find("\x1b(0"), std::string::npos);
+  // No UTF-8 bytes at all.
+  for (char c : s.output()) ASSERT_EQ(static_cast<unsigned char>(c) & 0x80, 0);
+}
+
+TEST(KorvKeysColours, EightColourTerminalsShowBrightColoursAsTheyCan) {
+  PtyOptions o;
+  o.env = {{"TERM", "xterm"}};
+  PtySession s(testsupport::built_program("korv_keys"), o);
+  ASSERT_TRUE(s.wait_for_text("Events:")) << s.dump();
+  for (int c = 0; c < 16; ++c) {
+    SCOPED_TRACE("colour " + std::to_string(c));
+    int x = 34 + 3 * (c % 8) + 1;
+    // Backgrounds lose their brightness; foregrounds are the eight, in bold.
+    EXPECT_EQ(s.colours(x, 4 + c / 8).back, c & 7);
+    EXPECT_EQ(s.colours(x, 8 + c / 8).fore, c & 7);
+  }
+  s.alt('x');
+  EXPECT_EQ(s.wait_exit(), 0);
+}
 
 TEST(KorvKeysWithoutTerminal, RefusesClearlyInsteadOfHanging) {
   testsupport::ProcessOptions options;
