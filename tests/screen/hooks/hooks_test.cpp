@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "controls/qv_controls.hpp"
 #include "editor/hooks.hpp"
+#include "tui/form.hpp"
 #include "tui/keys.hpp"
 #include "tui/script_terminal.hpp"
 
@@ -244,6 +246,38 @@ TEST_F(Hooks, LeavingTheCategoryFieldNeedsANameFromTheList) {
       EXPECT_TRUE(shown("  Press F2 to select from list.  "));
     }
   }
+}
+
+TEST_F(Hooks, OnAFormTheCategoryFieldKeepsTheFocusUntilItNamesAListedCategory) {
+  st.files.catagories = {"Books"};
+  st.currentscreen = PRODUCTSCR;
+  tui::FormOBJ form(ui);
+  form.Make<tui::ControlKeysIOOBJ>();
+  auto& category = form.Make<controls::QVStringIOOBJ>(20, 8, 35);
+  category.SetID(kCategoryFieldId);
+  auto& desc = form.Make<controls::QVStringIOOBJ>(20, 10, 60);
+  desc.SetID(1);
+  hc.fields.product = {[&] {
+                         ProductFields f;
+                         f.catagory = category.GetValue();
+                         f.desc = desc.GetValue();
+                         return f;
+                       },
+                       [&](const ProductFields& f) {
+                         category.SetValue(f.catagory);
+                         desc.SetValue(f.desc);
+                       }};
+  hc.catget = [] { return std::string("Books"); };
+  install_hooks(form, hc, true);
+
+  // Tab and F10 are refused with the box while the field holds Music; F2
+  // picks Books, and then F10 saves.
+  term.add(tui::type("Music"));
+  term.add({tui::key(keys::kTab), kOk, tui::key(keys::kF10), kOk});
+  term.add({tui::key(keys::kF2), tui::key(keys::kF10)});
+  EXPECT_EQ(form.Go(), tui::tAction::Finished);
+  EXPECT_EQ(category.GetValue(), "Books");
+  EXPECT_EQ(term.beeps().size(), 4u);  // two error boxes, two tones each
 }
 
 TEST_F(Hooks, TheCursorIsOnAfterEveryKey) {
