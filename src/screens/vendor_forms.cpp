@@ -126,10 +126,6 @@ bool save_new_vendor(std::string_view korvdir, const VendorForm& form) {
   return true;
 }
 
-}  // namespace screens
-
-namespace screens {
-
 namespace {
 
 namespace keys = tui::keys;
