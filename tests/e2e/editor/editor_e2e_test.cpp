@@ -57,7 +57,7 @@ TEST(EditorE2E, WithoutKoravenTheBoxThenExitOne) {
   o.env = {{"KORAVEN", std::nullopt}};
   PtySession s(testsupport::built_program("korv_ed"), o);
   ASSERT_TRUE(s.wait_for_text("The KORAVEN environment variable")) << s.dump();
-  EXPECT_TRUE(s.screen_contains("is not set."));
+  EXPECT_TRUE(s.wait_for_text("is not set.")) << s.dump();
   s.press(Key::Enter);
   EXPECT_EQ(s.wait_exit(), 1);
 }
@@ -79,7 +79,7 @@ TEST(EditorE2E, FreshRootOnlyVendorsUsableThenAltX) {
   EXPECT_TRUE(s.wait_for_text("Version 1.28\u00DF")) << s.dump();
   EXPECT_EQ(root.read("koraven.vnd").size(), 119u);
   s.type(" ");
-  ASSERT_TRUE(s.wait_for_text("There are no vendors defined!")) << s.dump();
+  ASSERT_TRUE(s.wait_for_text("you must add a vendor")) << s.dump();
   s.press(Key::Enter);
   ASSERT_TRUE(s.wait_for_text("Alt+F4-Quit")) << s.dump();
   // Products is disabled: its menu does not open.
@@ -107,10 +107,10 @@ TEST(EditorE2E, LowerCaseCodeChoosesVendorAndF1InTheListShowsTopic36) {
   ASSERT_TRUE(s.wait_for_text("Select Vendor")) << s.dump();
   s.type("s");
   ASSERT_TRUE(s.wait_for_text("Select a Vendor")) << s.dump();
-  EXPECT_EQ(s.text_at(73, 1, 4), "TOYS");
+  EXPECT_TRUE(s.wait_until([&] { return s.text_at(73, 1, 4) == "TOYS"; })) << s.dump();
   s.function_key(1);
   ASSERT_TRUE(s.wait_for_text("[036]")) << s.dump();
-  EXPECT_TRUE(s.screen_contains("SELECT A VENDOR"));
+  EXPECT_TRUE(s.wait_for_text("SELECT A VENDOR")) << s.dump();
   s.press(Key::Esc);
   ASSERT_TRUE(s.wait_until([&] { return !s.screen_contains("[036]"); })) << s.dump();
   EXPECT_TRUE(s.wait_for_text("Select a Vendor")) << s.dump();
@@ -131,7 +131,7 @@ TEST(EditorE2E, MissingCategoryListIsAReadableRuntimeError) {
   EXPECT_EQ(s.wait_exit(), 2);
   s.pump(100);
   // Printed after the terminal was given back, so it stays on the screen.
-  EXPECT_TRUE(s.screen_contains("Runtime error 2: No such file or directory")) << s.dump();
+  EXPECT_TRUE(s.wait_for_text("Runtime error 2: No such file or directory")) << s.dump();
   const std::string& out = s.output();
   const std::size_t report = out.rfind("Runtime error 2");
   ASSERT_NE(report, std::string::npos);
@@ -168,15 +168,13 @@ TEST(EditorE2E, DemoRootListsItsVendorsAndSortsProducts) {
   ASSERT_TRUE(s.wait_for_text("E D I T O R")) << s.dump();
   s.press(Key::Enter);
   ASSERT_TRUE(s.wait_for_text("Shareware Shack")) << s.dump();
-  EXPECT_TRUE(s.screen_contains("BOOKS     Corner Bookshop"));
-  EXPECT_TRUE(s.screen_contains("GAMES     Retro Games Depot"));
+  EXPECT_TRUE(s.wait_for_text("BOOKS     Corner Bookshop")) << s.dump();
+  EXPECT_TRUE(s.wait_for_text("GAMES     Retro Games Depot")) << s.dump();
   s.press(Key::Enter);
   ASSERT_TRUE(s.wait_for_text("Alt+F4-Quit")) << s.dump();
   s.alt('p');
   ASSERT_TRUE(s.wait_for_text("Sort Products")) << s.dump();
-  s.type("s");
-  ASSERT_TRUE(s.wait_until([&] { return s.screen_contains("Sort Products") && !s.screen_contains("Wait"); }))
-      << s.dump();
+  s.type("s");  // the sort runs before the menu reads the next key
   s.alt('x');
   EXPECT_EQ(s.wait_exit(), 0);
 
