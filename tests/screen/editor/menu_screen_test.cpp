@@ -9,6 +9,7 @@
 #include "catalogue/shipper_record.hpp"
 #include "editor/app/commands.hpp"
 #include "editor/app/run_editor.hpp"
+#include "editor/menu_selection.hpp"
 #include "editor/product_renumber.hpp"
 #include "editor_fixture.hpp"
 #include "platform/record_file.hpp"
@@ -92,6 +93,34 @@ TEST(EditorMenu, CodesWithoutAScreenAreIgnored) {
   editor::EditorState st;
   editor::run_command(st, ui, 999);
   EXPECT_EQ(term.draws(), 0);
+}
+
+TEST(EditorMenu, EachBuildFollowsTheVendorFile) {
+  DataRoot root;
+  catalogue::VendorFiles files;
+  catalogue::create_vendor_file(root.korvdir(), true, files);
+  editor::EditorState st;
+  st.korvdir = root.korvdir();
+
+  RecordingTerminal term;
+  tui::Ui ui(term);
+  term.add({key(keys::alt_key('V')), key('s'), key('n')});
+  EXPECT_EQ(editor::MenuSelection(st, ui), 402);  // S chose nothing: Select Vendor is off
+  const tui::Screen& before = term.waited_on.back();
+  const auto [x, y] = find(before, " Select Vendor ");
+  ASSERT_NE(y, 0);
+  EXPECT_EQ(before.at(x + 1, y).attr, 0x78);
+  EXPECT_EQ(st.Lastmain, 1);
+  EXPECT_EQ(st.Lastsub, 2);
+  EXPECT_TRUE(st.menudown);
+
+  // New Vendor made one: the next build offers Select Vendor, not Products.
+  root.add_vendors({{"ABC", "Books"}});
+  term.add({key(keys::kUp), key(keys::alt_key('P')), key(keys::kEnter)});
+  EXPECT_EQ(editor::MenuSelection(st, ui), 401);
+  EXPECT_EQ(st.Lastsub, 1);
+  const tui::Screen& after = term.waited_on[term.waited_on.size() - 3];
+  EXPECT_NE(after.at(x + 1, y).attr, 0x78);
 }
 
 class SingleCatalogue : public testing::Test {
