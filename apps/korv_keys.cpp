@@ -4,7 +4,9 @@
 //
 // Started with a DOS path (korv_keys C:\KORAVEN\QTX.CTL), Ctrl+R reads that
 // file through the platform layer and shows the host path it maps to and its
-// size: a quick check of KORV_DRIVE_x mappings. A file that cannot be read
+// size: a quick check of KORV_DRIVE_x mappings. Ctrl+O shows the terminal
+// handed back to the shell for an external program (as the installer runs
+// pkunzip) and the screen taken over again. A file that cannot be read
 // ends the tool with the run-time error, as it ends every program.
 #include <cstdio>
 #include <deque>
@@ -80,7 +82,7 @@ std::string describe(const tui::Event& e) {
 
 void draw_card(tui::Screen& s) {
   s.clear(0x07);
-  s.write(2, 1, "KORV_KEYS - terminal test card.  Esc twice or Alt+X ends; Ctrl+R reads the file named.", 0x0F);
+  s.write(2, 1, "KORV_KEYS test card.  Alt+X or Esc twice: end  Ctrl+R: read file  Ctrl+O: shell", 0x0F);
 
   tui::draw_box(s, 2, 3, 30, 9, tui::Border::Double, 0x1E, 0x1F);
   tui::draw_title(s, 2, 30, 3, " Double ", 0x1E);
@@ -121,6 +123,7 @@ void show_log(tui::Screen& s, const std::deque<std::string>& log) {
   }
 }
 
+constexpr int kCtrlO = 15;
 constexpr int kCtrlR = 18;
 
 int run(int argc, char** argv) {
@@ -142,6 +145,12 @@ int run(int argc, char** argv) {
     if (e.is_key(kCtrlR)) {
       ui.screen.fill(2, 12, 80, 12, ' ', 0x07);
       ui.screen.write(2, 12, "Read " + read_report(file), 0x07);
+    }
+    if (e.is_key(kCtrlO)) {
+      terminal->run_outside([] {
+        std::puts("Outside the screen: an external program writes here.");
+        std::fflush(stdout);
+      });
     }
     if (e.is_key(keys::alt_key('X'))) break;
     if (e.is_key(keys::kEsc)) {

@@ -3,6 +3,7 @@
 // Screen, read one event, beep, wait. Widgets never talk to a terminal
 // library; they write into a Screen and ask a Terminal for events.
 #include <cstdint>
+#include <functional>
 
 #include "tui/screen.hpp"
 
@@ -43,6 +44,10 @@ class Terminal {
   // A tone; a terminal can only ring its bell, so frequency and duration may be ignored.
   virtual void beep(int frequency_hz, int duration_ms) = 0;
   virtual void sleep_ms(int ms) = 0;
+  // Runs `outside` with the terminal handed back as the program found it
+  // (for an external program that writes to it itself), then takes it over
+  // again and redraws the whole screen.
+  virtual void run_outside(const std::function<void()>& outside) { outside(); }
 };
 
 }  // namespace tui

@@ -366,6 +366,29 @@ void CursesTerminal::sleep_ms(int ms) {
   if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+void CursesTerminal::run_outside(const std::function<void()>& outside) {
+  if (impl_->shapes) write_tty("\033[0 q");
+  def_prog_mode();
+  endwin();
+  // Taken over again however `outside` ends, the run-time error included.
+  struct TakeBack {
+    CursesTerminal& t;
+    ~TakeBack() {
+      reset_prog_mode();
+      t.impl_->shape_valid = false;
+      resize_signal::take();
+      winsize ws{};
+      if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
+        resizeterm(ws.ws_row, ws.ws_col);
+      clearok(stdscr, TRUE);
+      t.on_resize(t.shown_);
+    }
+  } take_back{*this};
+  std::fflush(stdout);
+  outside();
+  std::fflush(stdout);
+}
+
 std::unique_ptr<Terminal> open_terminal() { return std::make_unique<CursesTerminal>(); }
 
 }  // namespace tui

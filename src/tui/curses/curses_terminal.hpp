@@ -34,6 +34,7 @@ class CursesTerminal : public Terminal {
   bool button_down() const override { return decoder_.button_down(); }
   void beep(int frequency_hz, int duration_ms) override;
   void sleep_ms(int ms) override;
+  void run_outside(const std::function<void()>& outside) override;
 
   // True while the terminal is too small for the 80x25 screen (a notice is
   // shown instead, and input is ignored until it is enlarged).

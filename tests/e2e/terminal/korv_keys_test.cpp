@@ -137,6 +137,23 @@ TEST_F(KorvKeys, ShowsANoticeWhileTooSmallAndRecovers) {
   EXPECT_TRUE(shows_last("key 119 'w'")) << s.dump();
 }
 
+TEST_F(KorvKeys, HandsTheTerminalToAnExternalProgramAndTakesItBack) {
+  s.send("\x0f");  // Ctrl+O
+  EXPECT_TRUE(shows_last("key 15 Ctrl+O")) << s.dump();
+  std::string out = s.output();
+  std::size_t left = out.rfind("\x1b[?1049l");
+  std::size_t text = out.find("Outside the screen");
+  std::size_t back = out.rfind("\x1b[?1049h");
+  ASSERT_NE(text, std::string::npos);
+  EXPECT_LT(left, text);
+  EXPECT_LT(text, back);
+  // The whole card is there again, and keys still arrive.
+  EXPECT_EQ(s.cell_char(2, 3), U'╔') << s.dump();
+  EXPECT_EQ(s.colours(35, 5).back, 8);
+  s.press(testsupport::Key::Up);
+  EXPECT_TRUE(shows_last("key 328 Up")) << s.dump();
+}
+
 TEST_F(KorvKeys, EndsWhenTheTerminalHangsUp) {
   s.hang_up();
   std::optional<int> code = s.wait_exit();
