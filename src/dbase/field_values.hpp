@@ -10,7 +10,7 @@ namespace dbase {
 // Left-aligned, filled with blanks to `width`, cut at `width`.
 inline void put_text(char* field, std::size_t width, std::string_view text) {
   std::size_t n = text.size() < width ? text.size() : width;
-  std::memcpy(field, text.data(), n);
+  if (n != 0) std::memcpy(field, text.data(), n);
   std::memset(field + n, ' ', width - n);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -127,7 +128,10 @@ TEST_F(QtxexpRun, SequenceCountsRunsOfADayAndStartsAgainNextDay) {
 TEST_F(QtxexpRun, TheRealClockNamesTheTable) {
   root.write("QTX/daily.txt", daily_of(1));
   RunOptions options;
-  options.env = {{"KORV_CLOCK", std::nullopt}};
+  // faketime preloads itself, which AddressSanitizer must be told to allow.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  std::string asan_options = (asan ? std::string(asan) + ":" : std::string()) + "verify_asan_link_order=0";
+  options.env = {{"KORV_CLOCK", std::nullopt}, {"ASAN_OPTIONS", asan_options}};
   options.wrapper = {"/usr/bin/faketime", "2024-11-10 12:00:00"};
   auto run = run_qtxexp(root.path(), options);
   EXPECT_EQ(run.status, 0) << run.err;
