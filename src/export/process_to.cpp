@@ -1,6 +1,7 @@
 #include "export/process_to.hpp"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "dbase/table.hpp"
@@ -65,7 +66,7 @@ std::uint32_t append_transactions(DailyReader& daily, dbase::Table& F) {
 std::uint32_t process_to(std::string_view fname, std::string_view xtrn_path, std::ostream& out,
                          TableOrigin origin) {
   std::string txtfile = std::string(xtrn_path) + "daily.txt";
-  DailyReader daily(txtfile);
+  std::optional<DailyReader> daily;
 
   std::uint32_t recordcount = 0;
   {
@@ -75,9 +76,10 @@ std::uint32_t process_to(std::string_view fname, std::string_view xtrn_path, std
       if (origin == TableOrigin::CopiedForRun && !F.file_name().empty()) platform::delete_file(F.file_name());
     };
     try {
+      daily.emplace(txtfile);
       F.Init(fname);
       F.Open();
-      recordcount = append_transactions(daily, F);
+      recordcount = append_transactions(*daily, F);
     } catch (const dbase::TableError& e) {
       undo();
       throw ExportStopped(e.what(), kExitTableUnusable);
@@ -89,7 +91,7 @@ std::uint32_t process_to(std::string_view fname, std::string_view xtrn_path, std
 
   out << recordcount << " records processed\n";
   out.flush();
-  daily.close();
+  daily->close();
   if (int err = platform::delete_file(txtfile)) platform::throw_os_error(err, txtfile);
   return recordcount;
 }

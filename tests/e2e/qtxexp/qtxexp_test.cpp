@@ -219,6 +219,30 @@ TEST_F(QtxexpRun, ExistingTableThatIsNotDbaseStaysAsItWas) {
   expect_nothing_lost(run, before);
 }
 
+TEST_F(QtxexpRun, UnreadableFilesStopTheRunWithTheirErrorCode) {
+  struct Case {
+    const char* label;
+    const char* directory;  // made a directory where a file belongs
+    const char* err;
+  } cases[] = {
+      {"table", "DBFILES/CP1XXXXX.dbf", "Runtime error 21: Is a directory (DBFILES\\CP1XXXXX.DBF)\n"},
+      {"daily.txt", "QTX/daily.txt/x", "Runtime error 21: Is a directory (QTX\\daily.txt)\n"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(root.file("DBFILES"));
+    fs::create_directory(root.file("DBFILES"));
+    fs::remove_all(root.file("QTX/daily.txt"));
+    fs::remove(root.file("QTX/daily.seq"));
+    fs::create_directories(root.file(c.directory));
+    if (!root.exists("QTX/daily.txt")) root.write("QTX/daily.txt", daily_of(2));
+    auto before = snapshot();
+    auto run = run_qtxexp(root.path(), on("2024-12-25 08:00:00"));
+    EXPECT_EQ(run.status, 21) << c.label;
+    EXPECT_EQ(run.err, std::string(c.err) + kKept) << c.label;
+    expect_nothing_lost(run, before);
+  }
+}
+
 TEST_F(QtxexpRun, FileSizeLimitStopsTheRunWithoutLoss) {
   // An earlier run's table, then a day too big for the space left.
   root.write("QTX/daily.txt", daily_of(2));
