@@ -60,8 +60,8 @@ struct Header {
   }
 };
 
-// The size of the fixed file header that `decode_header` needs to learn the
-// header length.
+// The header length that the first bytes of a file give (0 when there are
+// fewer than 32): how many bytes `decode_header` needs.
 std::uint16_t header_length_of(std::string_view first_bytes);
 
 // Decodes and checks a header: `bytes` holds at least the whole header (its

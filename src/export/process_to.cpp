@@ -73,7 +73,7 @@ std::uint32_t process_to(std::string_view fname, std::string_view xtrn_path, std
     dbase::Table F;
     auto undo = [&] {
       F.roll_back();
-      if (origin == TableOrigin::CopiedForRun && !F.file_name().empty()) platform::delete_file(F.file_name());
+      if (origin == TableOrigin::CopiedForRun) platform::delete_file(std::string(fname) + ".DBF");
     };
     try {
       daily.emplace(txtfile);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -173,6 +174,17 @@ TEST_F(ProcessToTest, TableCopiedForTheRunGoesWhenNothingWasStored) {
   platform::io_faults::clear();
   EXPECT_FALSE(dir.exists("DB/CP1XXXXX.dbf"));
   EXPECT_TRUE(dir.exists("daily.txt"));
+
+  // daily.txt gone before it could be opened.
+  dir.write("DB/CP1XXXXX.dbf", qtxexp::template_bytes());
+  std::remove(dir.file("daily.txt").c_str());
+  try {
+    qtxexp::process_to(dir.file("DB/CP1XXXXX"), dir.path() + "/", out, qtxexp::TableOrigin::CopiedForRun);
+    FAIL() << "ran without daily.txt";
+  } catch (const qtxexp::ExportStopped& e) {
+    EXPECT_EQ(e.exit_code(), 2) << e.what();  // ENOENT
+  }
+  EXPECT_FALSE(dir.exists("DB/CP1XXXXX.dbf"));
 }
 
 }  // namespace
