@@ -1,5 +1,7 @@
 #include "dbase/field_values.hpp"
 
+#include <cstring>
+
 namespace dbase {
 
 namespace {
@@ -9,6 +11,14 @@ std::string_view piece(std::string_view text, std::size_t from, std::size_t coun
   return text.substr(from, count);
 }
 }  // namespace
+
+// Kept out of line on purpose: inlined into a loop over fields, the copies
+// become string instructions that are slow for the short lengths of fields.
+void put_text(char* field, std::size_t width, std::string_view text) {
+  std::size_t n = text.size() < width ? text.size() : width;
+  if (n != 0) std::memcpy(field, text.data(), n);
+  std::memset(field + n, ' ', width - n);
+}
 
 std::string dbase_date(std::string_view mm_dd_yy) {
   if (mm_dd_yy.find_first_not_of(' ') == std::string_view::npos) return std::string(8, ' ');
