@@ -134,13 +134,20 @@ int run(int argc, char** argv) {
 
   std::deque<std::string> log;
   bool last_was_esc = false;
+  bool insert = false;
   for (;;) {
     tui::Event e = ui.read_event();
     log.push_back(describe(e));
     if (log.size() > static_cast<std::size_t>(kLogRows)) log.pop_front();
     show_log(ui.screen, log);
+    std::string last = "Last: " + describe(e);
     ui.screen.fill(2, 25, 80, 25, ' ', 0x70);
-    ui.screen.write(2, 25, "Last: " + describe(e), 0x70);
+    ui.screen.write(2, 25, last, 0x70);
+    // The cursor follows the text like a field's; Ins switches its shape
+    // between overtype (underline) and insert (half block).
+    ui.screen.set_cursor(2 + static_cast<int>(last.size()), 25);
+    if (e.is_key(keys::kIns)) insert = !insert;
+    ui.screen.set_cursor_shape(insert ? tui::CursorShape::HalfBlock : tui::CursorShape::Underline);
 
     if (e.is_key(kCtrlR)) {
       ui.screen.fill(2, 12, 80, 12, ' ', 0x07);

@@ -85,6 +85,18 @@ TEST_F(KorvKeys, ReadsKeysAsPcCodes) {
   }
 }
 
+TEST_F(KorvKeys, PlacesTheCursorAndSetsItsShape) {
+  s.type("q");
+  ASSERT_TRUE(shows_last("key 113 'q'")) << s.dump();
+  EXPECT_EQ(s.cursor_x(), 2 + 17);
+  EXPECT_EQ(s.cursor_y(), 25);
+  EXPECT_NE(s.output().find("\x1b[4 q"), std::string::npos);  // underline
+  s.press(testsupport::Key::Ins);
+  ASSERT_TRUE(shows_last("key 338 Ins")) << s.dump();
+  EXPECT_EQ(s.cursor_x(), 2 + 17);
+  EXPECT_NE(s.output().find("\x1b[2 q"), std::string::npos);  // block for inserting
+}
+
 TEST_F(KorvKeys, EscAnswersAtOnceAndTwiceEnds) {
   s.press(testsupport::Key::Esc);
   EXPECT_TRUE(s.wait_for_text("Last: key 27 Esc", 1000)) << s.dump();
