@@ -18,6 +18,12 @@ int run_program(int argc, char** argv, const std::function<int(int, char**)>& bo
     std::fflush(stdout);
     std::fprintf(stderr, "Internal error: %s\n", e.what());
     return 255;
+  } catch (...) {
+    // Anything else would end in std::terminate, skipping the destructors
+    // that restore the terminal.
+    std::fflush(stdout);
+    std::fprintf(stderr, "Internal error: unknown exception\n");
+    return 255;
   }
 }
 

@@ -47,6 +47,8 @@ TEST(RunProgram, ReportsTheRunTimeErrorAndExitsWithItsCode) {
        [](int, char**) -> int { throw platform::RuntimeError(0, "X"); }, EIO, ""},
       {"other failures", [](int, char**) -> int { throw std::logic_error("broken"); }, 255,
        "Internal error: broken\n"},
+      {"not even an exception", [](int, char**) -> int { throw 42; }, 255,
+       "Internal error: unknown exception\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
