@@ -1,5 +1,6 @@
 #include "export/export_run.hpp"
 
+#include <optional>
 #include <string>
 
 #include "control/export_settings.hpp"
@@ -30,17 +31,22 @@ TableOrigin make_table(const std::string& dbfname, const std::string& xtrn_path)
   return TableOrigin::CopiedForRun;
 }
 
+// Reads and checks the settings; on failure says why on `out`.
+std::optional<control::ExportSettings> getctl(std::ostream& out) {
+  control::ExportSettingsRead read = control::read_export_settings("qtx.ctl");
+  if (read.status == control::ExportSettingsStatus::Ok) return read.settings;
+  out << read.message() << '\n';
+  return std::nullopt;
+}
+
 }  // namespace
 
 int run_export(std::ostream& out, std::ostream& err) {
   out << kBanner << '\n';
 
-  control::ExportSettingsRead read = control::read_export_settings("qtx.ctl");
-  if (read.status != control::ExportSettingsStatus::Ok) {
-    out << read.message() << '\n';
-    return 1;
-  }
-  const control::ExportSettings& s = read.settings;
+  std::optional<control::ExportSettings> settings = getctl(out);
+  if (!settings) return 1;
+  const control::ExportSettings& s = *settings;
 
   if (!platform::file_exists(s.xtrn_path + "daily.txt")) {
     out << "No records to process\n";
