@@ -38,6 +38,17 @@ bool holds_catalogue(const std::string& dir) {
   return true;
 }
 
+// The invoice recipient a record holds: New Vendor starts with the last
+// record's, Edit Vendor with the picked vendor's.
+void take_recipient(const catalogue::vendors& r, editor::VendorFields& f) {
+  f.toname = r.toname;
+  f.zone = r.zone;
+  f.net = r.net;
+  f.node = r.node;
+  f.point = r.point;
+  f.sendtosysop = r.sendsysop > 0;
+}
+
 }  // namespace
 
 bool valid_vendor_code(std::string_view code) {
@@ -59,23 +70,14 @@ bool valid_vendor_code(std::string_view code) {
   return true;
 }
 
-std::string default_merchant_id(std::string_view korvdir) {
-  return platform::cut(control::default_merchant_id(korvdir), kMerchantWidth);
-}
-
 VendorForm new_vendor_defaults(std::string_view korvdir) {
   catalogue::VendorFile file = catalogue::VendorFile::open(korvdir);
   catalogue::vendors last = file.last();
   file.close();
   VendorForm form;
   form.lastord = 1;
-  form.fields.merchantID = default_merchant_id(korvdir);
-  form.fields.toname = last.toname;
-  form.fields.zone = last.zone;
-  form.fields.net = last.net;
-  form.fields.node = last.node;
-  form.fields.point = last.point;
-  form.fields.sendtosysop = last.sendsysop > 0;
+  form.fields.merchantID = platform::cut(control::default_merchant_id(korvdir), kMerchantWidth);
+  take_recipient(last, form.fields);
   return form;
 }
 
@@ -85,12 +87,7 @@ VendorForm vendor_form_of(const catalogue::vendors& r) {
   form.lastord = r.lastord;
   form.fields.vendorname = r.vendor_name;
   form.fields.merchantID = r.merchantID;
-  form.fields.toname = r.toname;
-  form.fields.zone = r.zone;
-  form.fields.net = r.net;
-  form.fields.node = r.node;
-  form.fields.point = r.point;
-  form.fields.sendtosysop = r.sendsysop > 0;
+  take_recipient(r, form.fields);
   return form;
 }
 

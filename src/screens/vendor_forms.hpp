@@ -28,14 +28,11 @@ struct VendorForm {
   editor::VendorFields fields;
 };
 
-// The sysop's default merchant ID, line 1 of the data root's qtx.ctl, cut to
-// the form's 5 characters; empty when the file cannot be read. The file is
-// not created.
-std::string default_merchant_id(std::string_view korvdir);
-
 // The New Vendor form's starting values: an empty code and name, invoice 1,
-// the default merchant ID, and the invoice-recipient settings of the vendor
-// file's last record (the header when there is no vendor yet).
+// the sysop's default merchant ID (line 1 of the data root's qtx.ctl, cut to
+// the field's 5 characters; empty when the file cannot be read), and the
+// invoice-recipient settings of the vendor file's last record (the header
+// when there is no vendor yet).
 VendorForm new_vendor_defaults(std::string_view korvdir);
 
 // The values an Edit Vendor form starts with, and the record it saves back
