@@ -14,7 +14,6 @@ namespace {
 
 namespace keys = tui::keys;
 using control::forms::ControlFormHost;
-using control::forms::FormSpec;
 using testsupport::TempDir;
 
 // The prompt line as the sysop sees it: row 25 from column 2, blanks cut.
@@ -89,24 +88,67 @@ TEST_F(ControlForms, QtxFormLayout) {
   EXPECT_EQ(prompt_of(s), "Enter the SYSOP'S or default merchant ID");
 }
 
+// Where a field stands, what it prompts and the help ID F1 hands on.
+struct Stop {
+  int x, y;
+  const char* prompt;
+  int help_id;
+};
 struct FocusCase {
   const char* name;
   void (*screen)(ControlFormHost&);
-  const FormSpec* spec;
+  std::vector<Stop> fields;  // in focus order
+  Stop save;                 // the Save button (no prompt)
 };
 
-TEST_F(ControlForms, TabVisitsTheFieldsInTableOrderWithTheirPrompts) {
-  const FocusCase cases[] = {{"QTX", control::forms::Edit_QTX, &control::forms::kQtxForm},
-                             {"QTXSEND", control::forms::Edit_QTXSEND, &control::forms::kQtxSendForm},
-                             {"FIDO", control::forms::Edit_FIDO, &control::forms::kFidoForm}};
+TEST_F(ControlForms, TabVisitsTheFieldsInOrderWithTheirPromptsAndHelpIds) {
+  const FocusCase cases[] = {
+      {"QTX",
+       control::forms::Edit_QTX,
+       {{16, 6, "Enter the SYSOP'S or default merchant ID", 1},
+        {42, 6, "Enter the SYSOP's initials, no periods or punctuation", 2},
+        {16, 8, "Enter the path to the *.MSG QTX files", 3},
+        {16, 10, "Enter the SYSOP's or default \"Pay to the order of\" name", 4},
+        {16, 12, "Enter the name of your BBS", 4},
+        {16, 14, "Enter the path to the *.DBF files", 5},
+        {16, 16, "Enter the path to Synchronet's telegram and msg directory", 6}},
+       {26, 18, "", 7}},
+      {"QTXSEND",
+       control::forms::Edit_QTXSEND,
+       {{27, 6, "Enter the com port used for sending QTX transactions", 1},
+        {44, 6, "Enter the baud rate for your modem", 2},
+        {27, 8, "Enter the modem init string (usually ATZ)", 3},
+        {27, 10, "Enter the RUR phone number for uploads", 4},
+        {27, 12, "Enter the login string (firstname lastname password)", 5},
+        {27, 14, "Enter the path the DBF files (should match QTX.CTL)", 6}},
+       {26, 16, "", 7}},
+      {"FIDO",
+       control::forms::Edit_FIDO,
+       {{27, 6, "Enter path to your fido netmail *.msg messages", 1},
+        {27, 8, "Enter the path and name of your netmail semaphore file", 1},
+        {27, 10, "Enter your zone number", 2},
+        {37, 10, "Enter your net number", 2},
+        {48, 10, "Enter your node number", 2},
+        {60, 10, "Enter your point number or zero if none", 2}},
+       {26, 12, "", 3}},
+  };
   for (const FocusCase& c : cases) {
-    for (std::size_t k = 0; k < c.spec->fields.size(); ++k) {
-      std::vector<tui::Event> tabs(k, tui::key(keys::kTab));
-      ASSERT_FALSE(run(c.screen, tabs));
-      const auto& f = c.spec->fields[k];
+    for (std::size_t k = 0; k < c.fields.size(); ++k) {
+      std::vector<tui::Event> ev(k, tui::key(keys::kTab));
+      ev.push_back(tui::key(keys::kF1));
+      help_ids.clear();
+      ASSERT_FALSE(run(c.screen, ev));
+      const Stop& f = c.fields[k];
       EXPECT_EQ(prompt_of(term.last_drawn()), f.prompt) << c.name << " field " << k;
       EXPECT_EQ(term.last_drawn().at(f.x, f.y).attr, 0x4F) << c.name << " field " << k;
+      EXPECT_EQ(help_ids, std::vector<int>{f.help_id}) << c.name << " field " << k;
     }
+    std::vector<tui::Event> ev(c.fields.size(), tui::key(keys::kTab));
+    ev.push_back(tui::key(keys::kF1));
+    help_ids.clear();
+    ASSERT_FALSE(run(c.screen, ev));
+    EXPECT_EQ(term.last_drawn().text(c.save.x, c.save.y, 10), "  Save    ") << c.name;
+    EXPECT_EQ(help_ids, std::vector<int>{c.save.help_id}) << c.name << " buttons";
   }
 }
 

@@ -122,29 +122,37 @@ TEST_F(VendorScreens, NewVendorFormLayoutAndDefaults) {
   EXPECT_EQ(prompt_of(s), "Enter a vendor code (1-8 characters, must qualify as valid directory name)");
 }
 
-TEST_F(VendorScreens, FocusOrderAndPromptsOfBothForms) {
+TEST_F(VendorScreens, FocusOrderPositionsAndPromptsOfBothForms) {
   add("ONE", "One");
-  const std::vector<std::string> create = {
-      "Enter a vendor code (1-8 characters, must qualify as valid directory name)",
-      "Enter the Merchant ID to be used for this vendor)",
-      "Enter the number of the next invoice",
-      "Enter the vendor's name or description",
-      "Enter the name of the person to send the invoice to",
-      "Enter recipient's user ID if local or Zone number if netmail",
-      "Enter recipient's net number if netmail or zero if not",
-      "Enter recipient's node number if netmail or zero if not",
-      "Enter recipient's point number if netmail or zero if not",
-      "Do you want a copy of the invoice sent to the sysop?"};
+  struct Stop {
+    int x, y;
+    std::string prompt;
+  };
+  const std::vector<Stop> create = {
+      {20, 8, "Enter a vendor code (1-8 characters, must qualify as valid directory name)"},
+      {42, 8, "Enter the Merchant ID to be used for this vendor)"},
+      {62, 8, "Enter the number of the next invoice"},
+      {20, 10, "Enter the vendor's name or description"},
+      {20, 12, "Enter the name of the person to send the invoice to"},
+      {20, 14, "Enter recipient's user ID if local or Zone number if netmail"},
+      {30, 14, "Enter recipient's net number if netmail or zero if not"},
+      {41, 14, "Enter recipient's node number if netmail or zero if not"},
+      {53, 14, "Enter recipient's point number if netmail or zero if not"},
+      {20, 16, "Do you want a copy of the invoice sent to the sysop?"}};
   for (std::size_t k = 0; k < create.size(); ++k) {
     ASSERT_FALSE(run(screens::Create_Vendor, std::vector<tui::Event>(k, tui::key(keys::kTab))));
-    EXPECT_EQ(prompt_of(term.last_drawn()), create[k]) << k;
+    EXPECT_EQ(prompt_of(term.last_drawn()), create[k].prompt) << k;
+    EXPECT_EQ(term.last_drawn().at(create[k].x, create[k].y).attr, 0x4F) << k;
   }
-  std::vector<std::string> edit(create.begin() + 1, create.end());
-  edit[0] = "Enter the Merchant ID to be used for this vendor";
+  // Edit Vendor has no code field; Merchant ID and Next Invoice# move left.
+  std::vector<Stop> edit(create.begin() + 1, create.end());
+  edit[0] = {20, 8, "Enter the Merchant ID to be used for this vendor"};
+  edit[1].x = 45;
   for (std::size_t k = 0; k < edit.size(); ++k) {
     ASSERT_FALSE(run(screens::Edit_Vendor, std::vector<tui::Event>{tui::key(keys::kEnter)} +
                                                std::vector<tui::Event>(k, tui::key(keys::kDown))));
-    EXPECT_EQ(prompt_of(term.last_drawn()), edit[k]) << k;
+    EXPECT_EQ(prompt_of(term.last_drawn()), edit[k].prompt) << k;
+    EXPECT_EQ(term.last_drawn().at(edit[k].x, edit[k].y).attr, 0x4F) << k;
   }
   EXPECT_NE(term.last_drawn().row(6).find(" Editing : ONE "), std::string::npos);
 }
