@@ -143,7 +143,9 @@ void write_payments(const std::string& payfile, const std::vector<DemoPayment>& 
   file.close();
 }
 
-void write_control_files(const std::string& korvdir) {
+// Returns the QTX directory the settings name, where qtxexp looks for its
+// template table.
+std::string write_control_files(const std::string& korvdir) {
   control::QtxCtl qtx = control::load_qtx_ctl(korvdir);
   qtx.mer_id = "DEMO1";
   qtx.pay_to = "Demo BBS Sysop";
@@ -162,21 +164,24 @@ void write_control_files(const std::string& korvdir) {
   fido.node = 5;
   fido.semfile = "C:\\FD\\NETMAIL.SEM";
   control::save_fido_ctl(korvdir, fido);
+  return qtx.xtrn_path;
 }
 
 }  // namespace
 
-bool make_demo_root(const std::string& dir, std::string_view help_file) {
+bool make_demo_root(const std::string& dir, const DemoShippedFiles& shipped) {
   std::filesystem::create_directories(dir);
   const std::string korvdir = platform::fixpath(dir);
   if (platform::file_exists(catalogue::vendor_file_name(korvdir))) return false;
 
   // The directories the installer makes beside the vendor file.
   for (const char* sub : {"QTX", "DBFILES", "DOCS"}) std::filesystem::create_directories(korvdir + sub);
-  platform::replace_file(korvdir + std::string(kHelpFileName), help_file);
+  platform::replace_file(korvdir + std::string(kHelpFileName), shipped.help_file);
   catalogue::VendorFiles files;
   catalogue::create_vendor_file(korvdir, true, files);
-  write_control_files(korvdir);
+  const std::string qtx_dir = write_control_files(korvdir);
+  // Without its template the export cannot make the day's table.
+  if (!shipped.qtx_template.empty()) platform::replace_file(qtx_dir + "qtxtem.dbf", shipped.qtx_template);
 
   for (const DemoVendor& v : demo_vendors()) {
     screens::VendorForm form;

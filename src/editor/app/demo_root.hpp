@@ -7,9 +7,15 @@
 
 namespace editor {
 
+// The files the distribution ships that the demo root holds as they are.
+struct DemoShippedFiles {
+  std::string_view help_file;     // korv_ed.hlp, into the root
+  std::string_view qtx_template;  // qtxtem.dbf, into the QTX directory (left out when empty)
+};
+
 // Makes the demo root in `dir` (a host directory, made when missing) with
-// the given help file. Does nothing and returns false when `dir` already
-// holds a vendor file.
-bool make_demo_root(const std::string& dir, std::string_view help_file);
+// the shipped files. Does nothing and returns false when `dir` already holds
+// a vendor file.
+bool make_demo_root(const std::string& dir, const DemoShippedFiles& shipped);
 
 }  // namespace editor

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -157,12 +158,16 @@ TEST(EditorE2E, SingleCatalogueModeCreatesItsVendorAndFiles) {
   EXPECT_EQ(s.wait_exit(), 0);
 }
 
-TEST(EditorE2E, DemoRootListsItsVendorsAndSortsProducts) {
-  testsupport::TempDir dir;
-  const std::string root = dir.file("demo");
+void make_demo_root(const std::string& root) {
   testsupport::ProcessOptions make;
   make.args = {root};
   ASSERT_EQ(testsupport::run_process(testsupport::built_program("korv_demo_root"), make).exit_code, 0);
+}
+
+TEST(EditorE2E, DemoRootListsItsVendorsAndSortsProducts) {
+  testsupport::TempDir dir;
+  const std::string root = dir.file("demo");
+  make_demo_root(root);
 
   PtySession s(testsupport::built_program("korv_ed"), with_koraven(root));
   ASSERT_TRUE(s.wait_for_text("E D I T O R")) << s.dump();
@@ -182,6 +187,26 @@ TEST(EditorE2E, DemoRootListsItsVendorsAndSortsProducts) {
       catalogue::Products::decode(dir.read("demo/BOOKS/koraven.cat").substr(0, catalogue::kProductSize));
   EXPECT_EQ(first.desc, "BBS Sysop's Guide");
   EXPECT_EQ(first.itemnr, 1);
+}
+
+TEST(EditorE2E, DemoRootHoldsWhatTheExportNeeds) {
+  testsupport::TempDir dir;
+  make_demo_root(dir.file("demo"));
+  std::string daily = "\"QTX daily transactions\"\r\n\"DEMO1\",\"S1\",\"\",\"T\",\"12/24/24\",";
+  for (int i = 5; i < 29; ++i) daily += "\"\",";
+  dir.write("demo/QTX/daily.txt", daily + "\r\n");
+
+  testsupport::ProcessOptions o;
+  o.cwd = dir.file("demo");
+  o.env = {{"KORV_CLOCK", "2024-12-25 10:00:00"}};
+  const auto run = testsupport::run_process(testsupport::built_program("qtxexp"), o);
+  EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("1 records processed"), std::string::npos) << run.out;
+  EXPECT_FALSE(dir.exists("demo/QTX/daily.txt"));
+  int tables = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.file("demo/DBFILES")))
+    tables += e.path().extension() == ".dbf";
+  EXPECT_EQ(tables, 1);
 }
 
 }  // namespace

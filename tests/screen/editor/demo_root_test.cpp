@@ -13,7 +13,7 @@ namespace {
 TEST(DemoRoot, MadeOnceWithVendorsCataloguesAndControlFiles) {
   testsupport::TempDir dir;
   const std::string root = dir.file("demo");
-  ASSERT_TRUE(editor::make_demo_root(root, "help\r\n"));
+  ASSERT_TRUE(editor::make_demo_root(root, {"help\r\n", "template"}));
 
   const std::string korvdir = root + "/";
   const auto vendors = catalogue::read_vendors(korvdir);
@@ -26,12 +26,14 @@ TEST(DemoRoot, MadeOnceWithVendorsCataloguesAndControlFiles) {
     EXPECT_GT(dir.read("demo/" + v.code + "/koraven.cat").size(), 616u);
   }
   EXPECT_EQ(dir.read("demo/korv_ed.hlp"), "help\r\n");
+  // Where the settings send the export for its template table.
+  EXPECT_EQ(dir.read("demo/QTX/qtxtem.dbf"), "template");
   EXPECT_EQ(control::default_merchant_id(korvdir), "DEMO1");
   EXPECT_TRUE(dir.exists("demo/QTXSEND.CTL"));
   EXPECT_TRUE(dir.exists("demo/FIDO.CTL"));
 
   const std::string before = dir.read("demo/koraven.vnd");
-  EXPECT_FALSE(editor::make_demo_root(root, "other\r\n"));
+  EXPECT_FALSE(editor::make_demo_root(root, {"other\r\n", "other"}));
   EXPECT_EQ(dir.read("demo/koraven.vnd"), before);
   EXPECT_EQ(dir.read("demo/korv_ed.hlp"), "help\r\n");
 }
