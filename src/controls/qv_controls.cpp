@@ -12,18 +12,7 @@ namespace {
 
 // Text and integer fields share their key handling.
 tAction line_edit_key(tui::LineEditIOOBJ& f, tui::Ui& ui, int key) {
-  switch (key) {
-    case keys::kBackspace: f.Backspace(ui); break;
-    case keys::kCtrlY: f.Erase(); break;
-    case keys::kDel: f.DeleteChar(ui); break;
-    case keys::kHome: f.CursorHome(); break;
-    case keys::kEnd: f.CursorEnd(); break;
-    case keys::kLeft: f.CursorLeft(); break;
-    case keys::kRight: f.CursorRight(); break;
-    case keys::kIns: f.InsertAction(ui, !f.insert_mode()); break;
-    default:
-      if (key >= 32 && key <= 255) f.ProcessChar(ui, key);
-  }
+  f.EditKey(ui, key);
   tAction result = tAction::None;
   if ((f.GetRules() & tui::JumpIfFull) != 0 && key >= 32 && key <= 255 &&
       static_cast<int>(f.text().size()) >= f.max_length() && f.cursor() >= f.max_length())
@@ -42,21 +31,7 @@ tAction QVStringIOOBJ::ProcessKey(tui::Ui& ui, int key, int, int) { return line_
 tAction QVIntIOOBJ::ProcessKey(tui::Ui& ui, int key, int, int) { return line_edit_key(*this, ui, key); }
 
 tAction QVFixedRealIOOBJ::ProcessKey(tui::Ui& ui, int key, int, int) {
-  switch (key) {
-    case kDecimalPoint: PeriodHit(); break;
-    case keys::kBackspace: Backspace(); break;
-    case keys::kDel: DeleteChar(); break;
-    case keys::kHome: CursorHome(); break;
-    case keys::kEnd: CursorEnd(); break;
-    case keys::kLeft: CursorLeft(); break;
-    case keys::kRight: CursorRight(); break;
-    case keys::kIns: InsertAction(ui, !vInsert); break;
-    case '+': PlusHit(); break;
-    case '-': MinusHit(ui); break;
-    case keys::kCtrlY: break;  // no erase in a number field
-    default:
-      if (key >= 32 && key <= 255) ProcessChar(ui, key);
-  }
+  EditKey(ui, key);
   if (key >= 1 && key <= 255) ClearFirstKey();
   MoveCursor(ui);
   if (key == keys::kEnter || key == keys::kDown) return tAction::NextField;

@@ -27,6 +27,8 @@ void FixedRealIOOBJ::SetValue(double value) {
   clear_value();
   if (!std::isfinite(value)) return;
   negative_ = value < 0;
+  // One whole column has no room for a sign: 0 is the nearest it can show.
+  if (negative_ && whole_ < 2) return clear_value();
   char buf[400];
   std::snprintf(buf, sizeof buf, "%.*f", dp_, std::fabs(value));
   std::string text = buf;
@@ -72,6 +74,13 @@ tAction FixedRealIOOBJ::Select(Ui& ui, int, int, int) {
 }
 
 tAction FixedRealIOOBJ::ProcessKey(Ui& ui, int key, int, int) {
+  EditKey(ui, key);
+  if (key >= 1 && key <= 255) vFirstKey = false;
+  MoveCursor(ui);
+  return tAction::None;
+}
+
+void FixedRealIOOBJ::EditKey(Ui& ui, int key) {
   switch (key) {
     case kDecimalPoint: PeriodHit(); break;
     case keys::kBackspace: Backspace(); break;
@@ -86,9 +95,6 @@ tAction FixedRealIOOBJ::ProcessKey(Ui& ui, int key, int, int) {
     default:
       if (key >= 32 && key <= 255) ProcessChar(ui, key);
   }
-  if (key >= 1 && key <= 255) vFirstKey = false;
-  MoveCursor(ui);
-  return tAction::None;
 }
 
 void FixedRealIOOBJ::PeriodHit() {
@@ -102,8 +108,8 @@ void FixedRealIOOBJ::PeriodHit() {
 
 void FixedRealIOOBJ::MinusHit(Ui& ui) {
   if (negative_) return;
-  // The sign takes a column of the whole part.
-  if (static_cast<int>(int_digits_.size()) >= whole_) return ui.beep(800, 50);
+  // The sign takes a column of the whole part, beside at least the 0 shown.
+  if (std::max(static_cast<int>(int_digits_.size()), 1) + 1 > whole_) return RefuseBeep(ui);
   negative_ = true;
 }
 
@@ -161,19 +167,19 @@ void FixedRealIOOBJ::InsertAction(Ui& ui, bool insert) {
 }
 
 void FixedRealIOOBJ::ProcessChar(Ui& ui, int code) {
-  if (code < '0' || code > '9') return ui.beep(800, 50);
+  if (code < '0' || code > '9') return RefuseBeep(ui);
   // Under EraseDefault the first digit typed replaces the shown value.
   if (vFirstKey && (vRules & EraseDefault) != 0) clear_value();
   char digit = static_cast<char>(code);
   if (in_decimals_) {
-    if (dec_pos_ >= dp_) return ui.beep(800, 50);
+    if (dec_pos_ >= dp_) return RefuseBeep(ui);
     dec_digits_[static_cast<std::size_t>(dec_pos_)] = digit;
     if (dec_pos_ < dp_ - 1) ++dec_pos_;
     else dec_pos_ = dp_;  // past the last decimal: further digits are refused
     return;
   }
   if (int_digits_.empty() && digit == '0') return;
-  if (static_cast<int>(int_digits_.size()) >= whole_room()) return ui.beep(800, 50);
+  if (static_cast<int>(int_digits_.size()) >= whole_room()) return RefuseBeep(ui);
   int_digits_ += digit;
 }
 

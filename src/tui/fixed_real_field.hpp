@@ -31,6 +31,10 @@ class FixedRealIOOBJ : public VisibleIOOBJ {
   tAction Select(Ui& ui, int key, int x, int y) override;
   // Editing keys only.
   tAction ProcessKey(Ui& ui, int key, int x, int y) override;
+  // The editing a key does (the decimal point, + and -, Backspace, Del,
+  // Home, End, Left, Right, Ins, digits; Ctrl+Y erases nothing here),
+  // without the first-key state or the cursor.
+  void EditKey(Ui& ui, int key);
 
   // The decimal character of the number format.
   static constexpr char kDecimalPoint = '.';

@@ -95,6 +95,8 @@ class VisibleIOOBJ : public ItemIOOBJ {
   void HideMessage(Ui& ui);
   // The field colour of a state: focused, normal, greyed.
   static Attr FieldColour(const Ui& ui, tStatus status);
+  // The short beep of a key a field refuses.
+  static void RefuseBeep(Ui& ui) { ui.beep(800, 50); }
 
  private:
   std::string label_;

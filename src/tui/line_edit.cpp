@@ -37,6 +37,13 @@ tAction LineEditIOOBJ::Select(Ui& ui, int, int, int) {
 }
 
 tAction LineEditIOOBJ::ProcessKey(Ui& ui, int key, int, int) {
+  EditKey(ui, key);
+  if (key >= 1 && key <= 254) vFirstKey = false;
+  MoveCursor(ui);
+  return tAction::None;
+}
+
+void LineEditIOOBJ::EditKey(Ui& ui, int key) {
   switch (key) {
     case keys::kBackspace: Backspace(ui); break;
     case keys::kCtrlY: Erase(); break;
@@ -49,9 +56,6 @@ tAction LineEditIOOBJ::ProcessKey(Ui& ui, int key, int, int) {
     default:
       if (key >= 32 && key <= 255) ProcessChar(ui, key);
   }
-  if (key >= 1 && key <= 254) vFirstKey = false;
-  MoveCursor(ui);
-  return tAction::None;
 }
 
 void LineEditIOOBJ::Backspace(Ui& ui) {

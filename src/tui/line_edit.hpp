@@ -32,6 +32,10 @@ class LineEditIOOBJ : public VisibleIOOBJ {
   tAction Select(Ui& ui, int key, int x, int y) override;
   // Editing keys only; Enter and the arrows up and down give nothing here.
   tAction ProcessKey(Ui& ui, int key, int x, int y) override;
+  // The editing a key does (Backspace, Ctrl+Y, Del, Home, End, Left, Right,
+  // Ins, characters), without the first-key state or the cursor: the
+  // system's controls add their own results around it.
+  void EditKey(Ui& ui, int key);
 
   // Editing primitives; a refused key beeps.
   void Backspace(Ui& ui);
@@ -53,7 +57,6 @@ class LineEditIOOBJ : public VisibleIOOBJ {
   // Whether the text may read `candidate` after an edit; number fields
   // narrow this.
   virtual bool Valid(const std::string& /*candidate*/) const { return true; }
-  static void RefuseBeep(Ui& ui) { ui.beep(800, 50); }
 
   unsigned vRules = AllowNull;
   bool vInsert = true;

@@ -164,4 +164,32 @@ TEST_F(FieldTest, FixedRealEraseDefaultAndLimits) {
   EXPECT_EQ(whole_only.shown(), " -13");
 }
 
+TEST_F(FieldTest, FixedRealSignTakesAWholeColumnAndNeverWidensTheField) {
+  struct Case {
+    int whole, dp;
+    const char* typed;
+    const char* shown;
+    std::size_t beeps;
+  };
+  const std::vector<Case> cases = {
+      {2, 2, "5-", "-5.00", 0},  {2, 2, "-5", "-5.00", 0}, {2, 2, "12-", "12.00", 1},
+      {1, 2, "-", "0.00", 1},    {1, 0, "-7", "7", 1},     {3, 1, "-99", "-99.0", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    tui::ScriptTerminal t;
+    tui::Ui u{t};
+    tui::FixedRealIOOBJ f(10, 3, c.whole, c.dp);
+    f.Select(u, 0, 0, 0);
+    for (unsigned char ch : std::string(c.typed)) f.ProcessKey(u, ch, 0, 0);
+    EXPECT_EQ(f.shown(), c.shown);
+    EXPECT_EQ(static_cast<int>(f.shown().size()), f.width());
+    EXPECT_EQ(t.beeps().size(), c.beeps);
+  }
+  // A negative value in one whole column shows the nearest it can: 0.
+  tui::FixedRealIOOBJ one(10, 3, 1, 2);
+  one.SetValue(-0.5);
+  EXPECT_EQ(one.shown(), "0.00");
+}
+
 }  // namespace
