@@ -7,8 +7,10 @@
 
 #include "catalogue/file_set.hpp"
 #include "catalogue/vendor_file.hpp"
+#include "editor/app/run_editor.hpp"
 #include "platform/files.hpp"
 #include "support/temp_dir.hpp"
+#include "tui/keys.hpp"
 #include "tui/script_terminal.hpp"
 #include "tui/ui.hpp"
 
@@ -30,6 +32,15 @@ class RecordingTerminal : public tui::ScriptTerminal {
   }
   std::vector<tui::Screen> waited_on;
 };
+
+inline const tui::Event kAltX = tui::key(tui::keys::alt_key('X'));
+
+// The whole editor from the colour scheme on, against the script; returns
+// its exit code.
+inline int run(RecordingTerminal& term, bool full, const char* koraven, const std::string& code = {}) {
+  tui::Ui ui(term);
+  return editor::run_editor_on(ui, full, koraven, code);
+}
 
 inline std::string screen_text(const tui::Screen& s) {
   std::string all;

@@ -8,7 +8,6 @@
 #include "catalogue/product_record.hpp"
 #include "catalogue/shipper_record.hpp"
 #include "editor/app/commands.hpp"
-#include "editor/app/run_editor.hpp"
 #include "editor/menu_selection.hpp"
 #include "editor/product_renumber.hpp"
 #include "editor_fixture.hpp"
@@ -19,16 +18,12 @@
 namespace {
 
 using edtest::DataRoot;
+using edtest::kAltX;
+using edtest::run;
 using edtest::RecordingTerminal;
 using tui::key;
 namespace keys = tui::keys;
 
-const tui::Event kAltX = key(keys::alt_key('X'));
-
-int run(RecordingTerminal& term, bool full, const char* koraven, const std::string& code = {}) {
-  tui::Ui ui(term);
-  return editor::run_editor_on(ui, full, koraven, code);
-}
 
 // Where a text stands on the screen; (0, 0) when it is not there.
 std::pair<int, int> find(const tui::Screen& s, const std::string& text) {

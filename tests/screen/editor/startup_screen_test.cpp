@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "editor/app/run_editor.hpp"
 #include "editor_fixture.hpp"
 #include "platform/runtime_error.hpp"
 #include "tui/keys.hpp"
@@ -11,21 +10,17 @@
 namespace {
 
 using edtest::DataRoot;
+using edtest::kAltX;
+using edtest::run;
 using edtest::RecordingTerminal;
 using tui::key;
 namespace keys = tui::keys;
 
-const tui::Event kAltX = key(keys::alt_key('X'));
 // Vendors, Select Vendor: the pick list's screen shows the active vendor on
 // the top line (the menu bar covers it while the menu is open).
 const std::vector<tui::Event> kSelectVendor = {key(keys::alt_key('V')), key('s')};
 
 std::string top_line_vendor(const tui::Screen& s) { return s.text(73, 1, 8); }
-
-int run(RecordingTerminal& term, bool full, const char* koraven, const std::string& code = {}) {
-  tui::Ui ui(term);
-  return editor::run_editor_on(ui, full, koraven, code);
-}
 
 TEST(EditorStartup, WithoutKoravenEndsWithOneAfterTheBox) {
   RecordingTerminal term;
