@@ -6,9 +6,8 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh build
 DEMO_ROOT="$(pwd)/build/demo"
-if [ -x build/korv_demo_root ] && [ ! -f "$DEMO_ROOT/koraven.vnd" ]; then
+if [ ! -f "$DEMO_ROOT/koraven.vnd" ]; then
   build/korv_demo_root "$DEMO_ROOT"
 fi
-mkdir -p "$DEMO_ROOT"
 export KORAVEN="$DEMO_ROOT"
 exec build/korv_ed "$@"
