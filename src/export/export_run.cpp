@@ -1,5 +1,7 @@
 #include "export/export_run.hpp"
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -23,10 +25,14 @@ TableOrigin make_table(const std::string& dbfname, const std::string& xtrn_path)
   std::string templ = xtrn_path + "qtxtem.dbf";
   if (!platform::file_exists(templ))
     throw ExportStopped("Cannot create " + table + ": the template " + templ + " is missing", kExitTableUnusable);
+  errno = 0;
   if (!platform::copy_file(templ, table)) {
+    // The reason (most often a DBF directory that is not there) is what the
+    // sysop needs to mend it; take it before the clean-up can change errno.
+    int reason = errno;
     platform::delete_file(table);
-    throw ExportStopped("Cannot create " + table + ": the template " + templ + " could not be copied",
-                        kExitTableUnusable);
+    std::string why = reason != 0 ? std::strerror(reason) : "the copy failed";
+    throw ExportStopped("Cannot create " + table + " from the template " + templ + ": " + why, kExitTableUnusable);
   }
   return TableOrigin::CopiedForRun;
 }

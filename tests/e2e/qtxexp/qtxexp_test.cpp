@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -188,16 +189,23 @@ TEST_F(QtxexpRun, SettingsAndMissingTransactionsEndWithOne) {
 TEST_F(QtxexpRun, TableThatCannotBeMadeStopsTheRunWithTwo) {
   struct Case {
     const char* label;
-    const char* template_content;  // nullptr: no template
+    std::optional<std::string> template_content;  // nullopt: no template
+    bool dbf_directory;
     const char* err;
   } cases[] = {
-      {"no template", nullptr,
+      {"no template", std::nullopt, true,
        "Cannot create DBFILES\\CP1XXXXX.dbf: the template QTX\\qtxtem.dbf is missing\n"},
-      {"template not a table", "just text", "DBFILES\\CP1XXXXX.DBF not a dBase III file\n"},
+      {"template not a table", "just text", true, "DBFILES\\CP1XXXXX.DBF not a dBase III file\n"},
+      {"no DBF directory", template_bytes(), false,
+       "Cannot create DBFILES\\CP1XXXXX.dbf from the template QTX\\qtxtem.dbf: No such file or directory\n"},
   };
   for (const Case& c : cases) {
     fs::remove(root.file("QTX/qtxtem.dbf"));
-    if (c.template_content) root.write("QTX/qtxtem.dbf", c.template_content);
+    if (c.template_content) root.write("QTX/qtxtem.dbf", *c.template_content);
+    if (c.dbf_directory)
+      fs::create_directories(root.file("DBFILES"));
+    else
+      fs::remove_all(root.file("DBFILES"));
     fs::remove(root.file("QTX/daily.seq"));
     root.write("QTX/daily.txt", daily_of(3));
     auto before = snapshot();
