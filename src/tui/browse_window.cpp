@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tui/keys.hpp"
+#include "tui/modal_view.hpp"
 #include "tui/scroll_bar.hpp"
 
 namespace tui {
@@ -25,18 +26,10 @@ class Browser {
   }
 
   BrowseEnd run() {
-    window_.draw();
-    ui_.screen.set_cursor_shape(CursorShape::Hidden);
-    std::optional<Event> pending;
-    for (;;) {
-      draw();
-      Event e = pending ? *pending : ui_.read_event();
-      pending.reset();
-      if (std::optional<BrowseEnd> end = handle(e, pending)) {
-        window_.remove();
-        return *end;
-      }
-    }
+    return run_modal_view<BrowseEnd>(
+               ui_, window_, [this] { draw(); },
+               [this](const Event& e, std::optional<Event>& pending) { return handle(e, pending); })
+        .first;
   }
 
  private:

@@ -4,6 +4,7 @@
 
 #include "platform/text.hpp"
 #include "tui/keys.hpp"
+#include "tui/modal_view.hpp"
 #include "tui/scroll_bar.hpp"
 
 namespace tui {
@@ -40,19 +41,10 @@ class PickList {
   }
 
   PickResult run() {
-    // The window keeps the cursor as it found it; hide it only after.
-    window_.draw();
-    ui_.screen.set_cursor_shape(CursorShape::Hidden);
-    std::optional<Event> pending;
-    for (;;) {
-      draw();
-      Event e = pending ? *pending : ui_.read_event();
-      pending.reset();
-      if (std::optional<PickEnd> end = handle(e, pending)) {
-        window_.remove();
-        return PickResult{hi_, top_, *end, e.kind == EventKind::Key ? e.key : keys::kLeftClick};
-      }
-    }
+    auto [end, e] = run_modal_view<PickEnd>(
+        ui_, window_, [this] { draw(); },
+        [this](const Event& ev, std::optional<Event>& pending) { return handle(ev, pending); });
+    return PickResult{hi_, top_, end, e.kind == EventKind::Key ? e.key : keys::kLeftClick};
   }
 
  private:
