@@ -21,11 +21,12 @@ using qtxtest::RunOptions;
 const char* const kBanner = "QTXEXP - QTX check transactions to dBase III\n";
 const char* const kKept = "Export stopped: no record was stored; daily.txt and trans.seq are kept.\n";
 
-std::string line(std::vector<std::string> values) {
+// A transaction line of 29 quoted values; `values` fills the first ones.
+std::string line(std::vector<std::string> values, const std::string& ending = "\r\n") {
   values.resize(29);
   std::string out;
   for (const std::string& v : values) out += "\"" + v + "\",";
-  return out + "\r\n";
+  return out + ending;
 }
 
 std::string daily_of(int transactions) {
@@ -65,15 +66,22 @@ class QtxexpRun : public ::testing::Test {
     return files;
   }
 
-  // The records of a table as an independent dBase reader sees them: one
-  // line "MER_ID|SUB_ID|ENTRY_DATE" each, after a line with the count.
-  std::string read_with_dbfread(const std::string& table) const {
+  // The records of a table as an independent dBase reader sees them: a line
+  // with the count, then one line a record with the values of `fields`
+  // joined by "|". Raw values are the field's bytes as stored, blanks and all.
+  std::string read_with_dbfread(const std::string& table,
+                                const std::string& fields = "MER_ID SUB_ID ENTRY_DATE",
+                                bool raw = false) const {
     root.write("check.py",
                "import dbfread, sys\n"
-               "t = dbfread.DBF(sys.argv[1], char_decode_errors='strict')\n"
+               "raw = sys.argv[3] == 'raw'\n"
+               "t = dbfread.DBF(sys.argv[1], char_decode_errors='strict', raw=raw)\n"
                "print(len(t))\n"
-               "for r in t: print('%s|%s|%s' % (r['MER_ID'], r['SUB_ID'], r['ENTRY_DATE']))\n");
-    std::string command = "/usr/bin/python3 " + root.file("check.py") + " " + root.file(table) + " 2>&1";
+               "for r in t:\n"
+               "  values = [r[f] for f in sys.argv[2].split()]\n"
+               "  print('|'.join(v.decode('cp437') if raw else str(v) for v in values))\n");
+    std::string command = "/usr/bin/python3 " + root.file("check.py") + " " + root.file(table) + " '" + fields +
+                          "' " + (raw ? "raw" : "parsed") + " 2>&1";
     std::string output;
     std::FILE* pipe = ::popen(command.c_str(), "r");
     char buf[512];
@@ -151,6 +159,32 @@ TEST_F(QtxexpRun, AnExistingTableIsAppendedTo) {
   EXPECT_EQ(run.out, std::string(kBanner) + "Creating DBFILES\\CP1XXXXX.dbf\n1 records processed\n");
   EXPECT_EQ(read_with_dbfread("DBFILES/CP1XXXXX.dbf"),
             "3\nXXXXX|S1|1924-12-24\nXXXXX|S2|1924-12-24\nYYYYY|S3|1996-01-05\n");
+}
+
+TEST_F(QtxexpRun, LineFormatAsAStandardReaderSeesIt) {
+  std::vector<std::string> first(29), second(29);
+  first[0] = "ABCDEFGH";         // cut at the width of 5
+  first[4] = "12-31-95";         // dashes where slashes belong
+  first[6] = " Acme, Inc. ,";    // commas and blanks kept
+  first[17] = "01/02/96";
+  first[28] = "SYSOP";
+  second[0] = "M2";
+  second[28] = "LAST";
+  std::string last_without_separator = line(second, "");
+  last_without_separator.pop_back();
+  root.write("QTX/daily.txt", line({"MER_ID", "SUB_ID", "a header, not a transaction"}) +
+                                  line(first, "\"extra\",\"fields\",\r\n") + last_without_separator + "\r\n");
+  auto run = run_qtxexp(root.path(), on("2024-12-25 08:00:00"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, std::string(kBanner) + "Creating DBFILES\\CP1XXXXX.dbf\n2 records processed\n");
+
+  const std::string fields = "MER_ID SUB_ID COMP_NAME ENTRY_DATE CK_DATE ENTERED_BY SYS1";
+  EXPECT_EQ(read_with_dbfread("DBFILES/CP1XXXXX.dbf", fields, true),
+            "2\n"
+            "ABCDE|          | Acme, Inc. ,                           |19951231|19960102|SYSOP     |          \n"
+            "M2   |          |                                        |        |        |LAST      |          \n");
+  EXPECT_EQ(read_with_dbfread("DBFILES/CP1XXXXX.dbf", "ENTRY_DATE CK_DATE"),
+            "2\n1995-12-31|1996-01-02\nNone|None\n");
 }
 
 TEST_F(QtxexpRun, HeaderLineOnlyStoresNothingAndStillConsumes) {
