@@ -22,6 +22,9 @@ void insert_record(platform::RecordFile& file, std::size_t position, const std::
 
 void delete_record(platform::RecordFile& file, std::size_t position) {
   const std::size_t count = file.count();
+  // A position past the end names no record: cutting the file there would
+  // take the last record with it.
+  if (position >= count) return;
   for (std::size_t first = position + 1; first < count;) {
     std::size_t n = std::min(kChunkRecords, count - first);
     std::string chunk = file.read_range(first, n);

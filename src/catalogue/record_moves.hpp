@@ -20,7 +20,8 @@ inline constexpr std::size_t kChunkRecords = 4096;
 void insert_record(platform::RecordFile& file, std::size_t position, const std::string& record);
 
 // Removes the record at `position` (0 to count - 1): the later records move
-// down one place and the file is cut by one record.
+// down one place and the file is cut by one record. A position past the end
+// changes nothing.
 void delete_record(platform::RecordFile& file, std::size_t position);
 
 // Visits every record in file order, a chunk at a time.

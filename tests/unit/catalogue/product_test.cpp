@@ -127,13 +127,14 @@ TEST_F(ProductFileTest, DeleteRemovesTheRecordAndLeavesNumberGaps) {
       {2, {"P0", "P1", "P3", "P4"}, {1, 2, 4, 5}},
       {0, {"P1", "P2", "P3", "P4"}, {2, 3, 4, 5}},
       {4, {"P0", "P1", "P2", "P3"}, {1, 2, 3, 4}},  // the last: only a cut
+      {5, {"P0", "P1", "P2", "P3", "P4"}, {1, 2, 3, 4, 5}},  // past the end: nothing to remove
   };
   for (const Case& c : cases) {
     make_five();
     platform::RecordFile f = open_products(file());
     Delete_Product(f, c.at);
     f.close();
-    EXPECT_EQ(dir.read("koraven.cat").size(), 4 * kProductSize);
+    EXPECT_EQ(dir.read("koraven.cat").size(), c.descs.size() * kProductSize);
     EXPECT_EQ(descs(), c.descs) << "delete at " << c.at;
     EXPECT_EQ(itemnrs(), c.itemnrs) << "delete at " << c.at;
   }
@@ -143,6 +144,8 @@ TEST_F(ProductFileTest, DeletingTheOnlyRecordLeavesAnEmptyFile) {
   make({product("", "only", 1)});
   platform::RecordFile f = open_products(file());
   Delete_Product(f, 0);
+  EXPECT_EQ(dir.read("koraven.cat"), "");
+  Delete_Product(f, 0);  // nothing left to delete
   f.close();
   EXPECT_EQ(dir.read("koraven.cat"), "");
 }
