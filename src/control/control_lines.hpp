@@ -1,6 +1,7 @@
 #pragma once
 // The common ground of the three control files: one value per line, CR LF
 // after each, a value known only by its line number.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -26,6 +27,29 @@ std::vector<std::string> read_control_lines(std::string_view file, std::size_t n
 
 // The line at `index`, or "" when the file has fewer lines.
 std::string line_or_empty(const std::vector<std::string>& lines, std::size_t index);
+
+// The order of a file's text lines, as members of its values: the order is
+// the format, so each file states it once and reading and writing follow it.
+template <typename Values, std::size_t N>
+using LineOrder = std::array<std::string Values::*, N>;
+
+// The values as lines, in the file's order.
+template <typename Values, std::size_t N>
+std::vector<std::string> lines_in_order(const Values& values, const LineOrder<Values, N>& order) {
+  std::vector<std::string> lines;
+  lines.reserve(N);
+  for (std::string Values::*member : order) lines.push_back(values.*member);
+  return lines;
+}
+
+// The values read from the first N lines of `file`; missing lines read empty.
+template <typename Values, std::size_t N>
+Values read_in_order(std::string_view file, const LineOrder<Values, N>& order) {
+  const std::vector<std::string> lines = read_control_lines(file, N);
+  Values values;
+  for (std::size_t i = 0; i < N; ++i) values.*order[i] = line_or_empty(lines, i);
+  return values;
+}
 
 // Creates `file` with `lines` when no file of that name exists; an existing
 // file is left alone.

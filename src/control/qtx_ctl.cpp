@@ -9,11 +9,10 @@ namespace control {
 
 namespace {
 
-constexpr std::size_t kLines = 7;
-
-std::vector<std::string> lines_of(const QtxCtl& v) {
-  return {v.mer_id, v.xtrn_path, v.pay_to, v.dbf_path, v.sysop_in, v.reg_to, v.msg_path};
-}
+constexpr LineOrder<QtxCtl, 7> kLineOrder = {
+    &QtxCtl::mer_id, &QtxCtl::xtrn_path, &QtxCtl::pay_to, &QtxCtl::dbf_path,
+    &QtxCtl::sysop_in, &QtxCtl::reg_to, &QtxCtl::msg_path,
+};
 
 std::string file_in(std::string_view dir) { return control_path(dir, kQtxCtlName); }
 
@@ -32,17 +31,8 @@ QtxCtl qtx_defaults(std::string_view root) {
 
 QtxCtl load_qtx_ctl(std::string_view dir) {
   const std::string file = file_in(dir);
-  create_if_missing(file, lines_of(qtx_defaults(dir)));
-  std::vector<std::string> lines = read_control_lines(file, kLines);
-  QtxCtl v;
-  v.mer_id = line_or_empty(lines, 0);
-  v.xtrn_path = line_or_empty(lines, 1);
-  v.pay_to = line_or_empty(lines, 2);
-  v.dbf_path = line_or_empty(lines, 3);
-  v.sysop_in = line_or_empty(lines, 4);
-  v.reg_to = line_or_empty(lines, 5);
-  v.msg_path = line_or_empty(lines, 6);
-  return v;
+  create_if_missing(file, lines_in_order(qtx_defaults(dir), kLineOrder));
+  return read_in_order(file, kLineOrder);
 }
 
 void save_qtx_ctl(std::string_view dir, const QtxCtl& values, Writer writer) {
@@ -52,7 +42,7 @@ void save_qtx_ctl(std::string_view dir, const QtxCtl& values, Writer writer) {
     v.dbf_path = platform::fixpath(v.dbf_path);
   }
   v.msg_path = platform::fixpath(v.msg_path);
-  save_lines(file_in(dir), lines_of(v));
+  save_lines(file_in(dir), lines_in_order(v, kLineOrder));
 }
 
 std::string default_merchant_id(std::string_view korvdir) {

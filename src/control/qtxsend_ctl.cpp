@@ -1,18 +1,15 @@
 #include "control/qtxsend_ctl.hpp"
 
-#include <vector>
-
 #include "platform/dos_path.hpp"
 
 namespace control {
 
 namespace {
 
-constexpr std::size_t kLines = 6;
-
-std::vector<std::string> lines_of(const QtxSendCtl& v) {
-  return {v.com_pt, v.baud, v.initl, v.rur, v.login, v.dbfiles};
-}
+constexpr LineOrder<QtxSendCtl, 6> kLineOrder = {
+    &QtxSendCtl::com_pt, &QtxSendCtl::baud,  &QtxSendCtl::initl,
+    &QtxSendCtl::rur,    &QtxSendCtl::login, &QtxSendCtl::dbfiles,
+};
 
 std::string file_in(std::string_view dir) { return control_path(dir, kQtxSendCtlName); }
 
@@ -32,22 +29,14 @@ QtxSendCtl qtxsend_defaults(std::string_view root, Writer writer) {
 
 QtxSendCtl load_qtxsend_ctl(std::string_view dir, Writer writer) {
   const std::string file = file_in(dir);
-  create_if_missing(file, lines_of(qtxsend_defaults(dir, writer)), kQtxSendMode);
-  std::vector<std::string> lines = read_control_lines(file, kLines);
-  QtxSendCtl v;
-  v.com_pt = line_or_empty(lines, 0);
-  v.baud = line_or_empty(lines, 1);
-  v.initl = line_or_empty(lines, 2);
-  v.rur = line_or_empty(lines, 3);
-  v.login = line_or_empty(lines, 4);
-  v.dbfiles = line_or_empty(lines, 5);
-  return v;
+  create_if_missing(file, lines_in_order(qtxsend_defaults(dir, writer), kLineOrder), kQtxSendMode);
+  return read_in_order(file, kLineOrder);
 }
 
 void save_qtxsend_ctl(std::string_view dir, const QtxSendCtl& values, Writer writer) {
   QtxSendCtl v = values;
   if (writer == Writer::Editor) v.dbfiles = platform::fixpath(v.dbfiles);
-  save_lines(file_in(dir), lines_of(v), kQtxSendMode);
+  save_lines(file_in(dir), lines_in_order(v, kLineOrder), kQtxSendMode);
 }
 
 }  // namespace control
