@@ -55,7 +55,17 @@ void change_dir_or_fail(std::string_view dos_name) {
 bool copy_file(std::string_view from_dos, std::string_view to_dos) {
   int in = ::open(host_path(from_dos).c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
-  int out = ::open(host_path(to_dos).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::string to_host = host_path(to_dos);
+  // Opening the target empties it: were it the source under another name
+  // (another spelling, a link), the copy would destroy what it copies.
+  struct stat from_st {}, to_st {};
+  if (::fstat(in, &from_st) == 0 && ::stat(to_host.c_str(), &to_st) == 0 &&
+      from_st.st_dev == to_st.st_dev && from_st.st_ino == to_st.st_ino) {
+    ::close(in);
+    errno = EINVAL;
+    return false;
+  }
+  int out = ::open(to_host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (out < 0) {
     ::close(in);
     return false;

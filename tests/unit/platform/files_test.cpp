@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 
 #include "platform/io_faults.hpp"
@@ -86,6 +88,19 @@ TEST(CopyFile, CopiesWholeFilesAndTellsWhetherItDid) {
   EXPECT_FALSE(platform::copy_file(d.file("MISSING.DAT"), d.file("X.DAT")));
   EXPECT_FALSE(d.exists("X.DAT"));
   EXPECT_FALSE(platform::copy_file(d.file("SRC.DAT"), d.file("nodir/X.DAT")));
+}
+
+TEST(CopyFile, RefusesToCopyAFileOntoItself) {
+  TempDir d;
+  d.write("SRC.DAT", "keep me");
+  ASSERT_EQ(::symlink(d.file("SRC.DAT").c_str(), d.file("LINK.DAT").c_str()), 0);
+  testsupport::ScopedEnv drive("KORV_DRIVE_K", d.path());
+  const std::string same_file[] = {d.file("SRC.DAT"), d.file("src.dat"), "K:\\SRC.DAT", d.file("LINK.DAT")};
+  for (const std::string& to : same_file) {
+    SCOPED_TRACE(to);
+    EXPECT_FALSE(platform::copy_file(d.file("SRC.DAT"), to));
+    EXPECT_EQ(d.read("SRC.DAT"), "keep me");
+  }
 }
 
 TEST(CopyFile, AFailedWriteIsReportedNotThrown) {
