@@ -29,10 +29,12 @@ TEST(TelshowOnTerminal, GreetingShowsItsYellowBoxOnBlueWithTheNameCentred) {
   testsupport::TempDir dir;
   dir.write("vendname.msg", catalogue::greeting_bytes("PRODUCTS"));
   // A caller's terminal reads code page 437; iconv does that decoding in
-  // front of the UTF-8 emulator, so the box bytes arrive as box glyphs.
+  // front of the UTF-8 emulator, so the box bytes arrive as box glyphs. The
+  // viewer's output passes through a file so that the exit status seen is
+  // the viewer's own, not iconv's.
   PtyOptions options;
-  options.args = {"-c", "\"$0\" \"$1\" | iconv -f CP437 -t UTF-8", testsupport::built_program("telshow"),
-                  dir.file("vendname.msg")};
+  options.args = {"-c", "\"$0\" \"$1\" > \"$2\"; shown=$?; iconv -f CP437 -t UTF-8 \"$2\" && exit $shown",
+                  testsupport::built_program("telshow"), dir.file("vendname.msg"), dir.file("shown.bin")};
   PtySession s("/bin/sh", options);
   ASSERT_EQ(s.wait_exit(), 0) << s.dump();
   s.wait_quiet();
