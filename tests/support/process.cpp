@@ -27,14 +27,7 @@ void close_fd(int& fd) {
 }  // namespace
 
 ProcessResult run_process(const std::string& program, const ProcessOptions& options) {
-  std::vector<std::string> env = child_environment(options.env);
-  std::vector<std::string> args = {program};
-  for (const std::string& a : options.args) args.push_back(a);
-  std::vector<char*> argv, envp;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
+  const ExecArgs exec(program, options.args, options.env);
 
   int in[2], out[2], err[2];
   if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0)
@@ -48,7 +41,7 @@ ProcessResult run_process(const std::string& program, const ProcessOptions& opti
     // No controlling terminal either: the program must not find one.
     ::setsid();
     if (!options.cwd.empty() && ::chdir(options.cwd.c_str()) != 0) ::_exit(126);
-    ::execve(program.c_str(), argv.data(), envp.data());
+    ::execve(exec.program(), exec.argv(), exec.envp());
     ::_exit(127);
   }
   ::close(in[0]);
@@ -96,8 +89,7 @@ ProcessResult run_process(const std::string& program, const ProcessOptions& opti
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
-  else if (WIFSIGNALED(status)) result.exit_code = 128 + WTERMSIG(status);
+  result.exit_code = exit_code_of_status(status);
   return result;
 }
 

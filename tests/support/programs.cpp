@@ -1,5 +1,6 @@
 #include "support/programs.hpp"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -29,6 +30,25 @@ std::vector<std::string> child_environment(const std::vector<EnvChange>& changes
     if (c.second) env.push_back(c.first + "=" + *c.second);
   }
   return env;
+}
+
+ExecArgs::ExecArgs(const std::string& program, const std::vector<std::string>& args,
+                   const std::vector<EnvChange>& env) {
+  strings_.push_back(program);
+  strings_.insert(strings_.end(), args.begin(), args.end());
+  std::vector<std::string> environment = child_environment(env);
+  const std::size_t arg_count = strings_.size();
+  strings_.insert(strings_.end(), environment.begin(), environment.end());
+  // Pointers are taken only now that the vector no longer grows.
+  for (std::size_t i = 0; i < strings_.size(); ++i) (i < arg_count ? argv_ : envp_).push_back(strings_[i].data());
+  argv_.push_back(nullptr);
+  envp_.push_back(nullptr);
+}
+
+int exit_code_of_status(int status) {
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return -1;
 }
 
 }  // namespace testsupport

@@ -83,16 +83,7 @@ PtySession::PtySession(const std::string& program, PtyOptions options)
       {"LINES", std::nullopt},    {"COLUMNS", std::nullopt},
   };
   for (const EnvChange& c : options.env) changes.push_back(c);
-  std::vector<std::string> env = child_environment(changes);
-  std::vector<std::string> args = {program};
-  for (const std::string& a : options.args) args.push_back(a);
-
-  // Everything the child needs is prepared before the fork.
-  std::vector<char*> argv, envp;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
+  const ExecArgs exec(program, options.args, changes);
 
   winsize ws{};
   ws.ws_row = static_cast<unsigned short>(rows_);
@@ -101,7 +92,7 @@ PtySession::PtySession(const std::string& program, PtyOptions options)
   if (pid_ < 0) throw std::runtime_error("forkpty failed");
   if (pid_ == 0) {
     if (!options.cwd.empty() && ::chdir(options.cwd.c_str()) != 0) ::_exit(126);
-    ::execve(program.c_str(), argv.data(), envp.data());
+    ::execve(exec.program(), exec.argv(), exec.envp());
     ::_exit(127);
   }
   ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
@@ -289,8 +280,7 @@ std::optional<int> PtySession::wait_exit(int timeout_ms) {
     pid_t r = ::waitpid(pid_, &status, WNOHANG);
     if (r == pid_) {
       pump(0);
-      if (WIFEXITED(status)) exit_code_ = WEXITSTATUS(status);
-      else if (WIFSIGNALED(status)) exit_code_ = 128 + WTERMSIG(status);
+      exit_code_ = exit_code_of_status(status);
       return exit_code_;
     }
     if (now_ms() >= deadline) return std::nullopt;
