@@ -69,7 +69,9 @@ TEST_F(Hooks, ProductCopyAndPasteCarriesEveryFieldCutToTheRecord) {
   product.qty = 42;
   EXPECT_EQ(press(PRODUCTSCR, keys::kF4, {kOk}), tui::tAction::None);
   EXPECT_TRUE(shown(" Copy to clipboard complete. "));
-  EXPECT_TRUE(shown("Clipboard"));
+  EXPECT_TRUE(shown("\xC4  Clipboard  \xC4"));  // single border, title as given
+  EXPECT_EQ(term.last_drawn().row(1), std::string(80, ' '));  // no top line while it shows
+  EXPECT_EQ(ui.screen.text(2, 1, 7), "F1-Help");  // the standard one afterwards
   EXPECT_EQ(st.clip.currentclip, PRODUCTSCR);
 
   const ProductFields copied = product;
