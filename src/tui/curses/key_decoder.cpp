@@ -139,6 +139,13 @@ void KeyDecoder::feed_char(char32_t c, std::uint64_t now_ms) {
         emit_key(keys::alt_key(static_cast<char>(c)), now_ms);
         return;
       }
+      if (c < 0x20 || c == 127) {
+        // Esc and Enter (or Tab, Backspace) typed in one breath arrive
+        // together; no report starts so, and both keys were meant.
+        emit_key(keys::kEsc, now_ms);
+        normal_char(c, now_ms);
+        return;
+      }
       // Esc + anything else is no key of the PC: an unknown report, dropped.
       return;
     case State::Csi:

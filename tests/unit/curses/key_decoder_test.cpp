@@ -87,6 +87,8 @@ TEST(KeyDecoder, TurnsTerminalInputIntoPcKeyCodes) {
       {"OSC report dropped up to BEL", {ch(27), ch(']'), ch('0'), ch(';'), ch('t'), ch(7), ch('k')}, {'k'}},
       {"OSC report dropped up to ST", {ch(27), ch(']'), ch('1'), ch(27), ch('\\'), ch('k')}, {'k'}},
       {"Esc + punctuation dropped", {ch(27), ch(','), ch('k')}, {'k'}},
+      {"Esc then Enter, Tab, Backspace: both", {ch(27), ch('\r'), ch(27), ch('\t'), ch(27), ch(127)},
+       {27, 13, 27, 9, 27, 8}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
