@@ -86,4 +86,19 @@ TEST(TelshowOnTerminal, PauseCodeWaitsForOneKeyAndErasesItsPrompt) {
   EXPECT_EQ(s.text_at(1, 2, 20), "beforeafter         ") << s.dump();
 }
 
+TEST(TelshowOnTerminal, CallerWhoHangsUpAtThePauseDoesNotHoldTheNode) {
+  testsupport::TempDir dir;
+  dir.write("pause.msg", "before\x01pafter");
+  // Started with hang-ups ignored, as some BBS set-ups pass it on: the end of
+  // the wait must come from the dead line itself, not from the signal.
+  PtyOptions options;
+  options.args = {"-c", "trap '' HUP; exec \"$0\" \"$1\"", testsupport::built_program("telshow"),
+                  dir.file("pause.msg")};
+  PtySession s("/bin/sh", options);
+  ASSERT_TRUE(s.wait_for_text("[Hit a key] ")) << s.dump();
+  ASSERT_FALSE(s.wait_exit(300)) << "the viewer went on without a key";
+  s.hang_up();
+  EXPECT_TRUE(s.wait_exit().has_value()) << "the viewer still waits for a caller who is gone";
+}
+
 }  // namespace
