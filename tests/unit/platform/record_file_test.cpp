@@ -9,6 +9,7 @@
 
 #include "platform/io_faults.hpp"
 #include "platform/runtime_error.hpp"
+#include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -117,6 +118,8 @@ TEST(RecordFile, FindsItsFileWithoutRegardToCase) {
 
 TEST(RecordFile, MissingFilesAndDirectoriesAreRunTimeErrors) {
   TempDir d;
+  testsupport::ScopedEnv unmapped("KORV_DRIVE_Q", std::nullopt);
+  testsupport::ScopedEnv mapped_to_nothing("KORV_DRIVE_R", d.file("no_such_drive_dir"));
   struct Case {
     std::string name;
     int code;
@@ -124,6 +127,8 @@ TEST(RecordFile, MissingFilesAndDirectoriesAreRunTimeErrors) {
   const Case cases[] = {
       {d.file("MISSING.DAT"), ENOENT},
       {d.file("nodir/F.DAT"), ENOENT},
+      {"Q:\\korv_no_such_dir\\F.DAT", ENOENT},
+      {"R:\\KORAVEN\\F.DAT", ENOENT},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
