@@ -23,7 +23,9 @@ bool parse(const std::string& text, long& value) {
 }
 }  // namespace
 
-void IntIOOBJ::SetValue(long value) { set_text(std::to_string(std::clamp(value, kMin, kMax))); }
+// A value wider than the field (-10000 in five columns) is kept whole and
+// scrolls, so a form saved without touching it does not cut a digit off.
+void IntIOOBJ::SetValue(long value) { set_text_whole(std::to_string(std::clamp(value, kMin, kMax))); }
 
 long IntIOOBJ::GetValue() const {
   long v = 0;

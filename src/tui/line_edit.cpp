@@ -13,7 +13,11 @@ LineEditIOOBJ::LineEditIOOBJ(int x, int y, int width, int max_len)
 }
 
 void LineEditIOOBJ::set_text(std::string_view text) {
-  text_ = platform::cut(text, static_cast<std::size_t>(max_len_));
+  set_text_whole(platform::cut(text, static_cast<std::size_t>(max_len_)));
+}
+
+void LineEditIOOBJ::set_text_whole(std::string_view text) {
+  text_ = platform::cut(text);
   cursor_ = 0;
   scroll_ = 0;
 }
@@ -109,7 +113,7 @@ void LineEditIOOBJ::ProcessChar(Ui& ui, int code) {
 
 void LineEditIOOBJ::MoveCursor(Ui& ui) {
   cursor_ = std::clamp(cursor_, 0, static_cast<int>(text_.size()));
-  if (max_len_ <= width_) {
+  if (max_len_ <= width_ && static_cast<int>(text_.size()) <= width_) {
     scroll_ = 0;
   } else {
     if (cursor_ < scroll_) scroll_ = cursor_;

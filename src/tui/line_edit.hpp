@@ -18,6 +18,9 @@ class LineEditIOOBJ : public VisibleIOOBJ {
   const std::string& text() const { return text_; }
   // Cut to the maximum length; the cursor goes home.
   void set_text(std::string_view text);
+  // Kept whole even when longer than the maximum length (a stored value the
+  // user did not type must not lose digits); typing still cannot lengthen it.
+  void set_text_whole(std::string_view text);
   void SetRules(unsigned rules) { vRules = rules; }
   unsigned GetRules() const { return vRules; }
   // Every letter typed becomes upper case (the English rule).

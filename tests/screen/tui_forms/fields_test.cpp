@@ -123,6 +123,21 @@ TEST_F(FieldTest, IntegerRefusesADeletionThatWouldOverflow) {
   EXPECT_EQ(f.GetValue(), 32767);
 }
 
+TEST_F(FieldTest, IntegerWiderThanItsFieldKeepsEveryDigit) {
+  tui::IntIOOBJ f(10, 3, 5);
+  f.SetValue(-10000);
+  EXPECT_EQ(f.GetValue(), -10000);
+  f.Select(ui, 0, 0, 0);
+  EXPECT_EQ(ui.screen.text(10, 3, 5), "-1000");
+  press(f, {keys::kEnd});
+  EXPECT_EQ(ui.screen.text(10, 3, 5), "0000 ");  // scrolled to the cursor past the end
+  type(f, "1");                                   // no room to lengthen it
+  EXPECT_EQ(f.GetValue(), -10000);
+  EXPECT_EQ(term.beeps().size(), 1u);
+  press(f, {keys::kBackspace});
+  EXPECT_EQ(f.GetValue(), -1000);
+}
+
 TEST_F(FieldTest, FixedRealLayoutAndEditing) {
   tui::FixedRealIOOBJ f(10, 3, 10, 2);
   EXPECT_EQ(f.width(), 13);
