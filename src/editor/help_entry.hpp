@@ -3,7 +3,7 @@
 // belongs to the focused field or to the list.
 //
 //   form: on F1, EdProdHelp(st, ui, focused_id);
-//   list: spec.key_hook = list_help_hook(st, ui, HelpList::Shipper);
+//   list: opts.key_hook = list_help_hook(st, ui, HelpList::Shipper);
 #include <cstdint>
 
 #include "editor/editor_state.hpp"

@@ -31,18 +31,18 @@ std::string PickVendor(const editor::EditorState& st, tui::Ui& ui,
   for (const catalogue::VendorEntry& v : vendor_file.list())
     lines.push_back(vendor_pick_line(v.code, v.name));
 
-  tui::PickListOptions spec;
-  spec.x1 = 7;
-  spec.y1 = 3;
-  spec.x2 = 74;
-  spec.y2 = 21;
-  spec.title = " Select a Vendor ";
-  spec.border = tui::Border::Single;
-  spec.column_width = 63;
-  spec.normal = 0x70;
-  spec.highlighted = 0x1F;
-  spec.key_hook = editor::list_help_hook(st, ui, editor::HelpList::Vendor);
-  const tui::PickResult picked = tui::run_pick_list(ui, spec, lines);
+  tui::PickListOptions opts;
+  opts.x1 = 7;
+  opts.y1 = 3;
+  opts.x2 = 74;
+  opts.y2 = 21;
+  opts.title = " Select a Vendor ";
+  opts.border = tui::Border::Single;
+  opts.column_width = 63;
+  opts.normal = 0x70;
+  opts.highlighted = 0x1F;
+  opts.key_hook = editor::list_help_hook(st, ui, editor::HelpList::Vendor);
+  const tui::PickResult picked = tui::run_pick_list(ui, opts, lines);
 
   const int chosen = picked.ended == tui::PickEnd::Enter ? picked.entry : 0;
   if (chosen <= 0) return {};

@@ -6,7 +6,7 @@ namespace control::forms {
 
 namespace {
 
-constexpr std::array<FieldSpec, 7> kQtxFields = {{
+constexpr std::array<FieldLayout, 7> kQtxFields = {{
     {"Merchant ID", 16, 6, 5, true, false, "Enter the SYSOP'S or default merchant ID", 1, 1},
     {"Sysop's Initials", 42, 6, 3, true, false,
      "Enter the SYSOP's initials, no periods or punctuation", 2, 5},
@@ -19,7 +19,7 @@ constexpr std::array<FieldSpec, 7> kQtxFields = {{
      "Enter the path to Synchronet's telegram and msg directory", 6, 7},
 }};
 
-constexpr std::array<FieldSpec, 6> kQtxSendFields = {{
+constexpr std::array<FieldLayout, 6> kQtxSendFields = {{
     {"Com Port", 27, 6, 2, false, false, "Enter the com port used for sending QTX transactions",
      1, 1},
     {"Baud Rate", 44, 6, 7, false, false, "Enter the baud rate for your modem", 2, 2},
@@ -31,7 +31,7 @@ constexpr std::array<FieldSpec, 6> kQtxSendFields = {{
      6, 6},
 }};
 
-constexpr std::array<FieldSpec, 6> kFidoFields = {{
+constexpr std::array<FieldLayout, 6> kFidoFields = {{
     {"Fido Netmail Path", 27, 6, 46, false, false,
      "Enter path to your fido netmail *.msg messages", 1, 1},
     {"Netmail Semaphore", 27, 8, 46, false, false,
@@ -43,8 +43,8 @@ constexpr std::array<FieldSpec, 6> kFidoFields = {{
 }};
 }  // namespace
 
-const FormSpec kQtxForm{2, 4, 78, 20, " QTX.CTL Information ", QTXSCR, kQtxFields, 18, 26, 46, 7, 7};
-const FormSpec kQtxSendForm{10, 4, 70, 18, " QTXSEND.CTL Information ", QTXSCR, kQtxSendFields, 16, 26, 46, 7, 6};
-const FormSpec kFidoForm{5, 4, 75, 14, " FIDO.CTL Information ", FIDOSCR, kFidoFields, 12, 26, 46, 3, 6};
+const FormLayout kQtxForm{2, 4, 78, 20, " QTX.CTL Information ", QTXSCR, kQtxFields, 18, 26, 46, 7, 7};
+const FormLayout kQtxSendForm{10, 4, 70, 18, " QTXSEND.CTL Information ", QTXSCR, kQtxSendFields, 16, 26, 46, 7, 6};
+const FormLayout kFidoForm{5, 4, 75, 14, " FIDO.CTL Information ", FIDOSCR, kFidoFields, 12, 26, 46, 3, 6};
 
 }  // namespace control::forms

@@ -8,7 +8,7 @@
 
 namespace control::forms {
 
-struct FieldSpec {
+struct FieldLayout {
   std::string_view label;
   int x, y, width;
   bool upper;    // letters forced to upper case while typed
@@ -18,11 +18,11 @@ struct FieldSpec {
   int line;  // the file line the field edits, from 1
 };
 
-struct FormSpec {
+struct FormLayout {
   int x1, y1, x2, y2;  // the box, border included
   std::string_view title;
   int screen_code;
-  std::span<const FieldSpec> fields;  // in focus order
+  std::span<const FieldLayout> fields;  // in focus order
   int buttons_y, save_x, cancel_x, buttons_help_id;
   int lines;  // how many lines the file has
 };
@@ -32,8 +32,8 @@ struct FormSpec {
 inline constexpr int QTXSCR = 6;
 inline constexpr int FIDOSCR = 7;
 
-extern const FormSpec kQtxForm;      // QTX.CTL
-extern const FormSpec kQtxSendForm;  // QTXSEND.CTL
-extern const FormSpec kFidoForm;     // FIDO.CTL
+extern const FormLayout kQtxForm;      // QTX.CTL
+extern const FormLayout kQtxSendForm;  // QTXSEND.CTL
+extern const FormLayout kFidoForm;     // FIDO.CTL
 
 }  // namespace control::forms

@@ -25,9 +25,9 @@ using Lines = std::vector<std::string>;
 
 // Shows the form on `values` and, when it ends with Save, puts what the
 // fields hold back into them. True when the sysop saved.
-bool run_form(ControlFormHost& host, const FormSpec& spec, Lines& values) {
+bool run_form(ControlFormHost& host, const FormLayout& layout, Lines& values) {
   tui::Ui& ui = host.ui;
-  tui::Window box(ui, spec.x1, spec.y1, spec.x2, spec.y2, std::string(spec.title),
+  tui::Window box(ui, layout.x1, layout.y1, layout.x2, layout.y2, std::string(layout.title),
                   tui::Border::Double);
   box.set_colors(controls::IOSCR_COL, controls::IOSCR_COL, controls::IOSCR_COL,
                  controls::IOTIT_COL);
@@ -43,10 +43,10 @@ bool run_form(ControlFormHost& host, const FormSpec& spec, Lines& values) {
   form.Make<tui::HotkeyIOOBJ>(keys::kUp, tui::tAction::PrevField);
   form.Make<tui::HotkeyIOOBJ>(keys::kDown, tui::tAction::NextField);
 
-  std::vector<controls::QVStringIOOBJ*> texts(spec.fields.size(), nullptr);
-  std::vector<controls::QVIntIOOBJ*> numbers(spec.fields.size(), nullptr);
-  for (std::size_t i = 0; i < spec.fields.size(); ++i) {
-    const FieldSpec& f = spec.fields[i];
+  std::vector<controls::QVStringIOOBJ*> texts(layout.fields.size(), nullptr);
+  std::vector<controls::QVIntIOOBJ*> numbers(layout.fields.size(), nullptr);
+  for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+    const FieldLayout& f = layout.fields[i];
     const std::string& value = values[static_cast<std::size_t>(f.line - 1)];
     tui::VisibleIOOBJ* item = nullptr;
     if (f.integer) {
@@ -65,17 +65,17 @@ bool run_form(ControlFormHost& host, const FormSpec& spec, Lines& values) {
     item->SetMessage(2, 25, f.prompt);
     item->SetID(f.help_id);
   }
-  form.Make<tui::Strip3dIOOBJ>(spec.save_x, spec.buttons_y, "  ~S~ave  ", keys::alt_key('S'),
+  form.Make<tui::Strip3dIOOBJ>(layout.save_x, layout.buttons_y, "  ~S~ave  ", keys::alt_key('S'),
                                tui::tAction::Finished)
-      .SetID(spec.buttons_help_id);
-  form.Make<tui::Strip3dIOOBJ>(spec.cancel_x, spec.buttons_y, " ~C~ancel ", keys::alt_key('C'),
+      .SetID(layout.buttons_help_id);
+  form.Make<tui::Strip3dIOOBJ>(layout.cancel_x, layout.buttons_y, " ~C~ancel ", keys::alt_key('C'),
                                tui::tAction::Escaped)
-      .SetID(spec.buttons_help_id);
+      .SetID(layout.buttons_help_id);
 
   const bool saved = form.Go() == tui::tAction::Finished;
   if (saved) {
-    for (std::size_t i = 0; i < spec.fields.size(); ++i) {
-      std::string& value = values[static_cast<std::size_t>(spec.fields[i].line - 1)];
+    for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+      std::string& value = values[static_cast<std::size_t>(layout.fields[i].line - 1)];
       // An integer field that holds no valid number reads as 0.
       value = numbers[i] ? std::to_string(numbers[i]->GetValue()) : texts[i]->GetValue();
     }
@@ -84,8 +84,8 @@ bool run_form(ControlFormHost& host, const FormSpec& spec, Lines& values) {
   return saved;
 }
 
-void begin(ControlFormHost& host, const FormSpec& spec) {
-  host.currentscreen = spec.screen_code;
+void begin(ControlFormHost& host, const FormLayout& layout) {
+  host.currentscreen = layout.screen_code;
   if (host.clear_bottom) host.clear_bottom();
 }
 
