@@ -7,6 +7,7 @@
 #include "catalogue/file_set.hpp"
 #include "catalogue/vendor_file.hpp"
 #include "control/qtx_ctl.hpp"
+#include "controls/form_box.hpp"
 #include "controls/korvhelp.hpp"
 #include "controls/qv_controls.hpp"
 #include "editor/help_entry.hpp"
@@ -16,11 +17,8 @@
 #include "platform/files.hpp"
 #include "platform/text.hpp"
 #include "screens/vendor_select.hpp"
-#include "tui/button.hpp"
 #include "tui/form.hpp"
-#include "tui/keys.hpp"
 #include "tui/message_box.hpp"
-#include "tui/window.hpp"
 
 namespace screens {
 
@@ -125,8 +123,6 @@ bool save_new_vendor(std::string_view korvdir, const VendorForm& form) {
 
 namespace {
 
-namespace keys = tui::keys;
-
 // The top line of the editor's record forms.
 constexpr std::string_view kFormTopLine = "~F1~ Help  ~F4~ Copy  ~F5~ Paste";
 
@@ -138,17 +134,9 @@ enum VendorFieldId { kCodeId = 1, kNameId = 2, kNewButtonsId = 3, kMerchantId = 
 class VendorFormView {
  public:
   VendorFormView(editor::EditorState& st, tui::Ui& ui, const std::string& title, bool with_code)
-      : st_(st), ui_(ui), box_(ui, 5, 6, 75, 20, title, tui::Border::Double), form_(ui) {
-    box_.set_colors(controls::IOSCR_COL, controls::IOSCR_COL, controls::IOSCR_COL,
-                    controls::IOTIT_COL);
-    box_.set_shadow(true);
-    box_.draw();
-
-    form_.Make<tui::HotkeyIOOBJ>(keys::kF1, tui::tAction::Help);
-    form_.SetHelpHook([this](int id) { editor::VendEdHelp(st_, ui_, static_cast<std::uint16_t>(id)); });
-    form_.Make<tui::ControlKeysIOOBJ>();
-    form_.Make<tui::HotkeyIOOBJ>(keys::kUp, tui::tAction::PrevField);
-    form_.Make<tui::HotkeyIOOBJ>(keys::kDown, tui::tAction::NextField);
+      : st_(st), ui_(ui), box_(ui, 5, 6, 75, 20, title), form_(ui) {
+    controls::add_form_keys(
+        form_, [this](int id) { editor::VendEdHelp(st_, ui_, static_cast<std::uint16_t>(id)); });
 
     const int lastord_x = with_code ? 62 : 45;
     const int merchant_x = with_code ? 42 : 20;
@@ -176,10 +164,8 @@ class VendorFormView {
     sysop_->SetMessage(2, 25, "Do you want a copy of the invoice sent to the sysop?");
     sysop_->SetID(kSysopId);
     const int buttons_id = with_code ? kNewButtonsId : kEditButtonsId;
-    form_.Make<tui::Strip3dIOOBJ>(25, 18, "  ~S~ave  ", keys::alt_key('S'), tui::tAction::Finished)
-        .SetID(buttons_id);
-    form_.Make<tui::Strip3dIOOBJ>(45, 18, " ~C~ancel ", keys::alt_key('C'), tui::tAction::Escaped)
-        .SetID(buttons_id);
+    controls::add_button(form_, 25, 18, "  ~S~ave  ", tui::tAction::Finished, buttons_id);
+    controls::add_button(form_, 45, 18, " ~C~ancel ", tui::tAction::Escaped, buttons_id);
 
     hooks_.fields.vendor = {[this] { return fields(); },
                             [this](const editor::VendorFields& f) { set_fields(f); }};
@@ -248,7 +234,7 @@ class VendorFormView {
 
   editor::EditorState& st_;
   tui::Ui& ui_;
-  tui::Window box_;
+  controls::FormBox box_;
   tui::FormOBJ form_;
   editor::HookContext hooks_{st_, ui_, {}, {}};
   controls::QVStringIOOBJ* code_ = nullptr;

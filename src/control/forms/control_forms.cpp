@@ -7,18 +7,13 @@
 #include "control/fido_ctl.hpp"
 #include "control/qtx_ctl.hpp"
 #include "control/qtxsend_ctl.hpp"
-#include "controls/korvhelp.hpp"
+#include "controls/form_box.hpp"
 #include "controls/qv_controls.hpp"
-#include "tui/button.hpp"
 #include "tui/form.hpp"
-#include "tui/keys.hpp"
-#include "tui/window.hpp"
 
 namespace control::forms {
 
 namespace {
-
-namespace keys = tui::keys;
 
 // One text per line of the file, from line 1.
 using Lines = std::vector<std::string>;
@@ -27,21 +22,13 @@ using Lines = std::vector<std::string>;
 // fields hold back into them. True when the sysop saved.
 bool run_form(ControlFormHost& host, const FormLayout& layout, Lines& values) {
   tui::Ui& ui = host.ui;
-  tui::Window box(ui, layout.x1, layout.y1, layout.x2, layout.y2, std::string(layout.title),
-                  tui::Border::Double);
-  box.set_colors(controls::IOSCR_COL, controls::IOSCR_COL, controls::IOSCR_COL,
-                 controls::IOTIT_COL);
-  box.set_shadow(true);
-  box.draw();
+  controls::FormBox box(ui, layout.x1, layout.y1, layout.x2, layout.y2, std::string(layout.title));
 
   tui::FormOBJ form(ui);
-  form.Make<tui::HotkeyIOOBJ>(keys::kF1, tui::tAction::Help);
-  form.SetHelpHook([&host](int id) {
+  // F1 is a form key whether or not the host has help to show.
+  controls::add_form_keys(form, [&host](int id) {
     if (host.help) host.help(id);
   });
-  form.Make<tui::ControlKeysIOOBJ>();
-  form.Make<tui::HotkeyIOOBJ>(keys::kUp, tui::tAction::PrevField);
-  form.Make<tui::HotkeyIOOBJ>(keys::kDown, tui::tAction::NextField);
 
   std::vector<controls::QVStringIOOBJ*> texts(layout.fields.size(), nullptr);
   std::vector<controls::QVIntIOOBJ*> numbers(layout.fields.size(), nullptr);
@@ -65,12 +52,10 @@ bool run_form(ControlFormHost& host, const FormLayout& layout, Lines& values) {
     item->SetMessage(2, 25, f.prompt);
     item->SetID(f.help_id);
   }
-  form.Make<tui::Strip3dIOOBJ>(layout.save_x, layout.buttons_y, "  ~S~ave  ", keys::alt_key('S'),
-                               tui::tAction::Finished)
-      .SetID(layout.buttons_help_id);
-  form.Make<tui::Strip3dIOOBJ>(layout.cancel_x, layout.buttons_y, " ~C~ancel ", keys::alt_key('C'),
-                               tui::tAction::Escaped)
-      .SetID(layout.buttons_help_id);
+  controls::add_button(form, layout.save_x, layout.buttons_y, "  ~S~ave  ", tui::tAction::Finished,
+                       layout.buttons_help_id);
+  controls::add_button(form, layout.cancel_x, layout.buttons_y, " ~C~ancel ", tui::tAction::Escaped,
+                       layout.buttons_help_id);
 
   const bool saved = form.Go() == tui::tAction::Finished;
   if (saved) {
