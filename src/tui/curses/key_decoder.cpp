@@ -75,6 +75,59 @@ int pc_key_of_curses_key(int curses_key, std::string_view name) {
   return 0;
 }
 
+// A cursor, editing or function key that ncurses left undecoded, because
+// the terminal sent it in the other cursor-key mode than its terminal
+// description names (before the program's keypad mode reached it, or a
+// terminal that ignores that mode). Modifier parameters other than "1"
+// (none) are not guessed at: 0 for those and for every other sequence.
+int pc_key_of_csi(const std::string& parameters, char32_t final_byte) {
+  std::string number = parameters;
+  std::size_t semicolon = parameters.find(';');
+  if (semicolon != std::string::npos) {
+    if (parameters.substr(semicolon + 1) != "1") return 0;
+    number = parameters.substr(0, semicolon);
+  }
+  if (final_byte != '~') {
+    if (!number.empty() && number != "1") return 0;
+    switch (final_byte) {
+      case 'A': return keys::kUp;
+      case 'B': return keys::kDown;
+      case 'C': return keys::kRight;
+      case 'D': return keys::kLeft;
+      case 'H': return keys::kHome;
+      case 'F': return keys::kEnd;
+      case 'P': return keys::kF1;
+      case 'Q': return keys::kF2;
+      case 'R': return keys::kF3;
+      case 'S': return keys::kF4;
+      case 'Z': return keys::kShiftTab;
+      default: return 0;
+    }
+  }
+  if (number.empty() || number.size() > 2 ||
+      number.find_first_not_of("0123456789") != std::string::npos)
+    return 0;
+  switch (std::stoi(number)) {
+    case 1: case 7: return keys::kHome;
+    case 2: return keys::kIns;
+    case 3: return keys::kDel;
+    case 4: case 8: return keys::kEnd;
+    case 5: return keys::kPgUp;
+    case 6: return keys::kPgDn;
+    case 11: return keys::kF1;
+    case 12: return keys::kF2;
+    case 13: return keys::kF3;
+    case 14: return keys::kF4;
+    case 15: return keys::kF5;
+    case 17: return keys::kF6;
+    case 18: return keys::kF7;
+    case 19: return keys::kF8;
+    case 20: return keys::kF9;
+    case 21: return keys::kF10;
+    default: return 0;
+  }
+}
+
 std::optional<int> pc_key_of_char(char32_t c) {
   if (c == 0) return 0;                    // Ctrl+Space: nothing on the PC
   if (c == 127) return keys::kBackspace;   // what terminals send for Backspace
@@ -124,6 +177,7 @@ void KeyDecoder::feed_char(char32_t c, std::uint64_t now_ms) {
       }
       if (c == '[') {
         state_ = State::Csi;
+        parameters_.clear();
         return;
       }
       if (c == 'O') {
@@ -150,14 +204,24 @@ void KeyDecoder::feed_char(char32_t c, std::uint64_t now_ms) {
       return;
     case State::Csi:
       // Parameters and intermediates run to a final byte 0x40-0x7E.
-      if (c >= 0x20 && c <= 0x3F && ++sequence_length_ < kMaxSequence) return;
+      if (c >= 0x20 && c <= 0x3F && ++sequence_length_ < kMaxSequence) {
+        parameters_ += static_cast<char>(c);
+        return;
+      }
       state_ = State::Normal;
-      if (c >= 0x40 && c <= 0x7E) return;
+      if (c >= 0x40 && c <= 0x7E) {
+        if (int code = pc_key_of_csi(parameters_, c)) emit_key(code, now_ms);
+        return;
+      }
       if (c < 0x20 || c > 0x7E) normal_char(c, now_ms);  // the sequence was cut short
       return;
     case State::Ss3:
       state_ = State::Normal;
-      if (c < 0x20 || c > 0x7E) normal_char(c, now_ms);
+      if (c < 0x20 || c > 0x7E) {
+        normal_char(c, now_ms);
+      } else if (int code = pc_key_of_csi("", c)) {
+        emit_key(code, now_ms);
+      }
       return;
     case State::Osc:
       // An operating-system command ends with BEL or ESC backslash.

@@ -6,14 +6,17 @@
 //
 // What ncurses leaves to us:
 //  - Alt+letter arrives as Esc followed by the letter;
-//  - an escape sequence ncurses does not know arrives byte by byte and must
-//    be dropped, not read as Alt+[ and a row of digits;
+//  - an escape sequence ncurses does not know arrives byte by byte: the
+//    cursor, editing and function keys in the forms terminals send whatever
+//    mode they are in (ESC [ A as well as ESC O A) are still keys, anything
+//    else is dropped, never read as Alt+[ and a row of digits;
 //  - typed characters are Unicode and become code page 437 bytes (one with
 //    no CP437 byte is refused, and the terminal beeps);
 //  - a double click is two presses on the same cell in quick succession.
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "tui/terminal.hpp"
@@ -58,6 +61,7 @@ class KeyDecoder {
 
   State state_ = State::Normal;
   int sequence_length_ = 0;
+  std::string parameters_;  // of the CSI sequence being read
   std::deque<Event> ready_;
   int refusals_ = 0;
   bool button_down_ = false;
