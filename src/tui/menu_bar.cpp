@@ -67,7 +67,7 @@ void MenuBar::set_enabled(int n, bool enabled) {
   if (n >= 1 && n <= count()) bars_[static_cast<std::size_t>(n - 1)].enabled = enabled;
 }
 
-void MenuBar::add_special_key(int key, int code) { specials_.push_back(SpecialKey{key, code}); }
+void MenuBar::add_special_key(int key, int code) { special_keys_.push_back(SpecialKey{key, code}); }
 
 void MenuBar::set_active(int n) {
   if (n >= 1 && n <= count()) active_ = n;
@@ -222,7 +222,7 @@ int MenuBar::run(Ui& ui, bool pulled_down) {
     const Event e = ui.read_event();
 
     if (e.kind == EventKind::Key) {
-      for (const SpecialKey& sk : specials_)
+      for (const SpecialKey& sk : special_keys_)
         if (sk.key == e.key) return finish(sk.code);
 
       if (char alt = keys::alt_key_letter(e.key); alt != 0) {

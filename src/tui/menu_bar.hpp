@@ -99,7 +99,7 @@ class MenuBar {
   void draw_submenu(Ui& ui) const;
 
   std::vector<BarItem> bars_;
-  std::vector<SpecialKey> specials_;
+  std::vector<SpecialKey> special_keys_;
   int active_ = 1;
 };
 
