@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <stdexcept>
+#include <utility>
 
 namespace testsupport {
 
@@ -41,6 +43,12 @@ ProcessResult run_process(const std::string& program, const ProcessOptions& opti
     // No controlling terminal either: the program must not find one.
     ::setsid();
     if (!options.cwd.empty() && ::chdir(options.cwd.c_str()) != 0) ::_exit(126);
+    if (options.file_size_limit) {
+      ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing
+      const auto limit = static_cast<rlim_t>(*options.file_size_limit);
+      rlimit r{limit, limit};
+      ::setrlimit(RLIMIT_FSIZE, &r);
+    }
     ::execve(exec.program(), exec.argv(), exec.envp());
     ::_exit(127);
   }
@@ -56,6 +64,9 @@ ProcessResult run_process(const std::string& program, const ProcessOptions& opti
 
   ProcessResult result;
   std::size_t written = 0;
+  // Kept open to the end, the pipe's write end is simply never written.
+  int held_input = -1;
+  if (options.input_never_ends) std::swap(held_input, to_child);
   if (options.input.empty()) close_fd(to_child);
   const std::int64_t deadline = now_ms() + options.timeout_ms;
   while (from_out >= 0 || from_err >= 0) {
@@ -82,6 +93,7 @@ ProcessResult run_process(const std::string& program, const ProcessOptions& opti
     }
   }
   close_fd(to_child);
+  close_fd(held_input);
   close_fd(from_out);
   close_fd(from_err);
   ::sigaction(SIGPIPE, &old, nullptr);

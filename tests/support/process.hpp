@@ -8,6 +8,7 @@
 //   o.cwd = root.path();
 //   auto r = testsupport::run_process(testsupport::built_program("qtxexp"), o);
 //   EXPECT_EQ(r.exit_code, 0) << r.err;
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,12 @@ struct ProcessOptions {
   std::vector<EnvChange> env;     // applied to this process's environment
   std::string cwd;                // empty: the test's current directory
   std::string input;              // standard input; closed after it
+  // Standard input stays open and never delivers (as at a BBS event), so a
+  // program that waits for a key runs into the timeout instead of an end.
+  bool input_never_ends = false;
+  // A limit on the size of files the program writes (RLIMIT_FSIZE): writes
+  // beyond it fail as on a full disk.
+  std::optional<long> file_size_limit;
   int timeout_ms = 10000;         // then the program is killed
 };
 
