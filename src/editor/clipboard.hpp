@@ -12,17 +12,17 @@
 #include <cstdint>
 #include <string>
 
+#include "controls/screen_codes.hpp"
+
 namespace editor {
 
-// Screen codes: each editing form sets `currentscreen` to its code when it
-// starts; the hooks and the clipboard dispatch on it. 0 before any form ran.
-inline constexpr int VENDORSCR = 1;
-inline constexpr int PRODUCTSCR = 2;
-inline constexpr int CATEGORYSCR = 3;
-inline constexpr int SHIPPERSCR = 4;
-inline constexpr int PAYSCR = 5;
-inline constexpr int QTXSCR = 6;
-inline constexpr int FIDOSCR = 7;
+using controls::CATEGORYSCR;
+using controls::FIDOSCR;
+using controls::PAYSCR;
+using controls::PRODUCTSCR;
+using controls::QTXSCR;
+using controls::SHIPPERSCR;
+using controls::VENDORSCR;
 
 // ---- The fields of each form kind, as the form's controls hold them. ----
 

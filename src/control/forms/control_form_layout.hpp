@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "controls/screen_codes.hpp"
+
 namespace control::forms {
 
 struct FieldLayout {
@@ -27,10 +29,8 @@ struct FormLayout {
   int lines;  // how many lines the file has
 };
 
-// The screen codes the clipboard keys look at (the control-file forms have
-// no clipboard kind of their own).
-inline constexpr int QTXSCR = 6;
-inline constexpr int FIDOSCR = 7;
+using controls::FIDOSCR;
+using controls::QTXSCR;
 
 extern const FormLayout kQtxForm;      // QTX.CTL
 extern const FormLayout kQtxSendForm;  // QTXSEND.CTL
