@@ -17,29 +17,29 @@ void BoundForm::add_field(const RowLook& look, std::size_t max) {
       // It takes what it shows, never more than the member keeps; what is
       // stored may be longer than the field and scrolls.
       const int limit = std::min(look.width, static_cast<int>(std::min(max, platform::kMaxText)));
-      auto& f = form_.Make<controls::QVStringIOOBJ>(look.x, look.y, look.width, std::max(limit, 1));
+      auto& f = make<controls::QVStringIOOBJ>(look, look.x, look.y, look.width, std::max(limit, 1));
       f.SetUpperCase(look.upper_case);
       f.SetRules(look.rules);
       item = &f;
       break;
     }
     case Control::Integer: {
-      auto& f = form_.Make<controls::QVIntIOOBJ>(look.x, look.y, look.width);
+      auto& f = make<controls::QVIntIOOBJ>(look, look.x, look.y, look.width);
       f.SetRules(look.rules);
       item = &f;
       break;
     }
     case Control::FixedPoint: {
-      auto& f = form_.Make<controls::QVFixedRealIOOBJ>(look.x, look.y, look.width, look.decimals);
+      auto& f = make<controls::QVFixedRealIOOBJ>(look, look.x, look.y, look.width, look.decimals);
       f.SetRules(look.rules);
       item = &f;
       break;
     }
     case Control::YesNo:
-      item = &form_.Make<controls::QVBooleanIOOBJ>(look.x, look.y, " Yes ", " No ");
+      item = &make<controls::QVBooleanIOOBJ>(look, look.x, look.y, " Yes ", " No ");
       break;
     case Control::Radio: {
-      auto& f = form_.Make<controls::QVRadioIOobj>(look.x, look.y, look.width, look.depth, look.label);
+      auto& f = make<controls::QVRadioIOobj>(look, look.x, look.y, look.width, look.depth, look.label);
       for (const RadioChoice& c : look.choices) f.AddItem(c.text, c.hotkey, false);
       item = &f;
       break;

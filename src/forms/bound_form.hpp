@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "controls/form_box.hpp"
@@ -80,12 +81,22 @@ class BoundForm {
     tui::VisibleIOOBJ* item;
   };
   Shown shown_now(std::size_t i) const;
+  // A control for a row: in the form, or kept aside for a row not shown.
+  template <class T, class... Args>
+  T& make(const RowLook& look, Args&&... args) {
+    if (look.on_form) return form_.Make<T>(std::forward<Args>(args)...);
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    not_shown_.push_back(std::move(owned));
+    return ref;
+  }
 
   tui::Ui& ui_;
   controls::FormBox box_;
   tui::FormOBJ form_;
   std::vector<Field> fields_;
   std::vector<Shown> shown_;
+  std::vector<std::unique_ptr<tui::VisibleIOOBJ>> not_shown_;
 };
 
 }  // namespace forms

@@ -79,6 +79,7 @@ struct RowLook {
   unsigned rules = tui::AllowNull;
   bool upper_case = false;  // letters typed become upper case
   bool carried = false;     // F4 / F5 copy and paste it
+  bool on_form = true;      // false: built and carried, never shown or focused
   YesWhen yes_when = YesWhen::One;
   std::vector<RadioChoice> choices;
 };
@@ -94,6 +95,10 @@ struct Row : RowLook {
   Row& erase_default() { rules |= tui::EraseDefault; return *this; }
   Row& carry() { carried = true; return *this; }
   Row& yes_above_zero() { yes_when = YesWhen::AboveZero; return *this; }
+  // A field the form builds with the record's value but does not show: it
+  // travels with copy and paste, and Save stores it only when a paste
+  // changed it.
+  Row& not_shown() { on_form = false; return *this; }
 };
 
 template <class F>

@@ -10,10 +10,10 @@
 #include "editor/help_entry.hpp"
 #include "editor/hooks.hpp"
 #include "editor/shell_frame.hpp"
+#include "forms/record_form.hpp"
 #include "platform/clock.hpp"
 #include "platform/files.hpp"
 #include "platform/text.hpp"
-#include "forms/record_form.hpp"
 #include "screens/vendor_select.hpp"
 #include "tui/message_box.hpp"
 

@@ -145,7 +145,8 @@ TEST_F(RecordFormTest, CopyCarriesWhatIsStoredAndPasteFillsOnlyTheCarriedRows) {
                                        {forms::text(P::desc, 15, 6, 60).carry(),
                                         forms::text(P::usermods, 15, 14, 60).carry(),
                                         forms::fixed(P::tax, 67, 20, 4, 2).carry(),
-                                        forms::integer(P::itemnr, 15, 22, 4)},
+                                        forms::integer(P::itemnr, 15, 22, 4),
+                                        forms::integer(P::qty, 67, 20, 4).carry().not_shown()},
                                        {}};
   Products clip;
   Products p;
@@ -153,6 +154,7 @@ TEST_F(RecordFormTest, CopyCarriesWhatIsStoredAndPasteFillsOnlyTheCarriedRows) {
   p.usermods = std::string(75, 'u');
   p.tax = 12345.0f;
   p.itemnr = 3;
+  p.qty = 25;
   forms::RecordForm<Products> form(ui, spec);
   form.use_clipboard(clip);
   form.load(p);
@@ -161,9 +163,11 @@ TEST_F(RecordFormTest, CopyCarriesWhatIsStoredAndPasteFillsOnlyTheCarriedRows) {
   EXPECT_EQ(clip.usermods, std::string(75, 'u'));
   EXPECT_EQ(clip.tax, 12345.0f);
   EXPECT_EQ(clip.itemnr, 0);  // not carried
+  EXPECT_EQ(clip.qty, 25);    // carried, though not on the form
 
   Products q;
   q.itemnr = 9;
+  q.qty = -1;
   form.load(q);
   ASSERT_TRUE(form.paste());
   const Products shown = form.current();
@@ -171,6 +175,11 @@ TEST_F(RecordFormTest, CopyCarriesWhatIsStoredAndPasteFillsOnlyTheCarriedRows) {
   EXPECT_EQ(shown.usermods, std::string(75, 'u'));
   EXPECT_EQ(shown.tax, 12345.0f);
   EXPECT_EQ(shown.itemnr, 9);
+  EXPECT_EQ(shown.qty, 25);
+
+  // The field not shown takes no focus: Tab from the last row wraps to the first.
+  term.add({tui::key(keys::kTab), tui::key(keys::kTab), tui::key(keys::kTab), tui::key(keys::kTab)});
+  EXPECT_EQ(opened(form).at(15, 6).attr, 0x4F);  // the description has the focus again
 
   forms::RecordForm<Products> without(ui, spec);
   EXPECT_FALSE(without.copy());
