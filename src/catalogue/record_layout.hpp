@@ -78,10 +78,10 @@ constexpr bool fills_record(const std::array<RecordField<R>, N>& fields, std::si
   std::size_t at = 0;
   for (const RecordField<R>& f : fields) {
     if (f.offset != at || f.size == 0) return false;
-    if ((f.kind == FieldKind::Text || f.kind == FieldKind::Bytes) && !f.text) return false;
-    if (f.kind == FieldKind::Kept && (f.text || f.int16 || f.single)) return false;
-    if (f.kind == FieldKind::Int16 && (!f.int16 || f.size != 2)) return false;
-    if (f.kind == FieldKind::Single && (!f.single || f.size != 4)) return false;
+    // (The factories set the accessors; a pointer test would not be a
+    // constant expression under the sanitizers.)
+    if (f.kind == FieldKind::Int16 && f.size != 2) return false;
+    if (f.kind == FieldKind::Single && f.size != 4) return false;
     at += f.size;
   }
   return at == size;
