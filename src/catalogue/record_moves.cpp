@@ -44,7 +44,8 @@ void replace_records_from(platform::RecordFile& file, std::size_t first, std::st
     patches.push_back(platform::Patch{(first + i) * size, new_tail.substr(i * size, (end - i) * size)});
     i = end;
   }
-  platform::change_all_or_nothing(file, patches, (first + new_n) * size);
+  platform::change_all_or_nothing(file, patches, (first + new_n) * size,
+                                  platform::Patch{first * size, old_tail});
 }
 
 void insert_record(platform::RecordFile& file, std::size_t position, const std::string& record) {

@@ -76,23 +76,6 @@ bool parse(std::string_view bytes, Journal& j) {
   return at == body;
 }
 
-std::string serialise(const Journal& j) {
-  std::size_t total = 32;
-  for (const Run& r : j.runs) total += 16 + r.bytes.size();
-  std::string out;
-  out.reserve(total);
-  out += kMagic;
-  put_u64(out, j.old_size);
-  put_u64(out, j.runs.size());
-  for (const Run& r : j.runs) {
-    put_u64(out, r.offset);
-    put_u64(out, r.bytes.size());
-    out += r.bytes;
-  }
-  put_u64(out, checksum(out));
-  return out;
-}
-
 // The old bytes back, the old length back, flushed. Doing it twice does no
 // harm, so a playback cut short is simply done again.
 void play_back(int fd, const Journal& j, const std::string& name) {
@@ -184,15 +167,15 @@ void discard_journal(const std::string& target) {
 }
 
 void change_all_or_nothing(RecordFile& file, const std::vector<Patch>& patches,
-                           std::uint64_t new_size) {
+                           std::uint64_t new_size, Patch known) {
   const std::string& name = file.name();
   const int fd = file.fd();
   DeferredSignals hold;
   const std::uint64_t old_size = size_of(fd, name);
   if (patches.empty() && new_size == old_size) return;
 
-  // The bytes that will be overwritten or cut off, as they are now.
-  std::string saved;
+  // The bytes that will be overwritten or cut off, as they are now, laid
+  // out as the journal holds them.
   std::vector<std::pair<std::uint64_t, std::size_t>> spans;  // offset, length
   auto keep = [&](std::uint64_t from, std::uint64_t to) {
     to = std::min(to, old_size);
@@ -201,23 +184,37 @@ void change_all_or_nothing(RecordFile& file, const std::vector<Patch>& patches,
   };
   for (const Patch& p : patches) keep(p.offset, p.offset + p.bytes.size());
   if (new_size < old_size) keep(new_size, old_size);
-  std::size_t total = 0;
-  for (const auto& s : spans) total += s.second;
-  saved.resize(total);
+  std::size_t total = 32;
+  for (const auto& s : spans) total += 16 + s.second;
+  std::string bytes;
+  bytes.reserve(total);
+  bytes += kMagic;
+  put_u64(bytes, old_size);
+  put_u64(bytes, spans.size());
+  std::vector<std::size_t> starts;
+  for (const auto& [offset, length] : spans) {
+    put_u64(bytes, offset);
+    put_u64(bytes, length);
+    starts.push_back(bytes.size());
+    const std::uint64_t end = offset + length;
+    if (offset >= known.offset && end <= known.offset + known.bytes.size()) {
+      bytes.append(known.bytes.substr(static_cast<std::size_t>(offset - known.offset), length));
+    } else {
+      const std::size_t at = bytes.size();
+      bytes.resize(at + length);
+      if (pread_full(fd, bytes.data() + at, length, static_cast<off_t>(offset), name) != length)
+        throw_os_error(EIO, name);
+    }
+  }
+  put_u64(bytes, checksum(bytes));
   Journal j;
   j.old_size = old_size;
-  std::size_t at = 0;
-  for (const auto& [offset, length] : spans) {
-    if (pread_full(fd, saved.data() + at, length, static_cast<off_t>(offset), name) != length)
-      throw_os_error(EIO, name);
-    j.runs.push_back(Run{offset, std::string_view(saved).substr(at, length)});
-    at += length;
-  }
+  for (std::size_t i = 0; i < spans.size(); ++i)
+    j.runs.push_back(Run{spans[i].first, std::string_view(bytes).substr(starts[i], spans[i].second)});
 
   const std::string target = file.host_target();
   const std::string journal = journal_name(target);
   {
-    const std::string bytes = serialise(j);
     int jfd = create_file(journal, O_WRONLY | O_TRUNC, 0600, name);
     try {
       write_full(jfd, bytes.data(), bytes.size(), name);

@@ -52,7 +52,10 @@ struct Patch {
 // Writes `patches` into `file` and gives it the length `new_size`, all or
 // nothing. Patches may reach past the old end; a shorter `new_size` cuts the
 // file. Nothing to change (no patch, same length) writes nothing at all.
+// `known`, when the caller has read them already, are the bytes the file
+// holds from its offset on: the journal takes old bytes from there instead
+// of reading them again.
 void change_all_or_nothing(RecordFile& file, const std::vector<Patch>& patches,
-                           std::uint64_t new_size);
+                           std::uint64_t new_size, Patch known = {});
 
 }  // namespace platform
