@@ -5,20 +5,19 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "catalogue/vendor_code.hpp"
 #include "catalogue/vendor_record.hpp"
 #include "editor/clipboard.hpp"
 #include "editor/editor_state.hpp"
+#include "screens/vendor_checks.hpp"
 #include "tui/ui.hpp"
 
 namespace screens {
 
-// A vendor code names a directory under the data root, so it is taken only
-// as a plain DOS directory name: 1 to 8 characters from the letters, digits
-// and ! # $ % & ' ( ) - @ ^ _ { } ~, and no device name (CON, PRN, AUX, NUL,
-// COM1-COM9, LPT1-LPT9). A dot, a slash or a backslash would let the code
-// reach outside the data root or name something that is not a directory.
-bool valid_vendor_code(std::string_view code);
+// Only plain DOS directory names are vendor codes (catalogue/vendor_code.hpp).
+using catalogue::valid_vendor_code;
 
 // What the vendor forms edit: the code (New Vendor only), the next invoice
 // number and the fields the clipboard carries.
@@ -40,17 +39,33 @@ VendorForm new_vendor_defaults(std::string_view korvdir);
 VendorForm vendor_form_of(const catalogue::vendors& record);
 void apply_vendor_form(catalogue::vendors& record, const VendorForm& form);
 
+// What New Vendor's Save came to: saved, or the lines of the error box
+// that says why not.
+struct NewVendorResult {
+  bool saved = false;
+  std::vector<std::string> problem;
+  explicit operator bool() const { return saved; }
+};
+
 // Saves a new vendor: takes over korvdir + code when it already holds the
-// four catalogue files, else makes it with its invoice directory and default
-// file set; then appends the record, scrambled with the clock's seconds.
-// False, with nothing written, when the code is not a valid directory name
-// or the directory cannot be made. The editor's bound catalogue files are
-// not touched: the screens stay on the active vendor.
-bool save_new_vendor(std::string_view korvdir, const VendorForm& form);
+// four catalogue files (a vendor deleted earlier), else makes it with its
+// invoice directory and default file set, all or nothing; then appends the
+// record, scrambled with the clock's seconds. Refused, with nothing
+// written, for a code new_vendor_code_problem names (not a directory name,
+// a device, already listed, something else in the way) and when the
+// directory cannot be made (a full disk). The editor's bound catalogue
+// files are not touched: the screens stay on the active vendor.
+NewVendorResult save_new_vendor(std::string_view korvdir, const VendorForm& form);
 
 // Removes vendor `code` from the vendor file; when it is the active vendor,
 // no vendor is active afterwards. Its directory stays on disk.
 void remove_vendor_by_code(editor::EditorState& st, std::string_view code);
+
+// Edit Vendor's save and Delete Vendor's removal of the vendor the pick list
+// named, by its record number: false, with nothing written, when that record
+// no longer holds the picked vendor.
+bool rewrite_picked_vendor(std::string_view korvdir, const PickedVendor& picked, const VendorForm& form);
+bool remove_picked_vendor(editor::EditorState& st, const PickedVendor& picked);
 
 // The three commands (New Vendor 402, Edit Vendor 406, Delete Vendor 403).
 // Each returns with the desktop cleared.

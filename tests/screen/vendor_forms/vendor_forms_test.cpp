@@ -8,6 +8,8 @@
 #include "catalogue/vendor_file.hpp"
 #include "editor/editor_state.hpp"
 #include "platform/clock.hpp"
+#include "platform/io_faults.hpp"
+#include "platform/text.hpp"
 #include "screens/vendor_forms.hpp"
 #include "support/temp_dir.hpp"
 #include "tui/keys.hpp"
@@ -21,6 +23,12 @@ using testsupport::TempDir;
 std::string prompt_of(const tui::Screen& s) {
   std::string row = s.text(2, 25, 79);
   return row.substr(0, row.find_last_not_of(' ') + 1);
+}
+
+std::string dump(const tui::Screen& s) {
+  std::string out;
+  for (int y = 1; y <= 25; ++y) out += s.row(y) + "\n";
+  return out;
 }
 
 bool shows(const tui::Screen& s, const std::string& text) {
@@ -65,6 +73,7 @@ class VendorScreens : public ::testing::Test {
   }
 
   std::string vendor_file() const { return dir.read("koraven.vnd"); }
+  std::size_t record_count() const { return vendor_file().size() / catalogue::kVendorSize; }
   catalogue::vendors record(std::size_t n) const {
     return catalogue::vendors::decode(vendor_file().substr(n * catalogue::kVendorSize, catalogue::kVendorSize));
   }
@@ -203,19 +212,57 @@ TEST_F(VendorScreens, TheScreensStayOnTheActiveVendorsFilesAfterNewVendor) {
   EXPECT_EQ(st.files.catagories, (std::vector<std::string>{"Books", "Games"}));
 }
 
-TEST_F(VendorScreens, CancelAndUnsafeCodesWriteNothing) {
+TEST_F(VendorScreens, CancelWritesNothing) {
   const std::string before = vendor_file();
   const std::vector<std::vector<tui::Event>> scripts = {
       tui::type("ab12") + keys_of({keys::kEsc}),
       tui::type("ab12") + keys_of({keys::alt_key('C')}),
-      tui::type("../x") + keys_of({keys::kF10}),
-      tui::type("con") + keys_of({keys::kF10}),
   };
   for (const auto& script : scripts) ASSERT_TRUE(run(screens::Create_Vendor, script));
   EXPECT_EQ(vendor_file(), before);
   EXPECT_FALSE(dir.exists("AB12"));
+}
+
+// A code New Vendor cannot use: the error box says why, the form stays open
+// with the focus on the code, and a usable code then saves.
+TEST_F(VendorScreens, RefusedCodesSayWhyAndKeepTheFormOnTheCode) {
+  add("ONE", "One");
+  dir.write("OLD/koraven.cat", "c");  // a directory without a whole catalogue
+  struct Case {
+    std::string code;
+    std::string reason;
+    bool full_disk = false;
+  };
+  const Case cases[] = {
+      {"../x", "is not a valid directory name."},
+      {"con", "is a device name."},
+      {"", "Enter a vendor code."},
+      {"one", "is already listed."},
+      {"old", "is in the way: it holds no complete catalogue."},
+      {"NEW", "No space left on device", true},
+  };
+  char suffix = 'A';
+  for (const Case& c : cases) {
+    const std::string good = std::string("GOOD") + suffix++;
+    const std::string before = vendor_file();
+    if (c.full_disk) platform::io_faults::fail_step_after(0);
+    ASSERT_FALSE(run(screens::Create_Vendor, tui::type(c.code) + keys_of({keys::kF10}))) << c.code;
+    platform::io_faults::clear();
+    EXPECT_TRUE(shows(term.last_drawn(), c.reason)) << c.code;
+    EXPECT_EQ(vendor_file(), before) << c.code;
+    EXPECT_FALSE(dir.exists("NEW")) << c.code;
+    EXPECT_FALSE(dir.exists(".korvnew-NEW")) << c.code;
+    if (c.full_disk) continue;  // the fault stays: no second save here
+    // The box goes; the form is still there, on the code.
+    ASSERT_TRUE(run(screens::Create_Vendor, tui::type(c.code) + keys_of({keys::kF10, keys::kEnter, keys::kCtrlY}) +
+                                                tui::type(good) + keys_of({keys::kF10})))
+        << c.code << "\n" << dump(term.last_drawn());
+    EXPECT_TRUE(dir.exists(good)) << c.code;
+    EXPECT_EQ(record(record_count() - 1).code(), good) << c.code;
+  }
   EXPECT_FALSE(dir.exists("CON"));
-  EXPECT_FALSE(dir.exists("../X"));
+  EXPECT_FALSE(dir.exists("../x"));
+  EXPECT_EQ(dir.read("OLD/koraven.cat"), "c");
 }
 
 TEST_F(VendorScreens, IntegerFieldsHoldSixteenBitValues) {
