@@ -53,11 +53,23 @@ void make_vendor_directory(std::string_view korvdir, std::string_view code, std:
     // Its own file names: the screens keep working on the active vendor.
     VendorFiles files;
     filecheck(files, korvdir, staging_dir, vendname);
-    const std::string final_dir = without_separator(vendor_dir(korvdir, code));
-    platform::rename_host(host_staging, platform::host_path(final_dir), final_dir);
-    platform::sync_dir(platform::host_path(korvdir), final_dir);
   } catch (...) {
     remove_tree(host_staging);
+    throw;
+  }
+  const std::string final_dir = without_separator(vendor_dir(korvdir, code));
+  const std::string host_final = platform::host_path(final_dir);
+  try {
+    platform::rename_host(host_staging, host_final, final_dir);
+  } catch (...) {
+    remove_tree(host_staging);
+    throw;
+  }
+  try {
+    platform::sync_dir(platform::host_path(korvdir), final_dir);
+  } catch (...) {
+    // Just put in place by us and holding nothing else: taken back whole.
+    remove_tree(host_final);
     throw;
   }
 }

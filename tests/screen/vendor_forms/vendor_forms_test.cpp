@@ -11,6 +11,7 @@
 #include "platform/io_faults.hpp"
 #include "platform/text.hpp"
 #include "screens/vendor_forms.hpp"
+#include "screens/vendor_select.hpp"
 #include "support/temp_dir.hpp"
 #include "tui/keys.hpp"
 #include "tui/script_terminal.hpp"
@@ -381,6 +382,81 @@ TEST_F(DeleteVendor, DeletingTheActiveVendorLeavesNoneActive) {
   ASSERT_TRUE(run(screens::Delete_Vendor, keys_of({keys::kEnter, keys::alt_key('Y')})));
   EXPECT_EQ(st.activevendor, "");
   EXPECT_EQ(ui.screen.text(65, 1, 10), "Vendor:   ");  // the top line shows none
+}
+
+}  // namespace
+
+namespace {
+
+// A record written straight into the vendor file, as another program or an
+// older editor might have left it.
+void append_raw(const std::string& korvdir, const std::string& code, const std::string& name) {
+  catalogue::vendors v;
+  v.vendor_name = name;
+  v.set_code(code, 9);
+  catalogue::append_vendor(korvdir, v);
+}
+
+TEST_F(VendorScreens, ATwiceListedCodeIsEditedAndDeletedByTheLinePicked) {
+  add("DUP", "First");
+  append_raw(st.korvdir, "DUP", "Second");
+  add("END", "End");
+  ASSERT_TRUE(run(screens::Edit_Vendor, keys_of({keys::kDown, keys::kEnter, keys::kTab, keys::kTab, keys::kCtrlY}) +
+                                            tui::type("Renamed") + keys_of({keys::kF10})));
+  EXPECT_EQ(record(1).vendor_name, "First");
+  EXPECT_EQ(record(2).vendor_name, "Renamed");
+  ASSERT_TRUE(run(screens::Delete_Vendor, keys_of({keys::kDown, keys::kEnter, keys::alt_key('Y')})));
+  ASSERT_EQ(record_count(), 3u);
+  EXPECT_EQ(record(1).vendor_name, "First");
+  EXPECT_EQ(record(2).code(), "END");
+}
+
+TEST_F(VendorScreens, AListedCodeThatIsNoDirectoryNameCannotBeSelectedOrEdited) {
+  add("GOOD", "Good");
+  append_raw(st.korvdir, "../outside", "Outside");
+  dir.write("../outside/koraven.cgy", "Secret\r\n");
+  const std::string before = vendor_file();
+  // Listed, but picking it says why and edits nothing.
+  ASSERT_FALSE(run(screens::Edit_Vendor, keys_of({keys::kDown, keys::kEnter})));
+  EXPECT_TRUE(shows(term.last_drawn(), "../outside"));
+  EXPECT_TRUE(shows(term.last_drawn(), "so this vendor cannot be selected or edited."));
+  ASSERT_TRUE(run(screens::Edit_Vendor, keys_of({keys::kDown, keys::kEnter, keys::kEnter})));
+  EXPECT_EQ(vendor_file(), before);
+  // Neither from the list nor by its code does it become the active vendor.
+  st.activevendor = "GOOD";
+  ASSERT_TRUE(run([](editor::EditorState& s, tui::Ui& u) { screens::Choose_Vendor(s, u, ""); },
+                  keys_of({keys::kDown, keys::kEnter, keys::kEnter})));
+  EXPECT_EQ(st.activevendor, "GOOD");
+  ASSERT_TRUE(run([](editor::EditorState& s, tui::Ui& u) { screens::Choose_Vendor(s, u, "../outside"); },
+                  keys_of({keys::kEnter})));
+  EXPECT_EQ(st.activevendor, "GOOD");
+  EXPECT_EQ(st.files.catagories, std::vector<std::string>{"New Untitled Category"});
+  // Deleting the record is allowed: it touches no directory.
+  ASSERT_TRUE(run(screens::Delete_Vendor, keys_of({keys::kDown, keys::kEnter, keys::alt_key('Y')})));
+  EXPECT_EQ(record_count(), 2u);
+  EXPECT_EQ(dir.read("../outside/koraven.cgy"), "Secret\r\n");
+}
+
+TEST_F(VendorScreens, SavesOntoAPickedVendorThatMovedAreRefused) {
+  add("BOOKS", "Books");
+  add("GAMES", "Games");
+  add("SOFT", "Soft");
+  catalogue::VendorFile file = catalogue::VendorFile::open(st.korvdir);
+  const screens::PickedVendor games{2, file.read(2)};
+  file.close();
+  screens::VendorForm form = screens::vendor_form_of(games.record);
+  form.fields.vendorname = "Games changed";
+  // Another program removes BOOKS: GAMES is now record 1, SOFT record 2.
+  catalogue::remove_vendor(st.korvdir, 1);
+  const std::string moved = vendor_file();
+  EXPECT_FALSE(screens::rewrite_picked_vendor(st.korvdir, games, form));
+  EXPECT_FALSE(screens::remove_picked_vendor(st, games));
+  EXPECT_EQ(vendor_file(), moved);
+  // Still in its place, it is saved there.
+  const screens::PickedVendor games_now{1, record(1)};
+  EXPECT_TRUE(screens::rewrite_picked_vendor(st.korvdir, games_now, form));
+  EXPECT_EQ(record(1).vendor_name, "Games changed");
+  EXPECT_EQ(record(2).code(), "SOFT");
 }
 
 }  // namespace
