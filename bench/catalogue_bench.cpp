@@ -46,11 +46,12 @@ void BM_SortProducts(benchmark::State& state) {
 BENCHMARK(BM_SortProducts)->Arg(32767)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // Insert at 0 and delete at 0 alternate, so the catalogue keeps its size; each
-// benchmark times only its own half.
+// benchmark times only its own half. The insert fills the file up to the
+// 32767 records it can hold.
 void BM_InsertProduct(benchmark::State& state) {
   bench::ScratchDir dir;
   const std::string name = dir.file("koraven.cat");
-  write_file(name, catalogue_bytes(static_cast<std::size_t>(state.range(0))));
+  write_file(name, catalogue_bytes(static_cast<std::size_t>(state.range(0)) - 1));
   platform::RecordFile file = catalogue::open_products(name);
   for (auto _ : state) {
     catalogue::Insert_Product(file, 0);
@@ -82,6 +83,22 @@ void BM_RenumProducts(benchmark::State& state) {
   for (auto _ : state) catalogue::renum_prod(name);
 }
 BENCHMARK(BM_RenumProducts)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+// Every item number off by one, as after an insert at the top: renumbering
+// rewrites every record.
+void BM_RenumShiftedProducts(benchmark::State& state) {
+  bench::ScratchDir dir;
+  const std::string name = dir.file("koraven.cat");
+  std::string shifted = catalogue_bytes(static_cast<std::size_t>(state.range(0)));
+  for (std::size_t at = 610; at < shifted.size(); at += catalogue::kProductSize) shifted[at] ^= 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    write_file(name, shifted);
+    state.ResumeTiming();
+    catalogue::renum_prod(name);
+  }
+}
+BENCHMARK(BM_RenumShiftedProducts)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 void BM_CatInProd(benchmark::State& state) {
   bench::ScratchDir dir;

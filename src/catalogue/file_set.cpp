@@ -7,6 +7,7 @@
 #include "platform/dos_path.hpp"
 #include "platform/files.hpp"
 #include "platform/record_file.hpp"
+#include "platform/runtime_error.hpp"
 #include "platform/text_file.hpp"
 
 namespace catalogue {
@@ -24,12 +25,18 @@ void create_with_record(const std::string& name, std::size_t record_size, const 
   file.close();
 }
 
-// A missing vendor file is copied from the root's template when there is one;
-// the copy's outcome is not examined, only whether the file now exists.
+// A missing vendor file is copied from the root's template when there is one.
+// A template that cannot be read leaves the file missing (it gets its
+// default record); a copy that stops part-way (a full disk) would leave half
+// a file, so it is removed and the failure ends the run like any other.
 void create_from_template(const std::string& target, std::string_view korvdir,
                           std::string_view template_name) {
   std::string source = platform::fixpath(korvdir) + std::string(template_name);
-  if (platform::file_exists(source)) platform::copy_file(source, target);
+  if (!platform::file_exists(source)) return;
+  int err = 0;
+  if (platform::copy_file(source, target, &err) || err == 0) return;
+  platform::delete_file(target);
+  platform::throw_os_error(err, target);
 }
 
 std::string centred(std::string_view name) {

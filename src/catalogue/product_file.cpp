@@ -1,5 +1,6 @@
 #include "catalogue/product_file.hpp"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "catalogue/record_fields.hpp"
@@ -12,10 +13,16 @@ platform::RecordFile open_products(std::string_view prodfile) {
   return platform::RecordFile::open(prodfile, kProductSize);
 }
 
+std::int16_t item_number(std::size_t position) {
+  return static_cast<std::int16_t>(std::min<std::size_t>(position + 1, kMaxProducts));
+}
+
+bool product_file_full(const platform::RecordFile& prodfile) { return is_full(prodfile); }
+
 void renum_prod(std::string_view prodfile) {
   platform::RecordFile file = open_products(prodfile);
   rewrite_records(file, [](std::string& record, std::size_t position) {
-    put_int16(record, kItemnrOffset, static_cast<std::int16_t>(position + 1));
+    put_int16(record, kItemnrOffset, item_number(position));
   });
   file.close();
 }
@@ -44,12 +51,12 @@ void SortProduct(std::string_view prodfile) {
     file.close();
     return;
   }
-  std::string sorted = stable_sorted(file.read_range(0, count), kProductSize, product_sort_key);
-  // Written back in one pass with the numbers renumbering would give them.
+  const std::string old_all = file.read_range(0, count);
+  std::string sorted = stable_sorted(old_all, kProductSize, product_sort_key);
+  // Written back as one change with the numbers renumbering would give them.
   for (std::size_t i = 0; i < count; ++i)
-    put_int16(sorted, i * kProductSize + kItemnrOffset, static_cast<std::int16_t>(i + 1));
-  file.write_range(0, sorted);
-  file.flush();
+    put_int16(sorted, i * kProductSize + kItemnrOffset, item_number(i));
+  replace_records_from(file, 0, old_all, sorted);
   file.close();
 }
 
@@ -61,6 +68,29 @@ Products Insert_Product(platform::RecordFile& prodfile, std::size_t position) {
 
 void Delete_Product(platform::RecordFile& prodfile, std::size_t position) {
   delete_record(prodfile, position);
+}
+
+namespace {
+bool in_category(std::string_view record, const std::string& upper_name) {
+  return platform::upcase(get_text(record, kCatagoryOffset, kCatagorySize)) == upper_name;
+}
+}  // namespace
+
+std::size_t carry_category_rename(platform::RecordFile& prodfile, std::string_view old_name,
+                                  std::string_view new_name) {
+  const std::string wanted = platform::upcase(old_name);
+  std::size_t changed = 0;
+  rewrite_records(prodfile, [&](std::string& record, std::size_t) {
+    if (!in_category(record, wanted)) return;
+    put_text(record, kCatagoryOffset, kCatagorySize, new_name);
+    ++changed;
+  });
+  return changed;
+}
+
+std::size_t delete_category_products(platform::RecordFile& prodfile, std::string_view name) {
+  const std::string wanted = platform::upcase(name);
+  return delete_matching(prodfile, [&](std::string_view record) { return in_category(record, wanted); });
 }
 
 }  // namespace catalogue

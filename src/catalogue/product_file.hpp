@@ -5,15 +5,27 @@
 //
 // renum_prod and SortProduct open and close the file themselves; the others
 // work on the file the product list holds open. All of them change the file
-// in place, in bulk.
+// in place, in bulk, and all or nothing (catalogue/record_moves.hpp).
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "catalogue/product_record.hpp"
+#include "catalogue/record_moves.hpp"
 #include "platform/record_file.hpp"
 
 namespace catalogue {
+
+// Positions are 16-bit: a catalogue holds at most this many products.
+inline constexpr std::size_t kMaxProducts = 32767;
+
+// The item number of the product at `position`: position + 1, and never
+// past the largest 16-bit number however long the file is.
+std::int16_t item_number(std::size_t position);
+
+// The file holds kMaxProducts products: Insert_Product would refuse.
+bool product_file_full(const platform::RecordFile& prodfile);
 
 // Opens an existing product file.
 platform::RecordFile open_products(std::string_view prodfile);
@@ -34,11 +46,23 @@ std::string product_sort_key(std::string_view raw);
 
 // Opens a gap at `position` (0 to count) and writes a new product there,
 // whose itemnr is the position counted from 0 (the moved records keep their
-// numbers until the next renumbering). Returns the new record.
+// numbers until the next renumbering). Returns the new record. A full file
+// (product_file_full) throws RecordFileFull and is left as it is.
 Products Insert_Product(platform::RecordFile& prodfile, std::size_t position);
 
 // Removes the record at `position` (0 to count - 1); later records keep
 // their item numbers until the next renumbering.
 void Delete_Product(platform::RecordFile& prodfile, std::size_t position);
+
+// The category carry of the category screens, each one change to the file:
+// every product whose category equals `old_name` without regard to case
+// gets `new_name` (written zero-padded; every other byte kept), and
+// returns how many did;
+std::size_t carry_category_rename(platform::RecordFile& prodfile, std::string_view old_name,
+                                  std::string_view new_name);
+// every product in category `name` (without regard to case) is removed, the
+// rest closing up in order, byte for byte as Delete_Product on each in turn
+// would leave them; returns how many went.
+std::size_t delete_category_products(platform::RecordFile& prodfile, std::string_view name);
 
 }  // namespace catalogue

@@ -4,20 +4,59 @@
 #include <numeric>
 #include <vector>
 
+#include "platform/rollback_journal.hpp"
+
 namespace catalogue {
+
+namespace {
+
+// Records read a chunk at a time by the scans (a few megabytes at most).
+constexpr std::size_t kScanChunk = 4096;
+// Unchanged records between two changed ones that are written along with
+// them rather than splitting the write.
+constexpr std::size_t kJoinGap = 8;
+
+std::string whole_file(const platform::RecordFile& file) {
+  return file.read_range(0, file.count());
+}
+
+}  // namespace
+
+bool is_full(const platform::RecordFile& file) { return file.count() >= kMaxRecords; }
+
+void replace_records_from(platform::RecordFile& file, std::size_t first, std::string_view old_tail,
+                          std::string_view new_tail) {
+  const std::size_t size = file.record_size();
+  const std::size_t old_n = old_tail.size() / size;
+  const std::size_t new_n = new_tail.size() / size;
+  auto differs = [&](std::size_t i) {
+    return i >= old_n || old_tail.substr(i * size, size) != new_tail.substr(i * size, size);
+  };
+  std::vector<platform::Patch> patches;
+  for (std::size_t i = 0; i < new_n;) {
+    if (!differs(i)) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i + 1;  // one past the last changed record of this run
+    for (std::size_t j = end; j < new_n && j <= end + kJoinGap; ++j)
+      if (differs(j)) end = j + 1;
+    patches.push_back(platform::Patch{(first + i) * size, new_tail.substr(i * size, (end - i) * size)});
+    i = end;
+  }
+  platform::change_all_or_nothing(file, patches, (first + new_n) * size,
+                                  platform::Patch{first * size, old_tail});
+}
 
 void insert_record(platform::RecordFile& file, std::size_t position, const std::string& record) {
   const std::size_t count = file.count();
-  // Moving from the end backwards never overwrites a record before it moved.
-  std::size_t end = count;
-  while (end > position) {
-    std::size_t first = end - std::min(kChunkRecords, end - position);
-    std::string chunk = file.read_range(first, end - first);
-    file.write_range(first + 1, chunk);
-    end = first;
-  }
-  file.write(position, record);
-  file.flush();
+  if (count >= kMaxRecords) throw RecordFileFull(file.name());
+  position = std::min(position, count);
+  const std::string old_tail = file.read_range(position, count - position);
+  std::string new_tail = record;
+  new_tail.resize(file.record_size(), '\0');
+  new_tail += old_tail;
+  replace_records_from(file, position, old_tail, new_tail);
 }
 
 void delete_record(platform::RecordFile& file, std::size_t position) {
@@ -25,14 +64,33 @@ void delete_record(platform::RecordFile& file, std::size_t position) {
   // A position past the end names no record: cutting the file there would
   // take the last record with it.
   if (position >= count) return;
-  for (std::size_t first = position + 1; first < count;) {
-    std::size_t n = std::min(kChunkRecords, count - first);
-    std::string chunk = file.read_range(first, n);
-    file.write_range(first - 1, chunk);
-    first += n;
+  const std::string old_tail = file.read_range(position, count - position);
+  replace_records_from(file, position, old_tail,
+                       std::string_view(old_tail).substr(file.record_size()));
+}
+
+std::size_t delete_matching(platform::RecordFile& file,
+                            const std::function<bool(std::string_view record)>& doomed) {
+  const std::size_t size = file.record_size();
+  const std::string all = whole_file(file);
+  const std::size_t count = all.size() / size;
+  std::size_t first = count;
+  for (std::size_t i = 0; i < count && first == count; ++i)
+    if (doomed(std::string_view(all).substr(i * size, size))) first = i;
+  if (first == count) return 0;
+  const std::string_view old_tail = std::string_view(all).substr(first * size);
+  std::string kept;
+  kept.reserve(old_tail.size());
+  std::size_t removed = 0;
+  for (std::size_t i = first; i < count; ++i) {
+    std::string_view record = std::string_view(all).substr(i * size, size);
+    if (i == first || doomed(record))
+      ++removed;
+    else
+      kept.append(record);
   }
-  file.truncate(count - 1);
-  file.flush();
+  replace_records_from(file, first, old_tail, kept);
+  return removed;
 }
 
 void scan_records(const platform::RecordFile& file,
@@ -40,7 +98,7 @@ void scan_records(const platform::RecordFile& file,
   const std::size_t size = file.record_size();
   const std::size_t count = file.count();
   for (std::size_t first = 0; first < count;) {
-    std::size_t n = std::min(kChunkRecords, count - first);
+    std::size_t n = std::min(kScanChunk, count - first);
     const std::string chunk = file.read_range(first, n);
     for (std::size_t i = 0; i < n; ++i)
       visit(std::string_view(chunk).substr(i * size, size), first + i);
@@ -51,20 +109,17 @@ void scan_records(const platform::RecordFile& file,
 void rewrite_records(platform::RecordFile& file,
                      const std::function<void(std::string& record, std::size_t position)>& change) {
   const std::size_t size = file.record_size();
-  const std::size_t count = file.count();
+  const std::string old_all = whole_file(file);
+  const std::size_t count = old_all.size() / size;
+  std::string new_all = old_all;
   std::string record;
-  for (std::size_t first = 0; first < count;) {
-    std::size_t n = std::min(kChunkRecords, count - first);
-    std::string chunk = file.read_range(first, n);
-    for (std::size_t i = 0; i < n; ++i) {
-      record.assign(chunk, i * size, size);
-      change(record, first + i);
-      chunk.replace(i * size, size, record);
-    }
-    file.write_range(first, chunk);
-    first += n;
+  for (std::size_t i = 0; i < count; ++i) {
+    record.assign(new_all, i * size, size);
+    change(record, i);
+    record.resize(size, '\0');
+    new_all.replace(i * size, size, record);
   }
-  file.flush();
+  replace_records_from(file, 0, old_all, new_all);
 }
 
 std::string stable_sorted(std::string_view records, std::size_t record_size,

@@ -1,10 +1,15 @@
 #pragma once
-// Bulk moves inside a record file. The store program may have the file open,
-// so records are shifted in place (never by writing a replacement file), but
-// a chunk of records at a time: one read and one write per chunk instead of
-// one per record.
+// Bulk changes inside a record file. The store program may have the file
+// open, so records are changed in place (never by writing a replacement
+// file), and every change that moves or rewrites more than one record is
+// all or nothing: it goes through the rollback journal
+// (platform/rollback_journal.hpp), so a kill, a hang-up, a run-time error
+// or a full disk part-way leaves the old records or the new ones, never a
+// mix. Only the records that really change are written (and saved in the
+// journal): renumbering numbered records writes nothing.
 #include <cstddef>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -12,11 +17,28 @@
 
 namespace catalogue {
 
-// Records per chunk of a bulk pass (a few megabytes at the largest record).
-inline constexpr std::size_t kChunkRecords = 4096;
+// Record numbers are 16-bit signed integers: a record file holds at most
+// this many records.
+inline constexpr std::size_t kMaxRecords = 32767;
+
+// An insert into a file that already holds kMaxRecords records.
+class RecordFileFull : public std::runtime_error {
+ public:
+  explicit RecordFileFull(const std::string& name)
+      : std::runtime_error(name + " holds the most records it can") {}
+};
+
+// The file holds kMaxRecords records: no insert fits any more.
+bool is_full(const platform::RecordFile& file);
+
+// Replaces the records from `first` to the end of the file, which read as
+// `old_tail`, with `new_tail` (whole records; the file ends after them).
+void replace_records_from(platform::RecordFile& file, std::size_t first, std::string_view old_tail,
+                          std::string_view new_tail);
 
 // Opens a gap of one record at `position` (0 to count): the records from
-// there move up one place and `record` is written into the gap.
+// there move up one place and `record` is written into the gap. A full file
+// throws RecordFileFull and stays as it is.
 void insert_record(platform::RecordFile& file, std::size_t position, const std::string& record);
 
 // Removes the record at `position` (0 to count - 1): the later records move
@@ -24,12 +46,18 @@ void insert_record(platform::RecordFile& file, std::size_t position, const std::
 // changes nothing.
 void delete_record(platform::RecordFile& file, std::size_t position);
 
-// Visits every record in file order, a chunk at a time.
+// Removes every record `doomed` picks; the others close up in their order,
+// exactly as deleting the picked ones one at a time would leave them.
+// Returns how many went.
+std::size_t delete_matching(platform::RecordFile& file,
+                            const std::function<bool(std::string_view record)>& doomed);
+
+// Visits every record in file order.
 void scan_records(const platform::RecordFile& file,
                   const std::function<void(std::string_view record, std::size_t position)>& visit);
 
-// Lets `change` alter every record in file order; each chunk is written back
-// in place once it has been visited.
+// Lets `change` alter any record in file order; whatever it altered is
+// written back in place, as one change.
 void rewrite_records(platform::RecordFile& file,
                      const std::function<void(std::string& record, std::size_t position)>& change);
 

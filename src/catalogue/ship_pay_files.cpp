@@ -12,7 +12,7 @@ constexpr std::size_t kShipperNameOffset = 0;
 constexpr std::size_t kPaymethodNameOffset = 7;
 
 // Sorts a record file by the upper-cased text field at `offset`, stably, and
-// writes the records back in one pass.
+// writes the records that moved back as one change.
 void sort_by_name(std::string_view name, std::size_t record_size, std::size_t offset,
                   std::size_t size) {
   platform::RecordFile file = platform::RecordFile::open(name, record_size);
@@ -22,10 +22,7 @@ void sort_by_name(std::string_view name, std::size_t record_size, std::size_t of
     std::string sorted = stable_sorted(all, record_size, [&](std::string_view record) {
       return platform::upcase(get_text(record, offset, size));
     });
-    if (sorted != all) {
-      file.write_range(0, sorted);
-      file.flush();
-    }
+    replace_records_from(file, 0, all, sorted);
   }
   file.close();
 }

@@ -52,7 +52,10 @@ void change_dir_or_fail(std::string_view dos_name) {
   if (int err = change_dir(dos_name)) throw_os_error(err, std::string(dos_name));
 }
 
-bool copy_file(std::string_view from_dos, std::string_view to_dos) {
+bool copy_file(std::string_view from_dos, std::string_view to_dos, int* error) {
+  int ignored = 0;
+  int& err = error ? *error : ignored;
+  err = 0;
   int in = ::open(host_path(from_dos).c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
   std::string to_host = host_path(to_dos);
@@ -76,11 +79,13 @@ bool copy_file(std::string_view from_dos, std::string_view to_dos) {
     ssize_t n = ::read(in, block, sizeof block);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
+      err = errno;
       ok = false;
       break;
     }
     if (n == 0) break;
     if (io_faults::next_write_fails()) {
+      err = errno;
       ok = false;
       break;
     }
@@ -89,6 +94,7 @@ bool copy_file(std::string_view from_dos, std::string_view to_dos) {
       ssize_t w = ::write(out, block + done, static_cast<std::size_t>(n - done));
       if (w < 0 && errno == EINTR) continue;
       if (w < 0) {
+        err = errno;
         ok = false;
         break;
       }
@@ -97,7 +103,10 @@ bool copy_file(std::string_view from_dos, std::string_view to_dos) {
     if (!ok) break;
   }
   ::close(in);
-  if (::close(out) != 0) ok = false;
+  if (::close(out) != 0 && ok) {
+    err = errno;
+    ok = false;
+  }
   return ok;
 }
 

@@ -21,8 +21,10 @@ void make_dir_or_fail(std::string_view dos_name);
 void change_dir_or_fail(std::string_view dos_name);
 
 // Copies a whole file in 2048-byte blocks. True when it was copied; callers
-// that do not care about the outcome may ignore it.
-bool copy_file(std::string_view from_dos, std::string_view to_dos);
+// that do not care about the outcome may ignore it. When the copy stops
+// after the target was opened (a full disk), `error` (when given) receives
+// the error code; it stays 0 when the source could not be opened.
+bool copy_file(std::string_view from_dos, std::string_view to_dos, int* error = nullptr);
 
 // The whole content of a file (a RuntimeError when it cannot be read).
 std::string read_file(std::string_view dos_name);

@@ -1,5 +1,6 @@
 #include "platform/io_faults.hpp"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +16,7 @@ struct Plan {
   int steps_left = -1;   // steps until a step fails or crashes
   int step_err = 0;
   bool crash = false;
+  int signal = 0;  // raised instead of failing, once
   int taken = 0;
 };
 Plan& plan() {
@@ -57,6 +59,12 @@ void crash_after(int steps_ok) {
   plan().crash = true;
 }
 
+void raise_after(int steps_ok, int sig) {
+  plan() = Plan{};
+  plan().steps_left = steps_ok;
+  plan().signal = sig;
+}
+
 void clear() { plan() = Plan{}; }
 
 int steps_taken() { return plan().taken; }
@@ -78,6 +86,12 @@ Verdict next(Op op) {
       return Verdict::Fail;
     }
     --p.writes_left;
+  }
+  if (p.steps_left == 0 && p.signal != 0) {
+    const int sig = p.signal;
+    p.signal = 0;
+    p.steps_left = -1;
+    ::raise(sig);
   }
   if (p.steps_left == 0) {
     if (p.crash) return Verdict::Crash;

@@ -30,6 +30,10 @@ void fail_step_after(int steps_ok, int err = 28 /* ENOSPC */);
 // write that is ended stores the first half of its bytes first: a kill can
 // tear a write, and recovery must cope with that too.
 void crash_after(int steps_ok);
+// After `steps_ok` more successful steps, signal `sig` is raised in this
+// process just before the next step, which then goes ahead: a hang-up that
+// arrives in the middle of an operation, at a chosen point.
+void raise_after(int steps_ok, int sig);
 // Switches every plan off and restarts the step count.
 void clear();
 

@@ -8,28 +8,40 @@
 
 #include "platform/dos_path.hpp"
 #include "platform/fd_io.hpp"
+#include "platform/link_target.hpp"
+#include "platform/rollback_journal.hpp"
 #include "platform/runtime_error.hpp"
 
 namespace platform {
 
-RecordFile::RecordFile(int fd, std::string name, std::size_t record_size)
-    : fd_(fd), name_(std::move(name)), record_size_(record_size == 0 ? 1 : record_size) {}
+RecordFile::RecordFile(int fd, std::string name, std::string target, std::size_t record_size)
+    : fd_(fd),
+      name_(std::move(name)),
+      target_(std::move(target)),
+      record_size_(record_size == 0 ? 1 : record_size) {}
 
 RecordFile RecordFile::open(std::string_view dos_name, std::size_t record_size) {
-  std::string host = host_path(dos_name);
-  int fd = ::open(host.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) throw_os_error(errno, std::string(dos_name));
-  return RecordFile(fd, std::string(dos_name), record_size);
+  std::string name(dos_name);
+  std::string target = follow_links(host_path(dos_name));
+  recover_journal(target, name);
+  int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) throw_os_error(errno, name);
+  return RecordFile(fd, std::move(name), std::move(target), record_size);
 }
 
 RecordFile RecordFile::create(std::string_view dos_name, std::size_t record_size) {
-  std::string host = host_path(dos_name);
-  int fd = create_file(host, O_RDWR | O_TRUNC, 0644, std::string(dos_name));
-  return RecordFile(fd, std::string(dos_name), record_size);
+  std::string name(dos_name);
+  std::string target = follow_links(host_path(dos_name));
+  discard_journal(target);
+  int fd = create_file(target, O_RDWR | O_TRUNC, 0644, name);
+  return RecordFile(fd, std::move(name), std::move(target), record_size);
 }
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
-    : fd_(other.fd_), name_(std::move(other.name_)), record_size_(other.record_size_) {
+    : fd_(other.fd_),
+      name_(std::move(other.name_)),
+      target_(std::move(other.target_)),
+      record_size_(other.record_size_) {
   other.fd_ = -1;
 }
 
@@ -38,6 +50,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     if (fd_ >= 0) ::close(fd_);
     fd_ = other.fd_;
     name_ = std::move(other.name_);
+    target_ = std::move(other.target_);
     record_size_ = other.record_size_;
     other.fd_ = -1;
   }

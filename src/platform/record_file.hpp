@@ -14,9 +14,12 @@ namespace platform {
 
 class RecordFile {
  public:
-  // Opens an existing file for reading and writing (DOS Reset).
+  // Opens an existing file for reading and writing (DOS Reset). A rollback
+  // journal left beside it by a change that never finished is played back
+  // first (platform/rollback_journal.hpp).
   static RecordFile open(std::string_view dos_name, std::size_t record_size);
-  // Creates the file anew, empty (DOS Rewrite).
+  // Creates the file anew, empty (DOS Rewrite); a journal beside it is
+  // thrown away with the old content.
   static RecordFile create(std::string_view dos_name, std::size_t record_size);
 
   RecordFile(RecordFile&& other) noexcept;
@@ -43,11 +46,15 @@ class RecordFile {
 
   const std::string& name() const { return name_; }
   int fd() const { return fd_; }
+  // The host path of the file itself (symbolic links followed): its
+  // journal lives beside it.
+  const std::string& host_target() const { return target_; }
 
  private:
-  RecordFile(int fd, std::string name, std::size_t record_size);
+  RecordFile(int fd, std::string name, std::string target, std::size_t record_size);
   int fd_ = -1;
   std::string name_;
+  std::string target_;
   std::size_t record_size_ = 1;
 };
 

@@ -8,6 +8,7 @@
 
 #include "platform/dos_path.hpp"
 #include "platform/fd_io.hpp"
+#include "platform/link_target.hpp"
 #include "platform/runtime_error.hpp"
 
 namespace platform {
@@ -77,36 +78,6 @@ std::string join_crlf(const std::vector<std::string>& lines) {
   }
   return out;
 }
-
-namespace {
-
-// The file a name finally refers to: a symbolic link is followed (a chain of
-// them too, even one that ends at a file not made yet), so replacing a
-// shared file keeps it shared instead of putting a copy in the link's place.
-std::string follow_links(std::string host) {
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st {};
-    if (::lstat(host.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return host;
-    std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096), '\0');
-    ssize_t n = ::readlink(host.c_str(), target.data(), target.size());
-    if (n < 0) return host;
-    target.resize(static_cast<std::size_t>(n));
-    if (!target.empty() && target[0] != '/') {
-      std::size_t slash = host.rfind('/');
-      if (slash != std::string::npos) target = host.substr(0, slash + 1) + target;
-    }
-    host = target;
-  }
-  return host;
-}
-
-std::string parent_dir(const std::string& host) {
-  std::size_t slash = host.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : host.substr(0, slash);
-}
-
-}  // namespace
 
 void replace_file(std::string_view dos_name, std::string_view bytes,
                   std::optional<mode_t> force_mode, mode_t new_mode) {

@@ -1,10 +1,11 @@
 #include "screens/vendor_forms.hpp"
 
-#include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "catalogue/file_set.hpp"
+#include "catalogue/vendor_create.hpp"
 #include "catalogue/vendor_file.hpp"
 #include "control/qtx_ctl.hpp"
 #include "editor/help_entry.hpp"
@@ -12,6 +13,7 @@
 #include "editor/shell_frame.hpp"
 #include "forms/record_form.hpp"
 #include "platform/clock.hpp"
+#include "platform/deferred_signals.hpp"
 #include "platform/files.hpp"
 #include "platform/text.hpp"
 #include "screens/vendor_select.hpp"
@@ -22,39 +24,6 @@ namespace screens {
 namespace {
 
 constexpr int kMerchantWidth = 5;
-
-// The files that make a vendor directory complete enough to take over.
-constexpr std::array<std::string_view, 4> kCatalogueFiles = {"koraven.cat", "koraven.pay",
-                                                             "koraven.shp", "koraven.cgy"};
-
-bool holds_catalogue(const std::string& dir) {
-  for (std::string_view name : kCatalogueFiles)
-    if (!platform::file_exists(dir + std::string(name))) return false;
-  return true;
-}
-
-}  // namespace
-
-bool valid_vendor_code(std::string_view code) {
-  if (code.empty() || code.size() > 8) return false;
-  constexpr std::string_view kMarks = "!#$%&'()-@^_{}~";
-  for (char c : code) {
-    char u = platform::upcase(c);
-    bool ok = (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
-              kMarks.find(c) != std::string_view::npos;
-    if (!ok) return false;
-  }
-  std::string name = platform::upcase(code);
-  constexpr std::array<std::string_view, 4> kDevices = {"CON", "PRN", "AUX", "NUL"};
-  for (std::string_view d : kDevices)
-    if (name == d) return false;
-  if (name.size() == 4 && (name.starts_with("COM") || name.starts_with("LPT")) && name[3] >= '1' &&
-      name[3] <= '9')
-    return false;
-  return true;
-}
-
-namespace {
 
 // Field identifiers: they choose the help topic of the focused field.
 enum VendorFieldId { kCodeId = 1, kNameId = 2, kNewButtonsId = 3, kMerchantId = 4, kLastordId = 5,
@@ -124,21 +93,22 @@ catalogue::vendors new_vendor_defaults(std::string_view korvdir) {
   return v;
 }
 
-bool save_new_vendor(std::string_view korvdir, const catalogue::vendors& entered) {
-  if (!valid_vendor_code(entered.vendor_code)) return false;
+NewVendorResult save_new_vendor(std::string_view korvdir, const catalogue::vendors& entered) {
+  if (auto problem = new_vendor_code_problem(korvdir, entered.vendor_code)) return {false, *problem};
   const std::string code = platform::upcase(entered.vendor_code);
-  const std::string dir = catalogue::vendor_dir(korvdir, code);
-  if (!holds_catalogue(dir)) {
-    if (platform::make_dir(std::string(korvdir) + code) != 0) return false;
-    platform::make_dir_or_fail(dir + "invoice");
-    // Its own file names: the screens keep working on the active vendor.
-    catalogue::VendorFiles files;
-    catalogue::filecheck(files, korvdir, dir, entered.vendor_name);
+  // A kill or hang-up from here on leaves the vendor whole or not begun.
+  platform::DeferredSignals hold;
+  if (catalogue::vendor_dir_state(korvdir, code) == catalogue::VendorDirState::Missing) {
+    try {
+      catalogue::make_vendor_directory(korvdir, code, entered.vendor_name);
+    } catch (const platform::RuntimeError& e) {
+      return {false, vendor_dir_failure(code, e)};
+    }
   }
   catalogue::vendors record = entered;
   record.set_code(code, static_cast<std::int16_t>(platform::now().second));
   catalogue::append_vendor(korvdir, record);
-  return true;
+  return {true, {}};
 }
 
 namespace {
@@ -160,12 +130,12 @@ std::string centred(std::string_view text, std::size_t width) {
   return out;
 }
 
-// The vendor the sysop picks from the list; empty when none.
-std::string pick_vendor(editor::EditorState& st, tui::Ui& ui) {
+// The vendor the sysop picks from the list; nothing when none.
+std::optional<PickedVendor> pick_vendor(editor::EditorState& st, tui::Ui& ui) {
   catalogue::VendorFile file = catalogue::VendorFile::open(st.korvdir);
-  std::string code = PickVendor(st, ui, file);
+  std::optional<PickedVendor> picked = PickVendorRecord(st, ui, file);
   file.close();
-  return code;
+  return picked;
 }
 
 }  // namespace
@@ -175,6 +145,30 @@ void remove_vendor_by_code(editor::EditorState& st, std::string_view code) {
   catalogue::VendorFile file = catalogue::VendorFile::open(st.korvdir);
   if (auto found = file.find(code)) file.remove(found->number);
   file.close();
+}
+
+bool remove_picked_vendor(editor::EditorState& st, const PickedVendor& picked) {
+  catalogue::VendorFile file = catalogue::VendorFile::open(st.korvdir);
+  const bool there = still_picked(file, picked).has_value();
+  if (there) {
+    if (platform::upcase(picked.record.code()) == platform::upcase(st.activevendor))
+      st.activevendor.clear();
+    file.remove(picked.number);
+  }
+  file.close();
+  return there;
+}
+
+bool rewrite_picked_vendor(std::string_view korvdir, const PickedVendor& picked,
+                           const std::function<void(catalogue::vendors&)>& edit) {
+  catalogue::VendorFile file = catalogue::VendorFile::open(korvdir);
+  std::optional<catalogue::vendors> now = still_picked(file, picked);
+  if (now) {
+    edit(*now);
+    file.write(picked.number, *now);
+  }
+  file.close();
+  return now.has_value();
 }
 
 void Create_Vendor(editor::EditorState& st, tui::Ui& ui) {
@@ -189,9 +183,15 @@ void Create_Vendor(editor::EditorState& st, tui::Ui& ui) {
     editor::HookContext hooks{st, ui};
     editor::install_hooks(form, hooks);
     form.load(entered);
-    if (form.run() == tui::tAction::Finished) {
-      form.store(entered);
-      save_new_vendor(st.korvdir, entered);
+    // A code that cannot be used is refused with its reason; the form stays
+    // open on the code field.
+    while (form.run() == tui::tAction::Finished) {
+      catalogue::vendors record = entered;
+      form.store(record);
+      NewVendorResult saved = save_new_vendor(st.korvdir, record);
+      if (saved) break;
+      editor::error_box(st, ui, "Error", saved.problem);
+      form.form().SetStartID(kCodeId);
     }
   }
   frame.ClearDesktop();
@@ -201,29 +201,32 @@ void Edit_Vendor(editor::EditorState& st, tui::Ui& ui) {
   controls::Frame frame = editor::editor_frame(st, ui);
   frame.TopHelp(kFormTopLine);
   st.currentscreen = editor::VENDORSCR;
-  const std::string code = pick_vendor(st, ui);
-  std::optional<catalogue::FoundVendor> found;
-  if (!code.empty()) found = catalogue::find_vendor(st.korvdir, code);
-  if (found) {
+  const std::optional<PickedVendor> picked = pick_vendor(st, ui);
+  const std::string code = picked ? picked->record.code() : std::string();
+  if (auto problem = picked ? listed_code_problem(code) : std::nullopt) {
+    editor::error_box(st, ui, "Error", *problem);
+  } else if (picked) {
     frame.ClearBottom();
     forms::RecordForm<catalogue::vendors> form(ui, edit_vendor_form(code), vendor_help(st, ui));
     form.use_clipboard(st.clip.vdclip);
     editor::HookContext hooks{st, ui};
     editor::install_hooks(form, hooks);
-    form.load(found->record);
-    if (form.run() == tui::tAction::Finished) {
-      // Only the fields the sysop changed; code and scramble code stay.
-      form.store(found->record);
-      catalogue::rewrite_vendor(st.korvdir, found->number, found->record);
-    }
+    form.load(picked->record);
+    // Only the fields the sysop changed; code and scramble code stay. Saved
+    // onto the record picked, read again: never onto another vendor that
+    // took its place meanwhile.
+    if (form.run() == tui::tAction::Finished &&
+        !rewrite_picked_vendor(st.korvdir, *picked, [&](catalogue::vendors& r) { form.store(r); }))
+      editor::error_box(st, ui, "Error", vendor_moved_lines(code));
   }
   frame.ClearDesktop();
 }
 
 void Delete_Vendor(editor::EditorState& st, tui::Ui& ui) {
   controls::Frame frame = editor::editor_frame(st, ui);
-  const std::string code = pick_vendor(st, ui);
-  if (!code.empty()) {
+  const std::optional<PickedVendor> picked = pick_vendor(st, ui);
+  const std::string code = picked ? picked->record.code() : std::string();
+  if (picked) {
     frame.ClearTop();
     const tui::tAction answer = tui::prompt_box(
         ui, " Please Confirm ",
@@ -232,7 +235,8 @@ void Delete_Vendor(editor::EditorState& st, tui::Ui& ui) {
         tui::tAction::Stop1, tui::tAction::Escaped, tui::BoxLook{tui::Border::Single, std::nullopt});
     frame.TopNormal();
     // Only No and Esc keep the vendor; Yes and F10 (Finished) delete it.
-    if (answer != tui::tAction::Escaped) remove_vendor_by_code(st, code);
+    if (answer != tui::tAction::Escaped && !remove_picked_vendor(st, *picked))
+      editor::error_box(st, ui, "Error", vendor_moved_lines(code));
   }
   frame.ClearDesktop();
 }

@@ -5,6 +5,7 @@
 #include "editor/product_renumber.hpp"
 #include "editor/shell_frame.hpp"
 #include "platform/text.hpp"
+#include "screens/vendor_checks.hpp"
 #include "tui/pick_list.hpp"
 
 namespace screens {
@@ -23,8 +24,8 @@ std::string vendor_pick_line(std::string_view code, std::string_view name) {
   return padded(code, 10) + padded(name, 50);
 }
 
-std::string PickVendor(const editor::EditorState& st, tui::Ui& ui,
-                       const catalogue::VendorFile& vendor_file) {
+std::optional<PickedVendor> PickVendorRecord(const editor::EditorState& st, tui::Ui& ui,
+                                             const catalogue::VendorFile& vendor_file) {
   editor::editor_frame(st, ui).BottomHelp("~ENTER~ select  ~ESC~ Abort");
 
   std::vector<std::string> lines;
@@ -45,23 +46,39 @@ std::string PickVendor(const editor::EditorState& st, tui::Ui& ui,
   const tui::PickResult picked = tui::run_pick_list(ui, opts, lines);
 
   const int chosen = picked.ended == tui::PickEnd::Enter ? picked.entry : 0;
-  if (chosen <= 0) return {};
-  // The file is read again: the line number names the record, not the text.
-  const std::vector<catalogue::VendorEntry> again = vendor_file.list();
-  if (static_cast<std::size_t>(chosen) > again.size()) return {};
-  return again[static_cast<std::size_t>(chosen) - 1].code;
+  if (chosen <= 0) return std::nullopt;
+  // Line i is record i: the record is read again by its number (codes may
+  // be listed twice, so never looked up by its code).
+  const auto number = static_cast<std::size_t>(chosen);
+  if (number >= vendor_file.count()) return std::nullopt;
+  return PickedVendor{number, vendor_file.read(number)};
+}
+
+std::string PickVendor(const editor::EditorState& st, tui::Ui& ui,
+                       const catalogue::VendorFile& vendor_file) {
+  std::optional<PickedVendor> picked = PickVendorRecord(st, ui, vendor_file);
+  return picked ? picked->record.code() : std::string();
 }
 
 void Choose_Vendor(editor::EditorState& st, tui::Ui& ui, std::string_view code) {
   editor::renumber_changed_products(st);
 
   catalogue::VendorFile vendor_file = catalogue::VendorFile::open(st.korvdir);
+  std::string chosen;
   if (!code.empty()) {
-    if (vendor_file.find(code)) st.activevendor = platform::upcase(code);
-  } else if (std::string picked = PickVendor(st, ui, vendor_file); !picked.empty()) {
-    st.activevendor = platform::upcase(picked);
+    if (vendor_file.find(code)) chosen = code;
+  } else {
+    chosen = PickVendor(st, ui, vendor_file);
   }
   vendor_file.close();
+  if (!chosen.empty()) {
+    // The code names the directory the catalogue files are read and written
+    // in: a code that could reach outside the data root is never used.
+    if (auto problem = listed_code_problem(chosen))
+      editor::error_box(st, ui, "Error", *problem);
+    else
+      st.activevendor = platform::upcase(chosen);
+  }
 
   if (st.activevendor.empty()) return;
   catalogue::bind_vendor_files(st.files, catalogue::vendor_dir(st.korvdir, st.activevendor));

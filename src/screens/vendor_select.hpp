@@ -3,11 +3,13 @@
 // catalogue) or from the vendor pick list, which also names the vendor for
 // Edit Vendor and Delete Vendor. Choosing binds the vendor's catalogue files
 // and loads its category list.
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "catalogue/vendor_file.hpp"
 #include "editor/editor_state.hpp"
+#include "screens/vendor_checks.hpp"
 #include "tui/ui.hpp"
 
 namespace screens {
@@ -16,6 +18,12 @@ namespace screens {
 // the name in 50, each cut when longer.
 std::string vendor_pick_line(std::string_view code, std::string_view name);
 
+// Shows the vendor list; returns the chosen vendor's record number and
+// record (line i is record i), or nothing when the sysop left the list with
+// Esc or its close icon. F1 shows help. The vendor file stays open.
+std::optional<PickedVendor> PickVendorRecord(const editor::EditorState& st, tui::Ui& ui,
+                                             const catalogue::VendorFile& vendor_file);
+
 // Shows the vendor list; returns the chosen vendor's code, or an empty text
 // when the sysop left the list with Esc or its close icon. F1 shows help.
 // The vendor file stays open for the caller.
@@ -23,7 +31,8 @@ std::string PickVendor(const editor::EditorState& st, tui::Ui& ui,
                        const catalogue::VendorFile& vendor_file);
 
 // An empty code lets the sysop pick. A code that names no vendor changes
-// nothing and shows nothing. Afterwards, whenever a vendor is active (the
+// nothing and shows nothing; a listed code that is no plain directory name
+// is refused with an error box. Afterwards, whenever a vendor is active (the
 // new one, or the one kept when the list was left), its files are bound and
 // its category list is read again. Renumbers the products first when they
 // were changed.

@@ -1,16 +1,19 @@
 #include "editor/app/run_editor.hpp"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "catalogue/file_set.hpp"
 #include "catalogue/vendor_file.hpp"
 #include "editor/app/commands.hpp"
 #include "editor/command_codes.hpp"
+#include "editor/editor_lock.hpp"
 #include "editor/editor_state.hpp"
 #include "editor/menu_selection.hpp"
 #include "editor/product_renumber.hpp"
 #include "editor/shell_frame.hpp"
 #include "editor/startup.hpp"
+#include "platform/dos_path.hpp"
 #include "platform/files.hpp"
 #include "screens/vendor_select.hpp"
 #include "tui/curses/curses_terminal.hpp"
@@ -59,6 +62,7 @@ int run_editor_on(tui::Ui& ui, bool fullversion, const char* koraven, const std:
 
   if (!platform::file_exists(catalogue::vendor_file_name(st.korvdir)))
     catalogue::create_vendor_file(st.korvdir, st.fullversion, st.files);
+  recover_data_root(st.korvdir);
 
   editor_frame(st, ui).banner(!st.fullversion, kDisplayVersion);
 
@@ -90,6 +94,17 @@ int run_editor(int argc, char** argv) {
   const std::optional<bool> fullversion = fullversion_for_program(argc > 0 ? argv[0] : "");
   if (!fullversion) return 0;
   const std::string code = command_line_code(*fullversion, argc, argv);
+  // Before anything is drawn: a second editor on the same root says who
+  // holds it and ends.
+  const RootLock root_lock = lock_data_root(korvdir_for(*fullversion, std::getenv("KORAVEN")));
+  if (root_lock.refused) {
+    const std::string program = platform::base_name_without_extension(argc > 0 ? argv[0] : "");
+    std::fprintf(stderr, "%s\n",
+                 root_in_use_message(program, korvdir_for(*fullversion, std::getenv("KORAVEN")),
+                                     root_lock.holder)
+                     .c_str());
+    return 1;
+  }
   std::unique_ptr<tui::Terminal> terminal = tui::open_terminal();
   tui::Ui ui(*terminal);
   return run_editor_on(ui, *fullversion, std::getenv("KORAVEN"), code);

@@ -8,7 +8,10 @@
 #include "catalogue/vendor_file.hpp"
 #include "editor/editor_state.hpp"
 #include "platform/clock.hpp"
+#include "platform/io_faults.hpp"
+#include "platform/text.hpp"
 #include "screens/vendor_forms.hpp"
+#include "screens/vendor_select.hpp"
 #include "support/temp_dir.hpp"
 #include "tui/keys.hpp"
 #include "tui/script_terminal.hpp"
@@ -21,6 +24,12 @@ using testsupport::TempDir;
 std::string prompt_of(const tui::Screen& s) {
   std::string row = s.text(2, 25, 79);
   return row.substr(0, row.find_last_not_of(' ') + 1);
+}
+
+std::string dump(const tui::Screen& s) {
+  std::string out;
+  for (int y = 1; y <= 25; ++y) out += s.row(y) + "\n";
+  return out;
 }
 
 bool shows(const tui::Screen& s, const std::string& text) {
@@ -65,6 +74,7 @@ class VendorScreens : public ::testing::Test {
   }
 
   std::string vendor_file() const { return dir.read("koraven.vnd"); }
+  std::size_t record_count() const { return vendor_file().size() / catalogue::kVendorSize; }
   catalogue::vendors record(std::size_t n) const {
     return catalogue::vendors::decode(vendor_file().substr(n * catalogue::kVendorSize, catalogue::kVendorSize));
   }
@@ -209,19 +219,57 @@ TEST_F(VendorScreens, TheScreensStayOnTheActiveVendorsFilesAfterNewVendor) {
   EXPECT_EQ(st.files.catagories, (std::vector<std::string>{"Books", "Games"}));
 }
 
-TEST_F(VendorScreens, CancelAndUnsafeCodesWriteNothing) {
+TEST_F(VendorScreens, CancelWritesNothing) {
   const std::string before = vendor_file();
   const std::vector<std::vector<tui::Event>> scripts = {
       tui::type("ab12") + keys_of({keys::kEsc}),
       tui::type("ab12") + keys_of({keys::alt_key('C')}),
-      tui::type("../x") + keys_of({keys::kF10}),
-      tui::type("con") + keys_of({keys::kF10}),
   };
   for (const auto& script : scripts) ASSERT_TRUE(run(screens::Create_Vendor, script));
   EXPECT_EQ(vendor_file(), before);
   EXPECT_FALSE(dir.exists("AB12"));
+}
+
+// A code New Vendor cannot use: the error box says why, the form stays open
+// with the focus on the code, and a usable code then saves.
+TEST_F(VendorScreens, RefusedCodesSayWhyAndKeepTheFormOnTheCode) {
+  add("ONE", "One");
+  dir.write("OLD/koraven.cat", "c");  // a directory without a whole catalogue
+  struct Case {
+    std::string code;
+    std::string reason;
+    bool full_disk = false;
+  };
+  const Case cases[] = {
+      {"../x", "is not a valid directory name."},
+      {"con", "is a device name."},
+      {"", "Enter a vendor code."},
+      {"one", "is already listed."},
+      {"old", "is in the way: it holds no complete catalogue."},
+      {"NEW", "No space left on device", true},
+  };
+  char suffix = 'A';
+  for (const Case& c : cases) {
+    const std::string good = std::string("GOOD") + suffix++;
+    const std::string before = vendor_file();
+    if (c.full_disk) platform::io_faults::fail_step_after(0);
+    ASSERT_FALSE(run(screens::Create_Vendor, tui::type(c.code) + keys_of({keys::kF10}))) << c.code;
+    platform::io_faults::clear();
+    EXPECT_TRUE(shows(term.last_drawn(), c.reason)) << c.code;
+    EXPECT_EQ(vendor_file(), before) << c.code;
+    EXPECT_FALSE(dir.exists("NEW")) << c.code;
+    EXPECT_FALSE(dir.exists(".korvnew-NEW")) << c.code;
+    if (c.full_disk) continue;  // the fault stays: no second save here
+    // The box goes; the form is still there, on the code.
+    ASSERT_TRUE(run(screens::Create_Vendor, tui::type(c.code) + keys_of({keys::kF10, keys::kEnter, keys::kCtrlY}) +
+                                                tui::type(good) + keys_of({keys::kF10})))
+        << c.code << "\n" << dump(term.last_drawn());
+    EXPECT_TRUE(dir.exists(good)) << c.code;
+    EXPECT_EQ(record(record_count() - 1).code(), good) << c.code;
+  }
   EXPECT_FALSE(dir.exists("CON"));
-  EXPECT_FALSE(dir.exists("../X"));
+  EXPECT_FALSE(dir.exists("../x"));
+  EXPECT_EQ(dir.read("OLD/koraven.cat"), "c");
 }
 
 TEST_F(VendorScreens, IntegerFieldsHoldSixteenBitValues) {
@@ -340,6 +388,80 @@ TEST_F(DeleteVendor, DeletingTheActiveVendorLeavesNoneActive) {
   ASSERT_TRUE(run(screens::Delete_Vendor, keys_of({keys::kEnter, keys::alt_key('Y')})));
   EXPECT_EQ(st.activevendor, "");
   EXPECT_EQ(ui.screen.text(65, 1, 10), "Vendor:   ");  // the top line shows none
+}
+
+}  // namespace
+
+namespace {
+
+// A record written straight into the vendor file, as another program or an
+// older editor might have left it.
+void append_raw(const std::string& korvdir, const std::string& code, const std::string& name) {
+  catalogue::vendors v;
+  v.vendor_name = name;
+  v.set_code(code, 9);
+  catalogue::append_vendor(korvdir, v);
+}
+
+TEST_F(VendorScreens, ATwiceListedCodeIsEditedAndDeletedByTheLinePicked) {
+  add("DUP", "First");
+  append_raw(st.korvdir, "DUP", "Second");
+  add("END", "End");
+  ASSERT_TRUE(run(screens::Edit_Vendor, keys_of({keys::kDown, keys::kEnter, keys::kTab, keys::kTab, keys::kCtrlY}) +
+                                            tui::type("Renamed") + keys_of({keys::kF10})));
+  EXPECT_EQ(record(1).vendor_name, "First");
+  EXPECT_EQ(record(2).vendor_name, "Renamed");
+  ASSERT_TRUE(run(screens::Delete_Vendor, keys_of({keys::kDown, keys::kEnter, keys::alt_key('Y')})));
+  ASSERT_EQ(record_count(), 3u);
+  EXPECT_EQ(record(1).vendor_name, "First");
+  EXPECT_EQ(record(2).code(), "END");
+}
+
+TEST_F(VendorScreens, AListedCodeThatIsNoDirectoryNameCannotBeSelectedOrEdited) {
+  add("GOOD", "Good");
+  append_raw(st.korvdir, "../outside", "Outside");
+  dir.write("../outside/koraven.cgy", "Secret\r\n");
+  const std::string before = vendor_file();
+  // Listed, but picking it says why and edits nothing.
+  ASSERT_FALSE(run(screens::Edit_Vendor, keys_of({keys::kDown, keys::kEnter})));
+  EXPECT_TRUE(shows(term.last_drawn(), "../outside"));
+  EXPECT_TRUE(shows(term.last_drawn(), "so this vendor cannot be selected or edited."));
+  ASSERT_TRUE(run(screens::Edit_Vendor, keys_of({keys::kDown, keys::kEnter, keys::kEnter})));
+  EXPECT_EQ(vendor_file(), before);
+  // Neither from the list nor by its code does it become the active vendor.
+  st.activevendor = "GOOD";
+  ASSERT_TRUE(run([](editor::EditorState& s, tui::Ui& u) { screens::Choose_Vendor(s, u, ""); },
+                  keys_of({keys::kDown, keys::kEnter, keys::kEnter})));
+  EXPECT_EQ(st.activevendor, "GOOD");
+  ASSERT_TRUE(run([](editor::EditorState& s, tui::Ui& u) { screens::Choose_Vendor(s, u, "../outside"); },
+                  keys_of({keys::kEnter})));
+  EXPECT_EQ(st.activevendor, "GOOD");
+  EXPECT_EQ(st.files.catagories, std::vector<std::string>{"New Untitled Category"});
+  // Deleting the record is allowed: it touches no directory.
+  ASSERT_TRUE(run(screens::Delete_Vendor, keys_of({keys::kDown, keys::kEnter, keys::alt_key('Y')})));
+  EXPECT_EQ(record_count(), 2u);
+  EXPECT_EQ(dir.read("../outside/koraven.cgy"), "Secret\r\n");
+}
+
+TEST_F(VendorScreens, SavesOntoAPickedVendorThatMovedAreRefused) {
+  add("BOOKS", "Books");
+  add("GAMES", "Games");
+  add("SOFT", "Soft");
+  catalogue::VendorFile file = catalogue::VendorFile::open(st.korvdir);
+  const screens::PickedVendor games{2, file.read(2)};
+  file.close();
+  const auto form = [](catalogue::vendors& r) { r.vendor_name = "Games changed"; };
+  // Another program removes BOOKS: GAMES is now record 1, SOFT record 2.
+  catalogue::remove_vendor(st.korvdir, 1);
+  const std::string moved = vendor_file();
+  EXPECT_FALSE(screens::rewrite_picked_vendor(st.korvdir, games, form));
+  EXPECT_FALSE(screens::remove_picked_vendor(st, games));
+  EXPECT_EQ(vendor_file(), moved);
+  // Still in its place, it is saved there.
+  const screens::PickedVendor games_now{1, record(1)};
+  EXPECT_TRUE(screens::rewrite_picked_vendor(st.korvdir, games_now, form));
+  EXPECT_EQ(record(1).vendor_name, "Games changed");
+  EXPECT_EQ(record(2).code(), "SOFT");
 }
 
 }  // namespace

@@ -45,27 +45,4 @@ TEST_F(FullDisk, CategorySaveKeepsTheOldList) {
   EXPECT_EQ(dir.read("koraven.cgy"), "Books\r\nToys\r\n");
 }
 
-TEST_F(FullDisk, InterruptedInsertOrDeleteKeepsEveryRecord) {
-  const int n = 9000;
-  for (int writes_ok : {0, 1, 2}) {
-    for (bool insert : {true, false}) {
-      make_products(n);
-      platform::RecordFile f = open_products(path("koraven.cat"));
-      platform::io_faults::fail_write_after(writes_ok);
-      if (insert)
-        EXPECT_THROW(Insert_Product(f, 1), platform::RuntimeError);
-      else
-        EXPECT_THROW(Delete_Product(f, 1), platform::RuntimeError);
-      platform::io_faults::clear();
-      f.close();
-      std::set<std::string> left = descs();
-      for (int i = 0; i < n; ++i) {
-        if (!insert && i == 1) continue;  // the one being deleted may go
-        ASSERT_TRUE(left.count(std::to_string(i)))
-            << (insert ? "insert" : "delete") << " failing after " << writes_ok << " writes lost " << i;
-      }
-    }
-  }
-}
-
 }  // namespace

@@ -1,0 +1,61 @@
+#pragma once
+// All-or-nothing changes to a file that stays in place (the store program
+// may hold it open, so it is never replaced by another file), with a
+// rollback journal in the manner of SQLite:
+//
+//  1. before the first byte of the file is overwritten, the bytes about to
+//     be overwritten or cut off and the file's old length are written to a
+//     journal beside it (its name + "-journal"), which is flushed to disk;
+//  2. the changes are made and the file is flushed;
+//  3. deleting the journal is the moment the change counts as made.
+//
+// A journal found beside a file is played back before anybody writes the
+// file again (RecordFile::open does it, and the editor at start-up): the
+// old bytes go back and the file is cut to its old length. A journal that
+// is incomplete or damaged was being written when the process ended, before
+// the file was touched, and is simply removed.
+//
+// A change that fails part-way (a full disk, an I/O error) is rolled back at
+// once, and the error goes on to the caller. Hang-up and terminate signals
+// are held back while a change is under way (DeferredSignals).
+//
+// Layout of a journal (integers 64-bit little-endian):
+//   "KORVJNL1", old length, number of runs,
+//   per run: offset, length, the old bytes,
+//   a checksum of everything before it.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/record_file.hpp"
+
+namespace platform {
+
+// The journal of the file at host path `target` (links already followed).
+std::string journal_name(const std::string& target);
+
+// Plays back and removes a journal found beside `target`. True when one was
+// played back. `name` names the file in a RuntimeError.
+bool recover_journal(const std::string& target, const std::string& name);
+
+// Throws away a journal beside `target` without playing it back (the file
+// is being created anew).
+void discard_journal(const std::string& target);
+
+// New bytes for the file from `offset` on.
+struct Patch {
+  std::uint64_t offset = 0;
+  std::string_view bytes;
+};
+
+// Writes `patches` into `file` and gives it the length `new_size`, all or
+// nothing. Patches may reach past the old end; a shorter `new_size` cuts the
+// file. Nothing to change (no patch, same length) writes nothing at all.
+// `known`, when the caller has read them already, are the bytes the file
+// holds from its offset on: the journal takes old bytes from there instead
+// of reading them again.
+void change_all_or_nothing(RecordFile& file, const std::vector<Patch>& patches,
+                           std::uint64_t new_size, Patch known = {});
+
+}  // namespace platform
