@@ -149,6 +149,11 @@ bool recover_journal(const std::string& target, const std::string& name) {
     return false;
   }
   int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    // The file itself is gone: there is nothing left to put back into.
+    remove_journal(journal, name);
+    return false;
+  }
   if (fd < 0) throw_os_error(errno, name);
   try {
     play_back(fd, j, name);

@@ -152,6 +152,30 @@ TEST_F(CatalogueE2E, SortProductsKilledAnywhereLeavesTheOldOrTheSortedCatalogue)
   EXPECT_GT(saw_sorted, 0);  // the late ones came after it
 }
 
+TEST_F(CatalogueE2E, ALineDroppedDuringTheSortLetsItFinishFirst) {
+  add_vendor(dir, "BIG", "Big");
+  const std::string old_bytes = shuffled_catalogue(catalogue::kMaxProducts);
+  dir.write("sorted/koraven.cat", old_bytes);
+  catalogue::SortProduct(dir.file("sorted/koraven.cat"));
+  const std::string sorted = dir.read("sorted/koraven.cat");
+  dir.write("BIG/koraven.cat", old_bytes);
+  PtySession s(testsupport::built_program("korv_ed"), on_root(dir, {"BIG"}));
+  ASSERT_NO_FATAL_FAILURE(to_menu(s, false));
+  s.alt('p');
+  s.wait_quiet();
+  s.type("s");
+  const auto start = std::chrono::steady_clock::now();
+  while (!dir.exists("BIG/koraven.cat-journal") &&
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
+    std::this_thread::yield();
+  ASSERT_TRUE(dir.exists("BIG/koraven.cat-journal")) << "the sort never began writing";
+  // The change is under way: the hang-up waits for it, with no restart needed.
+  s.hang_up();
+  EXPECT_EQ(s.wait_exit(10000), 128 + SIGHUP);
+  EXPECT_EQ(dir.read("BIG/koraven.cat"), sorted);
+  EXPECT_FALSE(dir.exists("BIG/koraven.cat-journal"));
+}
+
 // ---- One editor per data root ----
 
 TEST_F(CatalogueE2E, ASecondEditorSaysWhoHoldsTheRootAndEnds) {
