@@ -219,6 +219,11 @@ void change_all_or_nothing(RecordFile& file, const std::vector<Patch>& patches,
 
   const std::string target = file.host_target();
   const std::string journal = journal_name(target);
+  // A journal still there belongs to a change that could not even be rolled
+  // back: it is played back, never written over, and this change, planned
+  // on what the file held before, is not made.
+  if (recover_journal(target, name))
+    throw RuntimeError(EIO, name, "An unfinished change was rolled back first");
   {
     int jfd = create_file(journal, O_WRONLY | O_TRUNC, 0600, name);
     try {

@@ -57,13 +57,11 @@ struct NewVendorResult {
 // files are not touched: the screens stay on the active vendor.
 NewVendorResult save_new_vendor(std::string_view korvdir, const VendorForm& form);
 
-// Removes vendor `code` from the vendor file; when it is the active vendor,
-// no vendor is active afterwards. Its directory stays on disk.
-void remove_vendor_by_code(editor::EditorState& st, std::string_view code);
-
 // Edit Vendor's save and Delete Vendor's removal of the vendor the pick list
-// named, by its record number: false, with nothing written, when that record
-// no longer holds the picked vendor.
+// named, by its record number (a code may be listed twice): false, with
+// nothing written, when that record no longer holds the picked vendor.
+// Removing the active vendor leaves no vendor active; its directory stays
+// on disk.
 bool rewrite_picked_vendor(std::string_view korvdir, const PickedVendor& picked, const VendorForm& form);
 bool remove_picked_vendor(editor::EditorState& st, const PickedVendor& picked);
 
