@@ -149,6 +149,11 @@ bool recover_journal(const std::string& target, const std::string& name) {
     return false;
   }
   int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) {
+    // The file itself is gone: there is nothing left to put back into.
+    remove_journal(journal, name);
+    return false;
+  }
   if (fd < 0) throw_os_error(errno, name);
   try {
     play_back(fd, j, name);
@@ -214,6 +219,11 @@ void change_all_or_nothing(RecordFile& file, const std::vector<Patch>& patches,
 
   const std::string target = file.host_target();
   const std::string journal = journal_name(target);
+  // A journal still there belongs to a change that could not even be rolled
+  // back: it is played back, never written over, and this change, planned
+  // on what the file held before, is not made.
+  if (recover_journal(target, name))
+    throw RuntimeError(EIO, name, "An unfinished change was rolled back first");
   {
     int jfd = create_file(journal, O_WRONLY | O_TRUNC, 0600, name);
     try {

@@ -96,7 +96,8 @@ catalogue::vendors new_vendor_defaults(std::string_view korvdir) {
 NewVendorResult save_new_vendor(std::string_view korvdir, const catalogue::vendors& entered) {
   if (auto problem = new_vendor_code_problem(korvdir, entered.vendor_code)) return {false, *problem};
   const std::string code = platform::upcase(entered.vendor_code);
-  // A kill or hang-up from here on leaves the vendor whole or not begun.
+  // A hang-up from here on waits until the vendor is saved (against a kill,
+  // its directory is made all or nothing).
   platform::DeferredSignals hold;
   if (catalogue::vendor_dir_state(korvdir, code) == catalogue::VendorDirState::Missing) {
     try {
@@ -139,13 +140,6 @@ std::optional<PickedVendor> pick_vendor(editor::EditorState& st, tui::Ui& ui) {
 }
 
 }  // namespace
-
-void remove_vendor_by_code(editor::EditorState& st, std::string_view code) {
-  if (platform::upcase(code) == platform::upcase(st.activevendor)) st.activevendor.clear();
-  catalogue::VendorFile file = catalogue::VendorFile::open(st.korvdir);
-  if (auto found = file.find(code)) file.remove(found->number);
-  file.close();
-}
 
 bool remove_picked_vendor(editor::EditorState& st, const PickedVendor& picked) {
   catalogue::VendorFile file = catalogue::VendorFile::open(st.korvdir);

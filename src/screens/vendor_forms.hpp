@@ -53,13 +53,11 @@ struct NewVendorResult {
 // vendor.
 NewVendorResult save_new_vendor(std::string_view korvdir, const catalogue::vendors& entered);
 
-// Removes vendor `code` from the vendor file; when it is the active vendor,
-// no vendor is active afterwards. Its directory stays on disk.
-void remove_vendor_by_code(editor::EditorState& st, std::string_view code);
-
 // Edit Vendor's save and Delete Vendor's removal of the vendor the pick list
-// named, by its record number: false, with nothing written, when that record
-// no longer holds the picked vendor. `edit` changes the record as read again.
+// named, by its record number (a code may be listed twice): false, with
+// nothing written, when that record no longer holds the picked vendor.
+// `edit` changes the record as read again. Removing the active vendor leaves
+// no vendor active; its directory stays on disk.
 bool rewrite_picked_vendor(std::string_view korvdir, const PickedVendor& picked,
                            const std::function<void(catalogue::vendors&)>& edit);
 bool remove_picked_vendor(editor::EditorState& st, const PickedVendor& picked);

@@ -147,10 +147,17 @@ TEST_F(VendorE2E, CancelAndUnsafeCodesMakeNothing) {
   ed.s().type("ab12");
   ed.s().alt('c');
   ASSERT_TRUE(ed.s().wait_until([&] { return !ed.s().screen_contains(" Create New Vendor "); }));
-  for (const char* code : {"../x", "CON"}) {
+  // An unusable code: the box says why, the form stays until cancelled.
+  for (auto [code, reason] : {std::pair{"../x", "is not a valid directory name."},
+                              std::pair{"CON", "is a device name."}}) {
     ed.vendors('n', " Create New Vendor ");
     ed.s().type(code);
     ed.s().function_key(10);
+    ASSERT_TRUE(ed.s().wait_for_text(reason)) << ed.s().dump();
+    ed.s().press(Key::Enter);
+    ASSERT_TRUE(ed.s().wait_until([&] { return !ed.s().screen_contains(reason); })) << ed.s().dump();
+    EXPECT_TRUE(ed.s().screen_contains(" Create New Vendor ")) << ed.s().dump();
+    ed.s().press(Key::Esc);
     ASSERT_TRUE(ed.s().wait_until([&] { return !ed.s().screen_contains(" Create New Vendor "); }));
   }
   ed.quit_after(" Create New Vendor ");
