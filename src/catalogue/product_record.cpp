@@ -7,7 +7,7 @@ namespace catalogue {
 namespace {
 enum Offset : std::size_t {
   kVersion = 0, kTax = 3, kDesc = kDescOffset, kUsermods = 68, kCatagory = kCatagoryOffset,
-  kNotes = 185, kDnldline = 490, kCmdline = 551, kPrice = 602, kWeight = 606,
+  kNotes = 185, kDnldline = 490, kCmdline = 551, kPrice = kPriceOffset, kWeight = 606,
   kItemnr = kItemnrOffset, kQty = 612, kMaxperord = 614,
 };
 enum Size : std::size_t {

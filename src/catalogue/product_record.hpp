@@ -31,6 +31,7 @@ inline constexpr std::size_t kCatagoryOffset = 149;
 inline constexpr std::size_t kCatagorySize = 36;
 inline constexpr std::size_t kDescOffset = 7;
 inline constexpr std::size_t kDescSize = 61;
+inline constexpr std::size_t kPriceOffset = 602;
 
 // The texts' longest values, for the forms.
 inline constexpr std::size_t kDescMax = 60;
