@@ -1,0 +1,22 @@
+#pragma once
+// The product form: one record of the open product file, with Save (writes
+// it back in place), Cancel (writes nothing) and Delete (removes it at once).
+// The Category field takes only names of the vendor's category list (F2
+// picks one); F4 and F5 copy and paste whole products.
+#include "editor/editor_state.hpp"
+#include "platform/record_file.hpp"
+#include "tui/ui.hpp"
+
+namespace screens {
+
+// Runs the form on the record at `position` (from 0). A position the file
+// no longer holds opens nothing.
+void Edit_product(editor::EditorState& st, tui::Ui& ui, platform::RecordFile& prodfile, int position);
+
+// Edit Products (command 201): the product list and the form, until the
+// sysop leaves the list. An insert marks the products as changed, so the
+// new record's item number is put right by the next renumbering even when
+// its form is cancelled.
+void edit_products(editor::EditorState& st, tui::Ui& ui);
+
+}  // namespace screens
