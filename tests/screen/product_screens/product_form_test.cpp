@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "catalogue/product_file.hpp"
+#include "platform/io_faults.hpp"
+#include "platform/text.hpp"
+#include "platform/runtime_error.hpp"
 #include "product_fixture.hpp"
 #include "screens/product_form.hpp"
 #include "tui/keys.hpp"
@@ -159,6 +162,23 @@ TEST_F(ProductForm, SaveWritesOneRecordBackKeepingItemNumberVersionAndStock) {
   EXPECT_EQ(cat.st.currentscreen, editor::PRODUCTSCR);
 }
 
+TEST_F(ProductForm, TextsTypedToTheFieldWidthAreStoredCutToTheRecord) {
+  // Execute is 60 columns wide; the record keeps 50 characters.
+  const std::string typed = "copy " + std::string(50, 'f');
+  ASSERT_EQ(typed.size(), 55u);
+  ASSERT_TRUE(edit(2, repeat(keys::kTab, 8) + std::vector<Event>{key(keys::kCtrlY)} + tui::type(typed) +
+                          std::vector<Event>{key(keys::kF10)}));
+  EXPECT_EQ(cat.record(2).cmdline, platform::upcase(typed.substr(0, 50)));
+}
+
+TEST_F(ProductForm, AFailedWriteOnSaveIsTheRunTimeErrorAndTheFileStays) {
+  const std::string before = cat.bytes();
+  platform::io_faults::fail_step_after(0);
+  EXPECT_THROW(edit(2, {kTab, key('x'), key(keys::kF10)}), platform::RuntimeError);
+  platform::io_faults::clear();
+  EXPECT_EQ(cat.bytes(), before);
+}
+
 TEST_F(ProductForm, SaveWithoutEditsWritesTheSameBytes) {
   const std::string before = cat.bytes();
   for (int position : {0, 2, 3}) {
@@ -212,7 +232,16 @@ TEST_F(ProductForm, AnInvalidCategoryKeepsTheFocusWhateverTheWayOut) {
     EXPECT_EQ(last().text(15, 4, 4), "Toys");
     EXPECT_EQ(cat.bytes(), before);
   }
-  // Only Esc ends the form then, and nothing is written.
+  // Help, the picker and the clipboard keys still work; only Esc ends the
+  // form then, and nothing is written.
+  term.waited_on.clear();
+  // (The clicks above left the button down.)
+  ASSERT_FALSE(edit(2, std::vector<Event>{tui::release(1, 1), key(keys::kCtrlY)} + tui::type("Toys") +
+                           std::vector<Event>{key(keys::kF1), kEsc, key(keys::kF4), kEnter, key(keys::kF2)}));
+  EXPECT_TRUE(term.ever_showed("The category this product belongs to"));
+  EXPECT_TRUE(term.ever_showed("Copy to clipboard complete."));
+  EXPECT_TRUE(term.ever_showed(" Select a Category "));
+  EXPECT_FALSE(term.ever_showed("Invalid Category"));
   ASSERT_TRUE(edit(2, std::vector<Event>{key(keys::kCtrlY)} + tui::type("Toys") +
                           std::vector<Event>{key(keys::kF10), kEnter, kEsc}));
   EXPECT_EQ(cat.bytes(), before);
