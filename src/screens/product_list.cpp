@@ -33,9 +33,10 @@ std::vector<std::string> product_list_lines(const platform::RecordFile& prodfile
   std::vector<std::string> lines;
   lines.reserve(prodfile.count());
   catalogue::scan_records(prodfile, [&](std::string_view record, std::size_t) {
-    lines.push_back(product_pick_line(
-        catalogue::get_text(record, catalogue::kDescOffset, catalogue::kDescSize),
-        catalogue::get_single(record, catalogue::kPriceOffset)));
+    // Only the two fields the line shows are decoded.
+    namespace P = catalogue::product_field;
+    lines.push_back(product_pick_line(catalogue::get_text(record, P::desc.offset, P::desc.size),
+                                      catalogue::get_single(record, P::price.offset)));
   });
   return lines;
 }
