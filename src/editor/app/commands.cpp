@@ -9,7 +9,7 @@
 #include "editor/command_codes.hpp"
 #include "editor/help_entry.hpp"
 #include "editor/shell_frame.hpp"
-#include "screens/product_form.hpp"
+#include "screens/product_list.hpp"
 #include "screens/vendor_forms.hpp"
 #include "screens/vendor_select.hpp"
 

@@ -17,7 +17,7 @@
 #include "control/qtxsend_ctl.hpp"
 #include "editor/editor_state.hpp"
 #include "forms/record_form.hpp"
-#include "screens/product_form.hpp"
+#include "screens/product_list.hpp"
 #include "screens/vendor_forms.hpp"
 #include "support/temp_dir.hpp"
 #include "tui/keys.hpp"

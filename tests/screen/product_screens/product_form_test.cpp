@@ -12,6 +12,7 @@
 #include "platform/runtime_error.hpp"
 #include "product_fixture.hpp"
 #include "screens/product_form.hpp"
+#include "screens/product_list.hpp"
 #include "tui/keys.hpp"
 
 namespace {
