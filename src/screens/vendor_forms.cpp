@@ -114,9 +114,6 @@ NewVendorResult save_new_vendor(std::string_view korvdir, const catalogue::vendo
 
 namespace {
 
-// The top line of the editor's record forms.
-constexpr std::string_view kFormTopLine = "~F1~ Help  ~F4~ Copy  ~F5~ Paste";
-
 // F1 on a vendor form: the focused field's topic.
 forms::BoundForm::HelpHook vendor_help(editor::EditorState& st, tui::Ui& ui) {
   return [&st, &ui](int id) { editor::VendEdHelp(st, ui, static_cast<std::uint16_t>(id)); };
@@ -167,7 +164,7 @@ bool rewrite_picked_vendor(std::string_view korvdir, const PickedVendor& picked,
 
 void Create_Vendor(editor::EditorState& st, tui::Ui& ui) {
   controls::Frame frame = editor::editor_frame(st, ui);
-  frame.TopHelp(kFormTopLine);
+  frame.TopHelp(editor::kRecordFormTopLine);
   st.currentscreen = editor::VENDORSCR;
   frame.ClearBottom();
   catalogue::vendors entered = new_vendor_defaults(st.korvdir);
@@ -193,7 +190,7 @@ void Create_Vendor(editor::EditorState& st, tui::Ui& ui) {
 
 void Edit_Vendor(editor::EditorState& st, tui::Ui& ui) {
   controls::Frame frame = editor::editor_frame(st, ui);
-  frame.TopHelp(kFormTopLine);
+  frame.TopHelp(editor::kRecordFormTopLine);
   st.currentscreen = editor::VENDORSCR;
   const std::optional<PickedVendor> picked = pick_vendor(st, ui);
   const std::string code = picked ? picked->record.code() : std::string();

@@ -9,6 +9,7 @@
 #include "editor/command_codes.hpp"
 #include "editor/help_entry.hpp"
 #include "editor/shell_frame.hpp"
+#include "screens/product_list.hpp"
 #include "screens/vendor_forms.hpp"
 #include "screens/vendor_select.hpp"
 
@@ -59,7 +60,7 @@ struct Command {
 constexpr std::array kCommands{
     Command{cmd::EditShippers, nullptr},    // shipper list
     Command{cmd::SortShippers, sort_shippers},
-    Command{cmd::EditProducts, nullptr},    // product list
+    Command{cmd::EditProducts, screens::edit_products},
     Command{cmd::SortProducts, sort_products},
     Command{cmd::EditCategories, nullptr},  // category screens
     Command{cmd::EditPayMethods, nullptr},  // payment-method list

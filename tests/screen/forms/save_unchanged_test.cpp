@@ -17,6 +17,7 @@
 #include "control/qtxsend_ctl.hpp"
 #include "editor/editor_state.hpp"
 #include "forms/record_form.hpp"
+#include "screens/product_list.hpp"
 #include "screens/vendor_forms.hpp"
 #include "support/temp_dir.hpp"
 #include "tui/keys.hpp"
@@ -73,8 +74,8 @@ std::string vendor_at_limits() {
   return raw;
 }
 
-// The product fields at their limits, on rows as the product form lays
-// them out: a tax too wide for its 4.2 field, a 75-character User Mods line
+// A product at the limits of its record, opened from the product list:
+// a tax too wide for its 4.2 field, a 75-character User Mods line
 // in a 60-column field, a price with more decimals than shown, a per-order
 // limit wider than its 4 columns.
 std::string product_at_limits() {
@@ -93,22 +94,6 @@ std::string product_at_limits() {
   std::string raw = p.encode();
   raw[185 + 62] = 'J';  // after the empty second note's zero
   return raw;
-}
-
-forms::FormSpec<catalogue::Products> product_rows() {
-  namespace P = catalogue::product_field;
-  using forms::fixed, forms::integer, forms::text;
-  return {{2, 2, 78, 24, " Product Information "},
-          {text(P::catagory, 15, 4, 35).help(2), text(P::desc, 15, 6, 60).help(3),
-           text(P::notes1, 15, 8, 60).help(4), text(P::notes2, 15, 9, 60).help(4),
-           text(P::notes3, 15, 10, 60).help(4), text(P::notes4, 15, 11, 60).help(4),
-           text(P::notes5, 15, 12, 60).help(4), text(P::usermods, 15, 14, 60).upper().help(5),
-           text(P::cmdline, 15, 16, 60).upper().help(12), text(P::dnldline, 15, 18, 60).help(11),
-           fixed(P::price, 15, 20, 10, 2).erase_default().help(6),
-           fixed(P::weight, 37, 20, 10, 3).erase_default().help(7),
-           integer(P::maxperord, 57, 20, 4).erase_default().help(10),
-           fixed(P::tax, 67, 20, 4, 2).erase_default().help(7)},
-          {{"  ~S~ave  ", 16, 22, tui::tAction::Finished, 8}}};
 }
 
 struct Case {
@@ -152,17 +137,12 @@ TEST(SaveUnchanged, EveryFormWritesBackExactlyWhatItRead) {
          auto host = e.host();
          control::forms::Edit_FIDO(host);
        }},
-      // The product screens are not built on the engine yet: its fields,
-      // laid out as the product form has them, save one record in place.
-      {"product fields", "koraven.cat", [](const std::string&) { return product_at_limits(); },
+      {"Edit Products", "koraven.cat", [](const std::string&) { return product_at_limits(); },
        [](Env& e) {
-         catalogue::Products p = catalogue::Products::decode(e.dir.read("koraven.cat"));
-         forms::RecordForm<catalogue::Products> form(e.ui, product_rows());
-         form.load(p);
-         e.term.add(tui::key(keys::kF10));
-         if (form.run() != tui::tAction::Finished) return;
-         form.store(p);
-         e.dir.write("koraven.cat", p.encode());
+         e.st.files.prodfile = e.dir.file("koraven.cat");
+         e.st.files.catagories = {letters(35)};
+         e.term.add({tui::key(keys::kEnter), tui::key(keys::kF10), tui::key(keys::kEsc)});
+         screens::edit_products(e.st, e.ui);
        }},
   };
   for (const Case& c : cases) {
