@@ -119,15 +119,6 @@ forms::BoundForm::HelpHook vendor_help(editor::EditorState& st, tui::Ui& ui) {
   return [&st, &ui](int id) { editor::VendEdHelp(st, ui, static_cast<std::uint16_t>(id)); };
 }
 
-// The code in the middle of 38 columns.
-std::string centred(std::string_view text, std::size_t width) {
-  std::string out;
-  if (text.size() < width) out.assign((width - text.size()) / 2, ' ');
-  out += text;
-  if (out.size() < width) out.resize(width, ' ');
-  return out;
-}
-
 // The vendor the sysop picks from the list; nothing when none.
 std::optional<PickedVendor> pick_vendor(editor::EditorState& st, tui::Ui& ui) {
   catalogue::VendorFile file = catalogue::VendorFile::open(st.korvdir);
@@ -221,7 +212,7 @@ void Delete_Vendor(editor::EditorState& st, tui::Ui& ui) {
     frame.ClearTop();
     const tui::tAction answer = tui::prompt_box(
         ui, " Please Confirm ",
-        {"", " You are about to delete the vendor; ", " ", " " + centred(code, 38) + " ", " ",
+        {"", " You are about to delete the vendor; ", " ", " " + platform::centred(code, 38) + " ", " ",
          " Are you sure you want to do this?", ""},
         tui::tAction::Stop1, tui::tAction::Escaped, tui::BoxLook{tui::Border::Single, std::nullopt});
     frame.TopNormal();

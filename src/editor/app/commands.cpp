@@ -9,6 +9,7 @@
 #include "editor/command_codes.hpp"
 #include "editor/help_entry.hpp"
 #include "editor/shell_frame.hpp"
+#include "screens/category_screens.hpp"
 #include "screens/product_list.hpp"
 #include "screens/vendor_forms.hpp"
 #include "screens/vendor_select.hpp"
@@ -62,7 +63,7 @@ constexpr std::array kCommands{
     Command{cmd::SortShippers, sort_shippers},
     Command{cmd::EditProducts, screens::edit_products},
     Command{cmd::SortProducts, sort_products},
-    Command{cmd::EditCategories, nullptr},  // category screens
+    Command{cmd::EditCategories, screens::edit_catagories},
     Command{cmd::EditPayMethods, nullptr},  // payment-method list
     Command{cmd::SortPayMethods, sort_paymethods},
     Command{cmd::SelectVendor, select_vendor},
