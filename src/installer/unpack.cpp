@@ -11,6 +11,7 @@
 
 #include "platform/dir_entries.hpp"
 #include "platform/dos_path.hpp"
+#include "platform/io_faults.hpp"
 #include "platform/unique_fd.hpp"
 
 namespace installer {
@@ -88,6 +89,7 @@ UniqueFd open_subfolder(int dir, const std::string& name, std::string& why) {
 }
 
 bool write_all(int fd, const char* data, std::size_t size) {
+  if (platform::io_faults::next_write_fails()) return false;
   while (size > 0) {
     ssize_t n = ::write(fd, data, size);
     if (n < 0 && errno == EINTR) continue;

@@ -9,6 +9,7 @@
 
 #include "installer/unpack.hpp"
 #include "installer/zip_writer.hpp"
+#include "platform/io_faults.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -167,6 +168,23 @@ TEST_F(Unpack, ACorruptEntryLeavesTheOldFileAndNoHalfWrittenOne) {
   EXPECT_EQ(problems[0].rfind(archive() + ": a.txt: ", 0), 0u) << problems[0];
   EXPECT_EQ(dir.read("inst/qtx/a.txt"), "old");
   EXPECT_EQ(tree(target()), (std::vector<std::string>{"a.txt", "b.txt"}));
+}
+
+TEST_F(Unpack, AFullDiskKeepsTheOldFileWholeAtEveryWrite) {
+  dir.write("inst/qtx/big.dat", "old");
+  const std::string content(200000, 'z');  // four blocks of 64 KiB
+  for (int n = 0; n < 4; ++n) {
+    SCOPED_TRACE(n);
+    platform::io_faults::fail_write_after(n);
+    const Problems problems = unpack({{"big.dat", content}});
+    platform::io_faults::clear();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], archive() + ": big.dat: cannot write: No space left on device");
+    EXPECT_EQ(dir.read("inst/qtx/big.dat"), "old");
+    EXPECT_EQ(tree(target()), std::vector<std::string>{"big.dat"});
+  }
+  EXPECT_TRUE(unpack({{"big.dat", content}}).empty());
+  EXPECT_EQ(dir.read("inst/qtx/big.dat"), content);
 }
 
 }  // namespace
