@@ -14,6 +14,17 @@
 
 namespace installer {
 
+namespace {
+
+// Installing from the installation folder itself: its files are in place.
+bool same_file(const std::string& a_host, const std::string& b_host) {
+  struct stat a {}, b {};
+  return ::stat(a_host.c_str(), &a) == 0 && ::stat(b_host.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
 void copy_folder_files(std::string_view source, std::string_view dest, Problems& problems) {
   const std::string from(source), to(dest);
   const std::string host = platform::host_path(from);
@@ -39,6 +50,7 @@ void copy_folder_files(std::string_view source, std::string_view dest, Problems&
       problems.push_back(from + name + ": not copied, a backslash in a file name");
       continue;
     }
+    if (same_file(host + "/" + name, platform::host_path(to + name))) continue;
     errno = 0;
     if (!platform::copy_file(from + name, to + name))
       problems.push_back(from + name + ": not copied to " + to + ": " + std::strerror(errno ? errno : EIO));

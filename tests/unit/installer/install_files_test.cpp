@@ -80,6 +80,15 @@ TEST(CopyFiles, EveryRegularFileOfTheFolderButNotItsSubFolders) {
   EXPECT_FALSE(fs::exists(dir.file("inst/sub")));
 }
 
+TEST(CopyFiles, FromTheInstallationFolderItselfThereIsNothingToCopy) {
+  TempDir dir;
+  dir.write("inst/qtx.zip", "q");
+  installer::Problems problems;
+  installer::copy_folder_files(dir.file("inst/"), dir.file("inst/"), problems);
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(dir.read("inst/qtx.zip"), "q");
+}
+
 TEST(CopyFiles, AFileThatCannotBeCopiedIsALineAndTheOthersAreCopied) {
   TempDir dir;
   dir.write("dist/a.txt", "a");
