@@ -1,5 +1,6 @@
 #include "platform/fd_io.hpp"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,8 +43,39 @@ std::size_t pread_full(int fd, char* data, std::size_t size, off_t offset, const
   });
 }
 
+namespace {
+
+// Asks the fault seam about a write of `size` bytes. A crash due here tears
+// the write: the first half of the bytes reach the file, then the process
+// ends, as a kill in the middle of a large write can leave it.
+template <typename Write>
+void write_step(std::size_t size, const std::string& name, Write write) {
+  switch (io_faults::next(io_faults::Op::Write)) {
+    case io_faults::Verdict::Proceed: return;
+    case io_faults::Verdict::Fail: throw_os_error(errno, name);
+    case io_faults::Verdict::Crash:
+      write(size / 2);
+      io_faults::crash_now();
+  }
+}
+
+// The other steps: fail or end the process before the step is taken.
+void step(io_faults::Op op, const std::string& name) {
+  switch (io_faults::next(op)) {
+    case io_faults::Verdict::Proceed: return;
+    case io_faults::Verdict::Fail: throw_os_error(errno, name);
+    case io_faults::Verdict::Crash: io_faults::crash_now();
+  }
+}
+
+}  // namespace
+
 void pwrite_full(int fd, const char* data, std::size_t size, off_t offset, const std::string& name) {
-  if (io_faults::next_write_fails()) throw_os_error(errno, name);
+  write_step(size, name, [&](std::size_t part) {
+    move_all(part, name, [&](std::size_t done) {
+      return ::pwrite(fd, data + done, part - done, offset + static_cast<off_t>(done));
+    });
+  });
   check_written(move_all(size, name, [&](std::size_t done) {
                   return ::pwrite(fd, data + done, size - done, offset + static_cast<off_t>(done));
                 }),
@@ -55,9 +87,54 @@ std::size_t read_full(int fd, char* data, std::size_t size, const std::string& n
 }
 
 void write_full(int fd, const char* data, std::size_t size, const std::string& name) {
-  if (io_faults::next_write_fails()) throw_os_error(errno, name);
+  write_step(size, name, [&](std::size_t part) {
+    move_all(part, name, [&](std::size_t done) { return ::write(fd, data + done, part - done); });
+  });
   check_written(move_all(size, name, [&](std::size_t done) { return ::write(fd, data + done, size - done); }),
                 size, name);
+}
+
+int create_file(const std::string& host, int flags, mode_t mode, const std::string& name) {
+  step(io_faults::Op::Create, name);
+  int fd = ::open(host.c_str(), flags | O_CREAT | O_CLOEXEC, mode);
+  if (fd < 0) throw_os_error(errno, name);
+  return fd;
+}
+
+void truncate_fd(int fd, off_t size, const std::string& name) {
+  step(io_faults::Op::Truncate, name);
+  if (::ftruncate(fd, size) != 0) throw_os_error(errno, name);
+}
+
+void sync_fd(int fd, const std::string& name) {
+  step(io_faults::Op::Sync, name);
+  if (::fsync(fd) != 0) throw_os_error(errno, name);
+}
+
+void sync_dir(const std::string& host_dir, const std::string& name) {
+  step(io_faults::Op::Sync, name);
+  int fd = ::open(host_dir.empty() ? "." : host_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) throw_os_error(errno, name);
+  int rc = ::fsync(fd);
+  int err = errno;
+  ::close(fd);
+  // Some file systems cannot sync a directory; the rename is as durable as
+  // they make it.
+  if (rc != 0 && err != EINVAL && err != ENOTSUP) throw_os_error(err, name);
+}
+
+void rename_host(const std::string& from, const std::string& to, const std::string& name) {
+  step(io_faults::Op::Rename, name);
+  if (::rename(from.c_str(), to.c_str()) != 0) throw_os_error(errno, name);
+}
+
+int unlink_host(const std::string& host) {
+  switch (io_faults::next(io_faults::Op::Unlink)) {
+    case io_faults::Verdict::Proceed: break;
+    case io_faults::Verdict::Fail: return errno;
+    case io_faults::Verdict::Crash: io_faults::crash_now();
+  }
+  return ::unlink(host.c_str()) == 0 ? 0 : errno;
 }
 
 }  // namespace platform

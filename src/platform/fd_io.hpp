@@ -14,4 +14,16 @@ void pwrite_full(int fd, const char* data, std::size_t size, off_t offset, const
 std::size_t read_full(int fd, char* data, std::size_t size, const std::string& name);
 void write_full(int fd, const char* data, std::size_t size, const std::string& name);
 
+// The steps that change what is stored, each through the test seam
+// (platform/io_faults.hpp) so crash tests can end the process at any of them.
+// Failures are RuntimeErrors naming `name`, except unlink_host, which returns
+// 0 or the error code (deleting is often allowed to fail).
+int create_file(const std::string& host, int flags, mode_t mode, const std::string& name);
+void truncate_fd(int fd, off_t size, const std::string& name);
+void sync_fd(int fd, const std::string& name);
+// Flushes a directory, so a rename or a new file in it survives a power cut.
+void sync_dir(const std::string& host_dir, const std::string& name);
+void rename_host(const std::string& from, const std::string& to, const std::string& name);
+int unlink_host(const std::string& host);
+
 }  // namespace platform

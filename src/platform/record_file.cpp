@@ -24,8 +24,7 @@ RecordFile RecordFile::open(std::string_view dos_name, std::size_t record_size) 
 
 RecordFile RecordFile::create(std::string_view dos_name, std::size_t record_size) {
   std::string host = host_path(dos_name);
-  int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw_os_error(errno, std::string(dos_name));
+  int fd = create_file(host, O_RDWR | O_TRUNC, 0644, std::string(dos_name));
   return RecordFile(fd, std::string(dos_name), record_size);
 }
 
@@ -77,8 +76,10 @@ void RecordFile::write_range(std::size_t first, std::string_view records) {
 }
 
 void RecordFile::truncate(std::size_t n) {
-  if (::ftruncate(fd_, static_cast<off_t>(n * record_size_)) != 0) throw_os_error(errno, name_);
+  truncate_fd(fd_, static_cast<off_t>(n * record_size_), name_);
 }
+
+void RecordFile::sync() { sync_fd(fd_, name_); }
 
 void RecordFile::flush() {
   // Every write goes straight to the operating system, as DOS's Close would

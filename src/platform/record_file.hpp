@@ -38,9 +38,11 @@ class RecordFile {
   // Cuts the file after record n - 1 (DOS Seek(n) + Truncate).
   void truncate(std::size_t n);
   void flush();  // nothing is buffered: kept for the callers' intent
+  void sync();   // durable: the records reach the disk before it returns
   void close();
 
   const std::string& name() const { return name_; }
+  int fd() const { return fd_; }
 
  private:
   RecordFile(int fd, std::string name, std::size_t record_size);

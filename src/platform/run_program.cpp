@@ -3,11 +3,14 @@
 #include <cstdio>
 #include <exception>
 
+#include "platform/io_faults.hpp"
 #include "platform/runtime_error.hpp"
 
 namespace platform {
 
 int run_program(int argc, char** argv, const std::function<int(int, char**)>& body) {
+  // End-to-end crash tests end a real program at a chosen file step.
+  io_faults::plan_from_environment();
   try {
     return body(argc, argv);
   } catch (const RuntimeError& e) {

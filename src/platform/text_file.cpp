@@ -78,22 +78,51 @@ std::string join_crlf(const std::vector<std::string>& lines) {
   return out;
 }
 
+namespace {
+
+// The file a name finally refers to: a symbolic link is followed (a chain of
+// them too, even one that ends at a file not made yet), so replacing a
+// shared file keeps it shared instead of putting a copy in the link's place.
+std::string follow_links(std::string host) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(host.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return host;
+    std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096), '\0');
+    ssize_t n = ::readlink(host.c_str(), target.data(), target.size());
+    if (n < 0) return host;
+    target.resize(static_cast<std::size_t>(n));
+    if (!target.empty() && target[0] != '/') {
+      std::size_t slash = host.rfind('/');
+      if (slash != std::string::npos) target = host.substr(0, slash + 1) + target;
+    }
+    host = target;
+  }
+  return host;
+}
+
+std::string parent_dir(const std::string& host) {
+  std::size_t slash = host.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : host.substr(0, slash);
+}
+
+}  // namespace
+
 void replace_file(std::string_view dos_name, std::string_view bytes,
                   std::optional<mode_t> force_mode, mode_t new_mode) {
   std::string name(dos_name);
-  std::string host = host_path(dos_name);
+  std::string host = follow_links(host_path(dos_name));
   mode_t mode = new_mode;
   struct stat st {};
   if (::stat(host.c_str(), &st) == 0) mode = st.st_mode & 07777;
   if (force_mode) mode = *force_mode;
 
   std::string temp = host + ".korvtmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) throw_os_error(errno, name);
+  int fd = create_file(temp, O_WRONLY | O_TRUNC, 0600, name);
   try {
     write_full(fd, bytes.data(), bytes.size(), name);
     if (::fchmod(fd, mode) != 0) throw_os_error(errno, name);
-    if (::fsync(fd) != 0) throw_os_error(errno, name);
+    sync_fd(fd, name);
   } catch (...) {
     ::close(fd);
     ::unlink(temp.c_str());
@@ -104,11 +133,13 @@ void replace_file(std::string_view dos_name, std::string_view bytes,
     ::unlink(temp.c_str());
     throw_os_error(err, name);
   }
-  if (::rename(temp.c_str(), host.c_str()) != 0) {
-    int err = errno;
+  try {
+    rename_host(temp, host, name);
+  } catch (...) {
     ::unlink(temp.c_str());
-    throw_os_error(err, name);
+    throw;
   }
+  sync_dir(parent_dir(host), name);
 }
 
 void write_text_lines(std::string_view dos_name, const std::vector<std::string>& lines,

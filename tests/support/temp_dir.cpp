@@ -17,13 +17,18 @@ TempDir::TempDir() {
   std::vector<char> buf(pattern.begin(), pattern.end());
   buf.push_back('\0');
   if (::mkdtemp(buf.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = buf.data();
+  // The test's folder sits one level down in a private one, so a name that
+  // climbs out of it ("../x") still lands somewhere only this test owns and
+  // never meets what other programs left in the shared temporary folder.
+  outer_ = buf.data();
+  path_ = outer_ + "/root";
+  fs::create_directory(path_);
 }
 
 TempDir::~TempDir() {
   std::error_code ec;
   fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-  fs::remove_all(path_, ec);
+  fs::remove_all(outer_, ec);
 }
 
 std::string TempDir::file(const std::string& name) const { return path_ + "/" + name; }

@@ -1,0 +1,93 @@
+#include "platform/file_lock.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "platform/dos_path.hpp"
+#include "platform/runtime_error.hpp"
+
+namespace platform {
+
+namespace {
+
+// The whole file, exclusively.
+bool lock_whole(int fd) {
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = 0;
+  fl.l_len = 0;
+  return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
+
+pid_t read_holder(int fd) {
+  char text[32] = {};
+  ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+  if (n <= 0) return 0;
+  long pid = std::strtol(text, nullptr, 10);
+  return pid > 0 ? static_cast<pid_t>(pid) : 0;
+}
+
+void write_holder(int fd) {
+  std::string text = std::to_string(::getpid()) + "\n";
+  // The ID only helps the message of the one refused: a failure here does
+  // not weaken the lock.
+  if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, text.data(), text.size(), 0);
+}
+
+}  // namespace
+
+std::optional<FileLock> FileLock::try_acquire(std::string_view dos_name, pid_t* holder) {
+  std::string host = host_path(dos_name);
+  int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) throw_os_error(errno, std::string(dos_name));
+  if (lock_whole(fd)) {
+    write_holder(fd);
+    return FileLock(fd);
+  }
+  int err = errno;
+  if (err != EAGAIN && err != EACCES) {
+    ::close(fd);
+    throw_os_error(err, std::string(dos_name));
+  }
+  if (holder) *holder = read_holder(fd);
+  ::close(fd);
+  return std::nullopt;
+}
+
+std::optional<FileLock> FileLock::acquire_within(std::string_view dos_name,
+                                                 std::chrono::milliseconds timeout, pid_t* holder) {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (auto lock = try_acquire(dos_name, holder)) return lock;
+    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+FileLock::FileLock(FileLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+  if (this != &other) {
+    release();
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+FileLock::~FileLock() { release(); }
+
+void FileLock::release() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+}
+
+}  // namespace platform
