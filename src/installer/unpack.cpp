@@ -20,6 +20,17 @@ namespace {
 
 using platform::UniqueFd;
 
+// Each step that changes what is stored passes the file layer's test seam,
+// which may fail it (errno set) or end the process there.
+bool step(platform::io_faults::Op op) {
+  switch (platform::io_faults::next(op)) {
+    case platform::io_faults::Verdict::Proceed: return true;
+    case platform::io_faults::Verdict::Fail: return false;
+    case platform::io_faults::Verdict::Crash: platform::io_faults::crash_now();
+  }
+  return false;
+}
+
 bool is_separator(char c) { return c == '/' || c == '\\'; }
 
 struct EntryPath {
@@ -72,7 +83,8 @@ UniqueFd open_subfolder(int dir, const std::string& name, std::string& why) {
   std::string found = platform::entry_nocase(dir, name);
   if (found.empty()) {
     found = name;
-    if (::mkdirat(dir, found.c_str(), 0755) != 0 && errno != EEXIST) {
+    if ((!step(platform::io_faults::Op::Create) || ::mkdirat(dir, found.c_str(), 0755) != 0) &&
+        errno != EEXIST) {
       why = "cannot make the folder " + name + ": " + std::strerror(errno);
       return UniqueFd();
     }
@@ -116,6 +128,7 @@ bool extract_file(zip_t* za, zip_uint64_t index, int dir, const std::string& nam
   UniqueFd out;
   for (int n = 0; n < 100 && !out.valid(); ++n) {
     temp = "." + target + ".korvinst" + std::to_string(::getpid()) + "_" + std::to_string(n);
+    if (!step(platform::io_faults::Op::Create)) break;
     out.reset(::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (!out.valid() && errno != EEXIST) break;
   }
@@ -144,7 +157,7 @@ bool extract_file(zip_t* za, zip_uint64_t index, int dir, const std::string& nam
     }
   }
   if (in != nullptr) zip_fclose(in);
-  if (ok && ::fsync(out.get()) != 0) {
+  if (ok && (!step(platform::io_faults::Op::Sync) || ::fsync(out.get()) != 0)) {
     why = std::string("cannot write: ") + std::strerror(errno);
     ok = false;
   }
@@ -153,12 +166,18 @@ bool extract_file(zip_t* za, zip_uint64_t index, int dir, const std::string& nam
     why = std::string("cannot write: ") + std::strerror(errno);
     ok = false;
   }
-  if (ok && ::renameat(dir, temp.c_str(), dir, target.c_str()) != 0) {
+  if (ok && (!step(platform::io_faults::Op::Rename) ||
+             ::renameat(dir, temp.c_str(), dir, target.c_str()) != 0)) {
     why = std::string("cannot write: ") + std::strerror(errno);
     ok = false;
   }
-  if (!ok) ::unlinkat(dir, temp.c_str(), 0);
-  return ok;
+  if (!ok) {
+    ::unlinkat(dir, temp.c_str(), 0);
+    return false;
+  }
+  // The new name survives a power cut once its folder is flushed too.
+  if (step(platform::io_faults::Op::Sync)) ::fsync(dir);
+  return true;
 }
 
 std::string open_error(int code) {

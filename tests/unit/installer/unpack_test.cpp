@@ -1,6 +1,7 @@
 // Unpacking the distribution's archives: what lands where, and hostile
 // archives that try to write outside their folder.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -185,6 +186,38 @@ TEST_F(Unpack, AFullDiskKeepsTheOldFileWholeAtEveryWrite) {
   }
   EXPECT_TRUE(unpack({{"big.dat", content}}).empty());
   EXPECT_EQ(dir.read("inst/qtx/big.dat"), content);
+}
+
+TEST_F(Unpack, AKillAtAnyStepLeavesEachFileOldOrNewNeverAMix) {
+  fs::create_directories(dir.file("dist"));
+  const std::string fresh(100000, 'n');
+  installer::write_zip(archive(), {{"a.txt", fresh}, {"sub/b.txt", "bee"}});
+  int n = 0;
+  for (;; ++n) {
+    ASSERT_LT(n, 50) << "the unpacking never finished";
+    fs::remove_all(target());
+    dir.write("inst/qtx/a.txt", "old");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      platform::io_faults::crash_after(n);
+      Problems problems;
+      installer::unpack_archive(archive(), target(), problems);
+      ::_exit(problems.empty() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    const int code = WEXITSTATUS(status);
+    ASSERT_TRUE(code == 0 || code == platform::io_faults::kCrashExit) << "step " << n << ": " << code;
+    const std::string a = dir.read("inst/qtx/a.txt");
+    EXPECT_TRUE(a == "old" || a == fresh) << "step " << n;
+    if (fs::exists(dir.file("inst/qtx/sub/b.txt"))) {
+      EXPECT_EQ(dir.read("inst/qtx/sub/b.txt"), "bee") << "step " << n;
+    }
+    if (code == 0) break;
+  }
+  EXPECT_GE(n, 6) << "every create, write, sync and rename is a crash point";
+  EXPECT_EQ(dir.read("inst/qtx/a.txt"), fresh);
 }
 
 }  // namespace
