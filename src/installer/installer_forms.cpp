@@ -31,6 +31,7 @@ struct Variant {
   const char* cancel_label;
   std::vector<std::pair<int, const char*>> prompts;  // by file line
   std::vector<std::pair<int, int>> ids;              // by file line
+  std::vector<std::pair<int, int>> rows;             // by file line
 };
 
 bool run_form(InstallState& st, tui::Ui& ui, const Variant& v, Lines& values) {
@@ -43,13 +44,16 @@ bool run_form(InstallState& st, tui::Ui& ui, const Variant& v, Lines& values) {
   for (const FieldLayout& f : L.fields) {
     if (std::count(v.hidden_lines.begin(), v.hidden_lines.end(), f.line)) continue;
     const std::string& value = values[static_cast<std::size_t>(f.line - 1)];
+    int y = f.y;
+    for (auto& p : v.rows)
+      if (p.first == f.line) y = p.second;
     tui::VisibleIOOBJ* item = nullptr;
     if (f.integer) {
-      auto& field = form.Make<controls::QVIntIOOBJ>(f.x, f.y, f.width);
+      auto& field = form.Make<controls::QVIntIOOBJ>(f.x, y, f.width);
       field.SetValue(control::parse_number_line(value));
       item = &field;
     } else {
-      auto& field = form.Make<controls::QVStringIOOBJ>(f.x, f.y, f.width);
+      auto& field = form.Make<controls::QVStringIOOBJ>(f.x, y, f.width);
       field.SetUpperCase(f.upper);
       field.SetValue(value);
       item = &field;
@@ -86,7 +90,7 @@ void end(tui::Ui& ui) { controls::Frame(ui, controls::FrameMode::installer()).Cl
 
 void Edit_QTX(InstallState& st, tui::Ui& ui) {
   const Variant v{control::forms::kQtxForm, {2, 4}, 16, 14, "  ~C~ontinue  ", " ~A~bort ",
-                  {{5, "Enter the SYSOP's initials"}}, {}};
+                  {{5, "Enter the SYSOP's initials"}}, {}, {{3, 8}, {6, 10}, {7, 12}}};
   control::QtxCtl c = control::load_qtx_ctl(st.dest);
   Lines l = {c.mer_id, c.xtrn_path, c.pay_to, c.dbf_path, c.sysop_in, c.reg_to, c.msg_path};
   if (run_form(st, ui, v, l))
@@ -96,7 +100,7 @@ void Edit_QTX(InstallState& st, tui::Ui& ui) {
 }
 
 void Edit_QTXSEND(InstallState& st, tui::Ui& ui) {
-  const Variant v{control::forms::kQtxSendForm, {6}, 16, 14, "  ~C~ontinue  ", " ~A~bort ", {}, {}};
+  const Variant v{control::forms::kQtxSendForm, {6}, 16, 14, "  ~C~ontinue  ", " ~A~bort ", {}, {}, {}};
   control::QtxSendCtl c = control::load_qtxsend_ctl(st.dest, control::Writer::Installer);
   Lines l = {c.com_pt, c.baud, c.initl, c.rur, c.login, c.dbfiles};
   if (run_form(st, ui, v, l))
@@ -107,7 +111,7 @@ void Edit_QTXSEND(InstallState& st, tui::Ui& ui) {
 
 void Edit_FIDO(InstallState& st, tui::Ui& ui) {
   const Variant v{control::forms::kFidoForm, {}, 14, 12, "  ~S~ave  ", " ~C~ancel ", {},
-                  {{2, 2}, {3, 3}, {4, 4}, {5, 5}}};
+                  {{2, 2}, {3, 3}, {4, 4}, {5, 5}}, {}};
   control::FidoCtl c = control::load_fido_ctl(st.dest);
   Lines l = {c.fidopath, std::to_string(c.zone), std::to_string(c.net), std::to_string(c.node),
              std::to_string(c.point), c.semfile};
