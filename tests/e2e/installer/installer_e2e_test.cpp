@@ -143,19 +143,42 @@ TEST_F(InstallerE2E, AbortOnAnyFormEndsWithTheAbortLineAndUnpacksNothing) {
   }
 }
 
-TEST_F(InstallerE2E, AMissingDocsArchiveIsReportedAndTheRestInstalledWithExitThree) {
-  make_distribution(false);
-  PtySession s = start();
-  on_form_f10(s, " Koraven Install ");
-  on_form_f10(s, " QTX.CTL Information ");
-  on_form_f10(s, " QTXSEND.CTL Information ");
-  on_form_f10(s, " FIDO.CTL Information ");
-  EXPECT_EQ(s.wait_exit(), 3) << s.dump();
-  s.pump(100);
-  EXPECT_TRUE(s.screen_contains("korvinst: A:\\docs.zip: cannot unpack: No such file or directory")) << s.dump();
-  EXPECT_TRUE(s.screen_contains("SET KORAVEN=C:\\KORAVEN\\")) << s.dump();
-  EXPECT_EQ(dir.read("c/KORAVEN/qtx/qtxtem.dbf"), "template");
-  EXPECT_EQ(dir.read("c/KORAVEN/readme.txt"), "readme");
+TEST_F(InstallerE2E, AFailedStepIsReportedTheRestInstalledAndTheExitStatusIsThree) {
+  const struct {
+    const char* what;
+    void (*spoil)(const TempDir& dir);
+    std::string line;
+  } cases[] = {
+      {"missing docs.zip", [](const TempDir& dir) { fs::remove(dir.file("a/docs.zip")); },
+       "korvinst: A:\\docs.zip: cannot unpack: No such file or directory"},
+      {"damaged docs.zip", [](const TempDir& dir) { dir.write("a/docs.zip", "not an archive"); },
+       "korvinst: A:\\docs.zip: cannot unpack: Not a zip archive"},
+      {"an entry climbing out of its folder",
+       [](const TempDir& dir) {
+         installer::write_zip(dir.file("a/qtx.zip"), {{"../../evil", "x"}, {"qtxtem.dbf", "template"}});
+       },
+       "korvinst: A:\\qtx.zip: ../../evil: skipped, a name that leads out of the folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir.file("c"));
+    fs::create_directories(dir.file("c"));
+    make_distribution();
+    c.spoil(dir);
+    PtySession s = start();
+    on_form_f10(s, " Koraven Install ");
+    on_form_f10(s, " QTX.CTL Information ");
+    on_form_f10(s, " QTXSEND.CTL Information ");
+    on_form_f10(s, " FIDO.CTL Information ");
+    EXPECT_EQ(s.wait_exit(), 3) << s.dump();
+    s.pump(100);
+    EXPECT_TRUE(s.screen_contains(c.line)) << s.dump();
+    EXPECT_TRUE(s.screen_contains("SET KORAVEN=C:\\KORAVEN\\")) << s.dump();
+    EXPECT_EQ(dir.read("c/KORAVEN/qtx/qtxtem.dbf"), "template");
+    EXPECT_EQ(dir.read("c/KORAVEN/readme.txt"), "readme");
+    EXPECT_FALSE(fs::exists(dir.file("evil")));
+    EXPECT_FALSE(fs::exists(dir.file("c/evil")));
+  }
 }
 
 TEST_F(InstallerE2E, ReinstallingShowsAndKeepsTheSavedValues) {
