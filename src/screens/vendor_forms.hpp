@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "catalogue/vendor_record.hpp"
-#include "editor/clipboard.hpp"
 #include "editor/editor_state.hpp"
+#include "forms/form_rows.hpp"
 #include "tui/ui.hpp"
 
 namespace screens {
@@ -20,33 +20,27 @@ namespace screens {
 // reach outside the data root or name something that is not a directory.
 bool valid_vendor_code(std::string_view code);
 
-// What the vendor forms edit: the code (New Vendor only), the next invoice
-// number and the fields the clipboard carries.
-struct VendorForm {
-  std::string code;
-  long lastord = 1;
-  editor::VendorFields fields;
-};
+// The two vendor forms. New Vendor edits the plain code in `vendor_code`
+// (save_new_vendor scrambles it); Edit Vendor is the same form without the
+// code field.
+forms::FormSpec<catalogue::vendors> new_vendor_form();
+forms::FormSpec<catalogue::vendors> edit_vendor_form(std::string_view code);
 
-// The New Vendor form's starting values: an empty code and name, invoice 1,
+// The New Vendor form's starting record: an empty code and name, invoice 1,
 // the sysop's default merchant ID (line 1 of the data root's qtx.ctl, cut to
 // the field's 5 characters; empty when the file cannot be read), and the
 // invoice-recipient settings of the vendor file's last record (the header
-// when there is no vendor yet).
-VendorForm new_vendor_defaults(std::string_view korvdir);
+// when there is no vendor yet; send-to-sysop as 1 or 0).
+catalogue::vendors new_vendor_defaults(std::string_view korvdir);
 
-// The values an Edit Vendor form starts with, and the record it saves back
-// (only the form's fields change; code and scramble code stay).
-VendorForm vendor_form_of(const catalogue::vendors& record);
-void apply_vendor_form(catalogue::vendors& record, const VendorForm& form);
-
-// Saves a new vendor: takes over korvdir + code when it already holds the
-// four catalogue files, else makes it with its invoice directory and default
-// file set; then appends the record, scrambled with the clock's seconds.
-// False, with nothing written, when the code is not a valid directory name
-// or the directory cannot be made. The editor's bound catalogue files are
-// not touched: the screens stay on the active vendor.
-bool save_new_vendor(std::string_view korvdir, const VendorForm& form);
+// Saves a new vendor from the New Vendor form's record (its `vendor_code`
+// the plain code): takes over korvdir + code when it already holds the four
+// catalogue files, else makes it with its invoice directory and default
+// file set; then appends the record, the code upper-cased and scrambled with
+// the clock's seconds. False, with nothing written, when the code is not a
+// valid directory name or the directory cannot be made. The editor's bound
+// catalogue files are not touched: the screens stay on the active vendor.
+bool save_new_vendor(std::string_view korvdir, const catalogue::vendors& entered);
 
 // Removes vendor `code` from the vendor file; when it is the active vendor,
 // no vendor is active afterwards. Its directory stays on disk.

@@ -44,11 +44,11 @@ class VendorScreens : public ::testing::Test {
 
   void add(const std::string& code, const std::string& name, const std::string& toname = "",
            int zone = 0) {
-    screens::VendorForm f;
-    f.code = code;
-    f.fields.vendorname = name;
-    f.fields.toname = toname;
-    f.fields.zone = zone;
+    catalogue::vendors f;
+    f.vendor_code = code;
+    f.vendor_name = name;
+    f.toname = toname;
+    f.zone = static_cast<std::int16_t>(zone);
     ASSERT_TRUE(screens::save_new_vendor(st.korvdir, f));
   }
 
@@ -87,9 +87,15 @@ std::vector<tui::Event> keys_of(std::initializer_list<int> codes) {
 
 TEST_F(VendorScreens, NewVendorFormLayoutAndDefaults) {
   add("ONE", "One", "First", 5);
-  screens::VendorForm second;
-  second.code = "TWO";
-  second.fields = {"Two", "", 1, 275, 12, 3, true, "Second"};
+  catalogue::vendors second;
+  second.vendor_code = "TWO";
+  second.vendor_name = "Two";
+  second.zone = 1;
+  second.net = 275;
+  second.node = 12;
+  second.point = 3;
+  second.sendsysop = 1;
+  second.toname = "Second";
   ASSERT_TRUE(screens::save_new_vendor(st.korvdir, second));
   dir.write("qtx.ctl", "MERCH7\r\n");
 
