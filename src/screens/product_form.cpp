@@ -9,7 +9,6 @@
 #include "editor/shell_frame.hpp"
 #include "forms/record_form.hpp"
 #include "screens/category_pick.hpp"
-#include "screens/product_list.hpp"
 
 namespace screens {
 
@@ -95,18 +94,6 @@ void Edit_product(editor::EditorState& st, tui::Ui& ui, platform::RecordFile& pr
     catalogue::Delete_Product(prodfile, at);
   }
   frame.ClearDesktop();
-}
-
-void edit_products(editor::EditorState& st, tui::Ui& ui) {
-  platform::RecordFile prodfile = catalogue::open_products(st.files.prodfile);
-  edit_record_list(st, st.lastprodpick,
-                   {[&] { return PickProduct(st, ui, prodfile); },
-                    [&](int position) { Edit_product(st, ui, prodfile, position); },
-                    [&](int position) {
-                      catalogue::Insert_Product(prodfile, static_cast<std::size_t>(position));
-                      st.prodchanged = true;
-                    }});
-  prodfile.close();
 }
 
 }  // namespace screens

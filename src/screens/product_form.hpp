@@ -18,10 +18,4 @@ forms::FormSpec<catalogue::Products> product_form();
 // no longer holds opens nothing.
 void Edit_product(editor::EditorState& st, tui::Ui& ui, platform::RecordFile& prodfile, int position);
 
-// Edit Products (command 201): the product list and the form, until the
-// sysop leaves the list. An insert marks the products as changed, so the
-// new record's item number is put right by the next renumbering even when
-// its form is cancelled.
-void edit_products(editor::EditorState& st, tui::Ui& ui);
-
 }  // namespace screens

@@ -2,9 +2,11 @@
 
 #include <charconv>
 
+#include "catalogue/product_file.hpp"
 #include "catalogue/product_record.hpp"
 #include "catalogue/record_fields.hpp"
 #include "catalogue/record_moves.hpp"
+#include "screens/product_form.hpp"
 
 namespace screens {
 
@@ -12,6 +14,8 @@ namespace {
 
 constexpr std::size_t kDescColumns = 62;
 constexpr std::size_t kPriceColumns = 8;
+// Positions and item numbers are 16-bit: one product more and they wrap.
+constexpr std::size_t kMostProducts = 32767;
 
 }  // namespace
 
@@ -42,7 +46,20 @@ std::vector<std::string> product_list_lines(const platform::RecordFile& prodfile
 }
 
 int PickProduct(editor::EditorState& st, tui::Ui& ui, const platform::RecordFile& prodfile) {
-  return pick_record(st, ui, kProductList, product_list_lines(prodfile), st.lastprodpick);
+  return pick_record(st, ui, kProductList, product_list_lines(prodfile), st.lastprodpick,
+                     [&] { return prodfile.count() < kMostProducts; });
+}
+
+void edit_products(editor::EditorState& st, tui::Ui& ui) {
+  platform::RecordFile prodfile = catalogue::open_products(st.files.prodfile);
+  edit_record_list(st, st.lastprodpick,
+                   {[&] { return PickProduct(st, ui, prodfile); },
+                    [&](int position) { Edit_product(st, ui, prodfile, position); },
+                    [&](int position) {
+                      catalogue::Insert_Product(prodfile, static_cast<std::size_t>(position));
+                      st.prodchanged = true;
+                    }});
+  prodfile.close();
 }
 
 }  // namespace screens

@@ -27,7 +27,13 @@ std::vector<std::string> product_list_lines(const platform::RecordFile& prodfile
 
 // Shows the list with entry st.lastprodpick highlighted; sets st.status and
 // st.lastprodpick and returns the chosen position (the record count for the
-// empty last line).
+// empty last line). Ins does nothing on a file of 32767 products.
 int PickProduct(editor::EditorState& st, tui::Ui& ui, const platform::RecordFile& prodfile);
+
+// Edit Products (command 201): the list and the product form, until the
+// sysop leaves the list. An insert marks the products as changed, so the
+// new record's item number is put right by the next renumbering even when
+// its form is cancelled.
+void edit_products(editor::EditorState& st, tui::Ui& ui);
 
 }  // namespace screens

@@ -10,7 +10,7 @@
 #include "editor/help_entry.hpp"
 #include "editor/shell_frame.hpp"
 #include "screens/paymethod_form.hpp"
-#include "screens/product_form.hpp"
+#include "screens/product_list.hpp"
 #include "screens/shipper_form.hpp"
 #include "screens/vendor_forms.hpp"
 #include "screens/vendor_select.hpp"

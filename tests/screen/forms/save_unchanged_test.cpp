@@ -20,7 +20,7 @@
 #include "editor/editor_state.hpp"
 #include "forms/record_form.hpp"
 #include "screens/paymethod_form.hpp"
-#include "screens/product_form.hpp"
+#include "screens/product_list.hpp"
 #include "screens/shipper_form.hpp"
 #include "screens/vendor_forms.hpp"
 #include "support/temp_dir.hpp"

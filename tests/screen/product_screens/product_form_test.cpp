@@ -12,6 +12,7 @@
 #include "platform/runtime_error.hpp"
 #include "product_fixture.hpp"
 #include "screens/product_form.hpp"
+#include "screens/product_list.hpp"
 #include "tui/keys.hpp"
 
 namespace {
@@ -146,6 +147,7 @@ TEST_F(ProductForm, SaveWritesOneRecordBackKeepingItemNumberVersionAndStock) {
   ASSERT_TRUE(edit(2, std::vector<Event>{kTab, key(keys::kEnd)} + tui::type(" set") +
                           repeat(keys::kTab, 6) + std::vector<Event>{key(keys::kEnd)} + tui::type("a12") +
                           std::vector<Event>{key(keys::kF10)}));
+  EXPECT_EQ(last().text(15, 14, 9), "MOD AA12 ");  // upper case as it is typed
   const std::string after = cat.bytes();
   ASSERT_EQ(after.size(), before.size());
   EXPECT_EQ(after.substr(0, 2 * kSize), before.substr(0, 2 * kSize));
@@ -276,6 +278,10 @@ TEST_F(ProductForm, F2PicksACategoryAndEscInThePickerChangesNothing) {
 
 TEST_F(ProductForm, CopyAndPasteCarryEveryFieldUntilSave) {
   const std::string before = cat.bytes();
+  // Nothing of this kind on the clipboard yet: F5 refuses.
+  ASSERT_TRUE(edit(0, {key(keys::kF5), kEnter, key(keys::kF10)}));
+  EXPECT_TRUE(term.ever_showed("Clipboard Error"));
+  EXPECT_EQ(cat.bytes(), before);
   ASSERT_TRUE(edit(2, {key(keys::kF4), kEnter, kEsc}));
   ASSERT_TRUE(edit(0, {key(keys::kF5), kEsc}));
   EXPECT_EQ(cat.bytes(), before);  // pasting alone writes nothing
