@@ -1,7 +1,8 @@
 #pragma once
-// The shipper and payment-method lists: one line per record holding its
-// name, over the shared record list screen. They share `lastprodpick` with
-// the product list.
+// Edit Shippers and Edit Pay Methods: the shipper and payment-method lists
+// (one line per record holding its name, over the shared record list
+// screen) and the loop that opens the form on the chosen or a newly
+// inserted record. The lists share `lastprodpick` with the product list.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -28,8 +29,14 @@ std::vector<std::string> paymethod_list_lines(const platform::RecordFile& payfil
 
 // Show the list with entry st.lastprodpick highlighted; set st.status and
 // st.lastprodpick and return the chosen record's position (the record
-// count for the empty last line).
+// count for the empty last line). Ins does nothing on a file of 32767
+// records.
 int Pickshippers(editor::EditorState& st, tui::Ui& ui, const platform::RecordFile& shipfile);
 int Pickpaymeth(editor::EditorState& st, tui::Ui& ui, const platform::RecordFile& payfile);
+
+// Edit Shippers (command 101) and Edit Pay Methods (command 301): the list
+// and the form, until the sysop leaves the list.
+void edit_shippers(editor::EditorState& st, tui::Ui& ui);
+void edit_paymethods(editor::EditorState& st, tui::Ui& ui);
 
 }  // namespace screens

@@ -7,7 +7,6 @@
 #include "editor/hooks.hpp"
 #include "editor/shell_frame.hpp"
 #include "forms/record_form.hpp"
-#include "screens/name_lists.hpp"
 #include "tui/keys.hpp"
 
 namespace screens {
@@ -89,15 +88,6 @@ void Edit_paymeth(editor::EditorState& st, tui::Ui& ui, platform::RecordFile& pa
     catalogue::delete_paymethod(payfile, at);
   }
   frame.ClearDesktop();
-}
-
-void edit_paymethods(editor::EditorState& st, tui::Ui& ui) {
-  platform::RecordFile payfile = catalogue::open_paymethods(st.files.payfile);
-  edit_record_list(st, st.lastprodpick,
-                   {[&] { return Pickpaymeth(st, ui, payfile); },
-                    [&](int position) { Edit_paymeth(st, ui, payfile, position); },
-                    [&](int position) { catalogue::insert_paymethod(payfile, static_cast<std::size_t>(position)); }});
-  payfile.close();
 }
 
 }  // namespace screens

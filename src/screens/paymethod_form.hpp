@@ -21,8 +21,4 @@ void paymethod_on_save(catalogue::paymethods& rec);
 // no longer holds opens nothing.
 void Edit_paymeth(editor::EditorState& st, tui::Ui& ui, platform::RecordFile& payfile, int position);
 
-// Edit Pay Methods (command 301): the payment-method list and the form,
-// until the sysop leaves the list.
-void edit_paymethods(editor::EditorState& st, tui::Ui& ui);
-
 }  // namespace screens

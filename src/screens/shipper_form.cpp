@@ -8,7 +8,6 @@
 #include "editor/hooks.hpp"
 #include "editor/shell_frame.hpp"
 #include "forms/record_form.hpp"
-#include "screens/name_lists.hpp"
 
 namespace screens {
 
@@ -85,15 +84,6 @@ void Edit_shipper(editor::EditorState& st, tui::Ui& ui, platform::RecordFile& sh
     catalogue::delete_shipper(shipfile, at);
   }
   frame.ClearDesktop();
-}
-
-void edit_shippers(editor::EditorState& st, tui::Ui& ui) {
-  platform::RecordFile shipfile = catalogue::open_shippers(st.files.shipfile);
-  edit_record_list(st, st.lastprodpick,
-                   {[&] { return Pickshippers(st, ui, shipfile); },
-                    [&](int position) { Edit_shipper(st, ui, shipfile, position); },
-                    [&](int position) { catalogue::insert_shipper(shipfile, static_cast<std::size_t>(position)); }});
-  shipfile.close();
 }
 
 }  // namespace screens

@@ -21,8 +21,4 @@ void shipper_weights_on_save(catalogue::shippers& rec);
 // no longer holds opens nothing.
 void Edit_shipper(editor::EditorState& st, tui::Ui& ui, platform::RecordFile& shipfile, int position);
 
-// Edit Shippers (command 101): the shipper list and the form, until the
-// sysop leaves the list.
-void edit_shippers(editor::EditorState& st, tui::Ui& ui);
-
 }  // namespace screens

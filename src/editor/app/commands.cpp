@@ -9,9 +9,8 @@
 #include "editor/command_codes.hpp"
 #include "editor/help_entry.hpp"
 #include "editor/shell_frame.hpp"
-#include "screens/paymethod_form.hpp"
+#include "screens/name_lists.hpp"
 #include "screens/product_list.hpp"
-#include "screens/shipper_form.hpp"
 #include "screens/vendor_forms.hpp"
 #include "screens/vendor_select.hpp"
 

@@ -9,8 +9,6 @@
 
 #include "catalogue/ship_pay_files.hpp"
 #include "screens/name_lists.hpp"
-#include "screens/paymethod_form.hpp"
-#include "screens/shipper_form.hpp"
 #include "ship_pay_fixture.hpp"
 #include "tui/keys.hpp"
 
@@ -209,6 +207,26 @@ TEST_F(Lists, DeleteRemovesTheRecordWithoutAQuestion) {
     EXPECT_EQ(list.text(k.x1 + 1, kFirstRow + 2, static_cast<int>(k.prefix.size()) + 1), k.prefix + "4");
     EXPECT_EQ(list.at(k.x1 + 1, kFirstRow + 2).attr, kBar);
     EXPECT_EQ(list.text(k.x1 + 1, kFirstRow + 4, 10), std::string(10, ' '));
+  }
+}
+
+TEST_F(Lists, InsDoesNothingOnAFileOf32767Records) {
+  for (const Kind& k : kinds()) {
+    SCOPED_TRACE(k.name);
+    const std::string one = k.numbered(1);
+    std::string full;
+    full.reserve(32767 * one.size());
+    for (int i = 0; i < 32767; ++i) full += one;
+    v.dir.write(k.file, full);
+    // Ins on a record and on the empty line: the list stays; then Enter.
+    EXPECT_EQ(pick(k, {key(keys::kIns), key(keys::kEnd), key(keys::kIns), key(keys::kUp), key(keys::kEnter)}),
+              32766);
+    EXPECT_EQ(v.st.status, screens::kListChosen);
+    EXPECT_EQ(bytes(k).size(), full.size());
+    // One record fewer, and Ins inserts again.
+    v.dir.write(k.file, full.substr(one.size()));
+    EXPECT_EQ(pick(k, {key(keys::kIns)}), 0);
+    EXPECT_EQ(v.st.status, screens::kListInsert);
   }
 }
 
