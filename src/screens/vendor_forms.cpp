@@ -143,9 +143,6 @@ bool save_new_vendor(std::string_view korvdir, const catalogue::vendors& entered
 
 namespace {
 
-// The top line of the editor's record forms.
-constexpr std::string_view kFormTopLine = "~F1~ Help  ~F4~ Copy  ~F5~ Paste";
-
 // F1 on a vendor form: the focused field's topic.
 forms::BoundForm::HelpHook vendor_help(editor::EditorState& st, tui::Ui& ui) {
   return [&st, &ui](int id) { editor::VendEdHelp(st, ui, static_cast<std::uint16_t>(id)); };
@@ -179,7 +176,7 @@ void remove_vendor_by_code(editor::EditorState& st, std::string_view code) {
 
 void Create_Vendor(editor::EditorState& st, tui::Ui& ui) {
   controls::Frame frame = editor::editor_frame(st, ui);
-  frame.TopHelp(kFormTopLine);
+  frame.TopHelp(editor::kRecordFormTopLine);
   st.currentscreen = editor::VENDORSCR;
   frame.ClearBottom();
   catalogue::vendors entered = new_vendor_defaults(st.korvdir);
@@ -199,7 +196,7 @@ void Create_Vendor(editor::EditorState& st, tui::Ui& ui) {
 
 void Edit_Vendor(editor::EditorState& st, tui::Ui& ui) {
   controls::Frame frame = editor::editor_frame(st, ui);
-  frame.TopHelp(kFormTopLine);
+  frame.TopHelp(editor::kRecordFormTopLine);
   st.currentscreen = editor::VENDORSCR;
   const std::string code = pick_vendor(st, ui);
   std::optional<catalogue::FoundVendor> found;

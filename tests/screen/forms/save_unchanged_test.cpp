@@ -9,7 +9,9 @@
 
 #include "catalogue/file_set.hpp"
 #include "catalogue/vendor_file.hpp"
+#include "catalogue/paymethod_record.hpp"
 #include "catalogue/product_record.hpp"
+#include "catalogue/shipper_record.hpp"
 #include "catalogue/vendor_record.hpp"
 #include "control/fido_ctl.hpp"
 #include "control/forms/control_forms.hpp"
@@ -17,6 +19,8 @@
 #include "control/qtxsend_ctl.hpp"
 #include "editor/editor_state.hpp"
 #include "forms/record_form.hpp"
+#include "screens/name_lists.hpp"
+#include "screens/product_list.hpp"
 #include "screens/vendor_forms.hpp"
 #include "support/temp_dir.hpp"
 #include "tui/keys.hpp"
@@ -73,8 +77,8 @@ std::string vendor_at_limits() {
   return raw;
 }
 
-// The product fields at their limits, on rows as the product form lays
-// them out: a tax too wide for its 4.2 field, a 75-character User Mods line
+// A product at the limits of its record, opened from the product list:
+// a tax too wide for its 4.2 field, a 75-character User Mods line
 // in a 60-column field, a price with more decimals than shown, a per-order
 // limit wider than its 4 columns.
 std::string product_at_limits() {
@@ -95,20 +99,45 @@ std::string product_at_limits() {
   return raw;
 }
 
-forms::FormSpec<catalogue::Products> product_rows() {
-  namespace P = catalogue::product_field;
-  using forms::fixed, forms::integer, forms::text;
-  return {{2, 2, 78, 24, " Product Information "},
-          {text(P::catagory, 15, 4, 35).help(2), text(P::desc, 15, 6, 60).help(3),
-           text(P::notes1, 15, 8, 60).help(4), text(P::notes2, 15, 9, 60).help(4),
-           text(P::notes3, 15, 10, 60).help(4), text(P::notes4, 15, 11, 60).help(4),
-           text(P::notes5, 15, 12, 60).help(4), text(P::usermods, 15, 14, 60).upper().help(5),
-           text(P::cmdline, 15, 16, 60).upper().help(12), text(P::dnldline, 15, 18, 60).help(11),
-           fixed(P::price, 15, 20, 10, 2).erase_default().help(6),
-           fixed(P::weight, 37, 20, 10, 3).erase_default().help(7),
-           integer(P::maxperord, 57, 20, 4).erase_default().help(10),
-           fixed(P::tax, 67, 20, 4, 2).erase_default().help(7)},
-          {{"  ~S~ave  ", 16, 22, tui::tAction::Finished, 8}}};
+// Shipping methods at the limits of their record: a name filling its 51
+// bytes with no terminating zero, a price with more decimals than shown,
+// weights too wide and too small for their 5.3 fields; then half a record.
+std::string shippers_at_limits() {
+  catalogue::shippers full;
+  full.pricea = 19.999f;
+  full.weighta = 1e12f;
+  full.priceb = -99999.5f;
+  full.weightb = 0.0001f;
+  std::string raw = full.encode();
+  raw.replace(0, 51, letters(51, 'A'));
+  catalogue::shippers plain = catalogue::new_shipper();
+  plain.method = letters(20);
+  plain.weighta = 2.5f;
+  plain.weightb = 1;
+  std::string second = plain.encode();
+  second[40] = 'K';  // after the name's zero
+  return raw + second + std::string(30, 'q');
+}
+
+// Payment methods at the limits of theirs: a stamp of another version with
+// bytes after it that are not ours, a name filling its 61 bytes, the type in
+// upper case with bytes after its zero, numbers too wide for their fields;
+// then half a record.
+std::string paymethods_at_limits() {
+  catalogue::paymethods p;
+  p.version = "W\x02\x15";
+  p.clearbd = 1;
+  p.cardfmt = "CC";
+  p.creditlimit = 1e15f;
+  p.cardfee = 0.125f;
+  p.percentage = -3.333f;
+  std::string raw = p.encode();
+  raw.replace(3, 4, "\x01\xFF\x7F" "z");
+  raw.replace(7, 61, letters(61, 'A'));
+  raw[70 + 20] = 'g';
+  catalogue::paymethods q = catalogue::new_paymethod("Check");
+  q.cardfmt = "QTX";
+  return raw + q.encode() + std::string(50, 'q');
 }
 
 struct Case {
@@ -152,17 +181,26 @@ TEST(SaveUnchanged, EveryFormWritesBackExactlyWhatItRead) {
          auto host = e.host();
          control::forms::Edit_FIDO(host);
        }},
-      // The product screens are not built on the engine yet: its fields,
-      // laid out as the product form has them, save one record in place.
-      {"product fields", "koraven.cat", [](const std::string&) { return product_at_limits(); },
+      {"Edit Products", "koraven.cat", [](const std::string&) { return product_at_limits(); },
        [](Env& e) {
-         catalogue::Products p = catalogue::Products::decode(e.dir.read("koraven.cat"));
-         forms::RecordForm<catalogue::Products> form(e.ui, product_rows());
-         form.load(p);
-         e.term.add(tui::key(keys::kF10));
-         if (form.run() != tui::tAction::Finished) return;
-         form.store(p);
-         e.dir.write("koraven.cat", p.encode());
+         e.st.files.prodfile = e.dir.file("koraven.cat");
+         e.st.files.catagories = {letters(35)};
+         e.term.add({tui::key(keys::kEnter), tui::key(keys::kF10), tui::key(keys::kEsc)});
+         screens::edit_products(e.st, e.ui);
+       }},
+      {"Edit Shippers", "koraven.shp", [](const std::string&) { return shippers_at_limits(); },
+       [](Env& e) {
+         e.st.files.shipfile = e.dir.file("koraven.shp");
+         e.term.add({tui::key(keys::kEnter), tui::key(keys::kF10), tui::key(keys::kDown), tui::key(keys::kEnter),
+                     tui::key(keys::kF10), tui::key(keys::kEsc)});
+         screens::edit_shippers(e.st, e.ui);
+       }},
+      {"Edit Pay Methods", "koraven.pay", [](const std::string&) { return paymethods_at_limits(); },
+       [](Env& e) {
+         e.st.files.payfile = e.dir.file("koraven.pay");
+         e.term.add({tui::key(keys::kEnter), tui::key(keys::kF10), tui::key(keys::kDown), tui::key(keys::kEnter),
+                     tui::key(keys::kF10), tui::key(keys::kEsc)});
+         screens::edit_paymethods(e.st, e.ui);
        }},
   };
   for (const Case& c : cases) {
