@@ -62,7 +62,9 @@ class RecordForm : public BoundForm {
     if (!clip_) return false;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
       if (!rows_[i].carried) continue;
-      if (changed(i)) put(i, *clip_);
+      // A radio group copies the item it shows (the last item when it shows
+      // none), never a stored text that no item stands for.
+      if (changed(i) || rows_[i].kind == Control::Radio) put(i, *clip_);
       else take(i, loaded_, *clip_);
     }
     return true;

@@ -27,7 +27,7 @@ std::vector<std::string> product_list_lines(const platform::RecordFile& prodfile
 
 // Shows the list with entry st.lastprodpick highlighted; sets st.status and
 // st.lastprodpick and returns the chosen position (the record count for the
-// empty last line).
+// empty last line). Ins does nothing on a file of 32767 products.
 int PickProduct(editor::EditorState& st, tui::Ui& ui, const platform::RecordFile& prodfile);
 
 // Edit Products (command 201): the list and the product form, until the

@@ -10,6 +10,7 @@
 #include "editor/help_entry.hpp"
 #include "editor/shell_frame.hpp"
 #include "screens/category_screens.hpp"
+#include "screens/name_lists.hpp"
 #include "screens/product_list.hpp"
 #include "screens/vendor_forms.hpp"
 #include "screens/vendor_select.hpp"
@@ -59,12 +60,12 @@ struct Command {
 };
 
 constexpr std::array kCommands{
-    Command{cmd::EditShippers, nullptr},    // shipper list
+    Command{cmd::EditShippers, screens::edit_shippers},
     Command{cmd::SortShippers, sort_shippers},
     Command{cmd::EditProducts, screens::edit_products},
     Command{cmd::SortProducts, sort_products},
     Command{cmd::EditCategories, screens::edit_catagories},
-    Command{cmd::EditPayMethods, nullptr},  // payment-method list
+    Command{cmd::EditPayMethods, screens::edit_paymethods},
     Command{cmd::SortPayMethods, sort_paymethods},
     Command{cmd::SelectVendor, select_vendor},
     Command{cmd::NewVendor, screens::Create_Vendor},

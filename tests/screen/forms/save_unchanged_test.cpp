@@ -9,7 +9,9 @@
 
 #include "catalogue/file_set.hpp"
 #include "catalogue/vendor_file.hpp"
+#include "catalogue/paymethod_record.hpp"
 #include "catalogue/product_record.hpp"
+#include "catalogue/shipper_record.hpp"
 #include "catalogue/vendor_record.hpp"
 #include "control/fido_ctl.hpp"
 #include "control/forms/control_forms.hpp"
@@ -17,6 +19,7 @@
 #include "control/qtxsend_ctl.hpp"
 #include "editor/editor_state.hpp"
 #include "forms/record_form.hpp"
+#include "screens/name_lists.hpp"
 #include "screens/product_list.hpp"
 #include "screens/vendor_forms.hpp"
 #include "support/temp_dir.hpp"
@@ -96,6 +99,47 @@ std::string product_at_limits() {
   return raw;
 }
 
+// Shipping methods at the limits of their record: a name filling its 51
+// bytes with no terminating zero, a price with more decimals than shown,
+// weights too wide and too small for their 5.3 fields; then half a record.
+std::string shippers_at_limits() {
+  catalogue::shippers full;
+  full.pricea = 19.999f;
+  full.weighta = 1e12f;
+  full.priceb = -99999.5f;
+  full.weightb = 0.0001f;
+  std::string raw = full.encode();
+  raw.replace(0, 51, letters(51, 'A'));
+  catalogue::shippers plain = catalogue::new_shipper();
+  plain.method = letters(20);
+  plain.weighta = 2.5f;
+  plain.weightb = 1;
+  std::string second = plain.encode();
+  second[40] = 'K';  // after the name's zero
+  return raw + second + std::string(30, 'q');
+}
+
+// Payment methods at the limits of theirs: a stamp of another version with
+// bytes after it that are not ours, a name filling its 61 bytes, the type in
+// upper case with bytes after its zero, numbers too wide for their fields;
+// then half a record.
+std::string paymethods_at_limits() {
+  catalogue::paymethods p;
+  p.version = "W\x02\x15";
+  p.clearbd = 1;
+  p.cardfmt = "CC";
+  p.creditlimit = 1e15f;
+  p.cardfee = 0.125f;
+  p.percentage = -3.333f;
+  std::string raw = p.encode();
+  raw.replace(3, 4, "\x01\xFF\x7F" "z");
+  raw.replace(7, 61, letters(61, 'A'));
+  raw[70 + 20] = 'g';
+  catalogue::paymethods q = catalogue::new_paymethod("Check");
+  q.cardfmt = "QTX";
+  return raw + q.encode() + std::string(50, 'q');
+}
+
 struct Case {
   const char* name;
   const char* file;  // below the data root
@@ -143,6 +187,20 @@ TEST(SaveUnchanged, EveryFormWritesBackExactlyWhatItRead) {
          e.st.files.catagories = {letters(35)};
          e.term.add({tui::key(keys::kEnter), tui::key(keys::kF10), tui::key(keys::kEsc)});
          screens::edit_products(e.st, e.ui);
+       }},
+      {"Edit Shippers", "koraven.shp", [](const std::string&) { return shippers_at_limits(); },
+       [](Env& e) {
+         e.st.files.shipfile = e.dir.file("koraven.shp");
+         e.term.add({tui::key(keys::kEnter), tui::key(keys::kF10), tui::key(keys::kDown), tui::key(keys::kEnter),
+                     tui::key(keys::kF10), tui::key(keys::kEsc)});
+         screens::edit_shippers(e.st, e.ui);
+       }},
+      {"Edit Pay Methods", "koraven.pay", [](const std::string&) { return paymethods_at_limits(); },
+       [](Env& e) {
+         e.st.files.payfile = e.dir.file("koraven.pay");
+         e.term.add({tui::key(keys::kEnter), tui::key(keys::kF10), tui::key(keys::kDown), tui::key(keys::kEnter),
+                     tui::key(keys::kF10), tui::key(keys::kEsc)});
+         screens::edit_paymethods(e.st, e.ui);
        }},
   };
   for (const Case& c : cases) {

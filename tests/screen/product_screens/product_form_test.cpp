@@ -34,7 +34,9 @@ std::vector<Event> operator+(std::vector<Event> a, const std::vector<Event>& b) 
   return a;
 }
 
-std::vector<Event> repeat(int key_code, int times) { return std::vector<Event>(static_cast<std::size_t>(times), key(key_code)); }
+std::vector<Event> repeat(int key_code, int times) {
+  return std::vector<Event>(static_cast<std::size_t>(times), key(key_code));
+}
 
 const Event kTab = key(keys::kTab);
 const Event kEsc = key(keys::kEsc);
@@ -138,7 +140,8 @@ TEST_F(ProductForm, FocusOrderFollowsTabAndWrapsToCategory) {
   // Save, Cancel, Delete, then Category again.
   EXPECT_EQ(prompt_of(term.waited_on[17]),
             "Enter the category of this product or press F2 to select from list");
-  EXPECT_EQ(cat.bytes(), prodtest::numbered_products(2) + full_product().encode() + prodtest::numbered_products(1));
+  EXPECT_EQ(cat.bytes(),
+            prodtest::numbered_products(2) + full_product().encode() + prodtest::numbered_products(1));
 }
 
 TEST_F(ProductForm, SaveWritesOneRecordBackKeepingItemNumberVersionAndStock) {

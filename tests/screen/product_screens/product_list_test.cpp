@@ -166,6 +166,21 @@ TEST_F(ProductList, F1ShowsTheListHelpAndTheListGoesOn) {
   EXPECT_EQ(cat.st.lastprodpick, 2);
 }
 
+TEST_F(ProductList, InsDoesNothingOnAFullCatalogue) {
+  const std::string one = prodtest::product("Full", 1.0f, 1).encode();
+  std::string full;
+  full.reserve(32767 * one.size());
+  for (int i = 0; i < 32767; ++i) full += one;
+  cat.dir.write("koraven.cat", full);
+  EXPECT_EQ(pick({key(keys::kIns), key(keys::kEnd), key(keys::kIns), key(keys::kEsc)}), 32767);
+  EXPECT_EQ(cat.st.status, screens::kListLeft);
+  EXPECT_EQ(term.pending(), 0u);
+  // One product fewer, and Ins on the empty line appends again.
+  cat.dir.write("koraven.cat", full.substr(one.size()));
+  EXPECT_EQ(pick({key(keys::kIns)}), 32766);
+  EXPECT_EQ(cat.st.status, screens::kListInsert);
+}
+
 TEST_F(ProductList, AnEmptyCatalogueShowsOnlyTheEmptyLine) {
   cat.dir.write("koraven.cat", "");
   EXPECT_EQ(pick({key(keys::kEnter), key(keys::kIns)}), 0);
