@@ -19,9 +19,6 @@ namespace {
 
 constexpr std::string_view kMagic = "KORVJNL1";
 
-// Bytes compared at a time when the journal keeps only what a change alters.
-constexpr std::size_t kCompareBlock = 64;
-
 void put_u64(std::string& out, std::uint64_t v) {
   for (int i = 0; i < 8; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
 }
@@ -190,31 +187,7 @@ void change_all_or_nothing(RecordFile& file, const std::vector<Patch>& patches,
     if (from >= to) return;
     spans.emplace_back(from, static_cast<std::size_t>(to - from));
   };
-  for (const Patch& p : patches) {
-    const std::uint64_t end = std::min<std::uint64_t>(p.offset + p.bytes.size(), old_size);
-    if (p.offset >= end) continue;
-    if (p.offset < known.offset || end > known.offset + known.bytes.size()) {
-      keep(p.offset, end);
-      continue;
-    }
-    // The old bytes are known: only the blocks the patch changes need
-    // undoing, since a byte written with the value it had is the same
-    // either way. A rename then keeps a few bytes per record, not the file.
-    const char* now = p.bytes.data();
-    const char* was = known.bytes.data() + (p.offset - known.offset);
-    const std::size_t n = static_cast<std::size_t>(end - p.offset);
-    std::size_t changed_from = n;  // n: in no changed run
-    for (std::size_t at = 0; at < n; at += kCompareBlock) {
-      const std::size_t len = std::min(kCompareBlock, n - at);
-      const bool same = std::memcmp(now + at, was + at, len) == 0;
-      if (!same && changed_from == n) changed_from = at;
-      if (same && changed_from != n) {
-        keep(p.offset + changed_from, p.offset + at);
-        changed_from = n;
-      }
-    }
-    if (changed_from != n) keep(p.offset + changed_from, end);
-  }
+  for (const Patch& p : patches) keep(p.offset, p.offset + p.bytes.size());
   if (new_size < old_size) keep(new_size, old_size);
   std::size_t total = 32;
   for (const auto& s : spans) total += 16 + s.second;
