@@ -52,11 +52,15 @@ void insert_record(platform::RecordFile& file, std::size_t position, const std::
   const std::size_t count = file.count();
   if (count >= kMaxRecords) throw RecordFileFull(file.name());
   position = std::min(position, count);
+  const std::size_t size = file.record_size();
   const std::string old_tail = file.read_range(position, count - position);
-  std::string new_tail = record;
-  new_tail.resize(file.record_size(), '\0');
-  new_tail += old_tail;
-  replace_records_from(file, position, old_tail, new_tail);
+  std::string fresh = record;
+  fresh.resize(size, '\0');
+  // Every record from the gap on moves: written as they were read, one
+  // place further up.
+  const std::uint64_t at = position * size;
+  platform::change_all_or_nothing(file, {platform::Patch{at, fresh}, platform::Patch{at + size, old_tail}},
+                                  (count + 1) * size, platform::Patch{at, old_tail});
 }
 
 void delete_record(platform::RecordFile& file, std::size_t position) {
@@ -64,9 +68,12 @@ void delete_record(platform::RecordFile& file, std::size_t position) {
   // A position past the end names no record: cutting the file there would
   // take the last record with it.
   if (position >= count) return;
+  const std::size_t size = file.record_size();
   const std::string old_tail = file.read_range(position, count - position);
-  replace_records_from(file, position, old_tail,
-                       std::string_view(old_tail).substr(file.record_size()));
+  const std::uint64_t at = position * size;
+  std::vector<platform::Patch> moved;
+  if (old_tail.size() > size) moved.push_back(platform::Patch{at, std::string_view(old_tail).substr(size)});
+  platform::change_all_or_nothing(file, moved, (count - 1) * size, platform::Patch{at, old_tail});
 }
 
 std::size_t delete_matching(platform::RecordFile& file,

@@ -30,19 +30,33 @@ std::uint64_t get_u64(std::string_view in, std::size_t at) {
 }
 
 // Tells a complete journal from one a kill or a power cut left half
-// written; eight bytes at a time, so a catalogue's worth costs little.
-std::uint64_t checksum(std::string_view bytes) {
-  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ bytes.size();
-  std::size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
+// written. The journal's pieces (its head, each run's head, each run's bytes)
+// are folded in one after another, so it is written without first being
+// copied into one buffer.
+std::uint64_t piece_hash(std::string_view bytes) {
+  // Two running sums over 64-bit words (in the manner of Fletcher's): cheap,
+  // and all but sure to change when bytes are missing, zeroed or out of place.
+  std::uint64_t a = 0x9E3779B97F4A7C15ull, b = bytes.size();
+  const char* p = bytes.data();
+  std::size_t n = bytes.size();
+  for (; n >= 8; p += 8, n -= 8) {
     std::uint64_t w;
-    std::memcpy(&w, bytes.data() + i, 8);
-    h = (h ^ w) * 0x100000001B3ull;
-    h ^= h >> 29;
+    std::memcpy(&w, p, 8);
+    a += w ^ 0xA5A5A5A5A5A5A5A5ull;
+    b += a;
   }
-  for (; i < bytes.size(); ++i) h = (h ^ static_cast<unsigned char>(bytes[i])) * 0x100000001B3ull;
-  return h;
+  for (; n > 0; ++p, --n) {
+    a += static_cast<unsigned char>(*p) + 1;
+    b += a;
+  }
+  std::uint64_t h = (a ^ (b * 0x100000001B3ull));
+  return h ^ (h >> 29);
 }
+
+struct Checksum {
+  std::uint64_t h = 0x84222325CBF29CE4ull;
+  void add(std::string_view piece) { h = (h ^ piece_hash(piece)) * 0x100000001B3ull; }
+};
 
 struct Run {
   std::uint64_t offset = 0;
@@ -56,9 +70,10 @@ struct Journal {
 
 // The journal's runs, when `bytes` is a whole, undamaged journal.
 bool parse(std::string_view bytes, Journal& j) {
-  if (bytes.size() < kMagic.size() + 24 || bytes.substr(0, kMagic.size()) != kMagic) return false;
+  if (bytes.size() < 32 || bytes.substr(0, kMagic.size()) != kMagic) return false;
   const std::size_t body = bytes.size() - 8;
-  if (checksum(bytes.substr(0, body)) != get_u64(bytes, body)) return false;
+  Checksum sum;
+  sum.add(bytes.substr(0, 24));
   j.old_size = get_u64(bytes, 8);
   const std::uint64_t count = get_u64(bytes, 16);
   std::size_t at = 24;
@@ -67,14 +82,49 @@ bool parse(std::string_view bytes, Journal& j) {
     Run r;
     r.offset = get_u64(bytes, at);
     std::uint64_t length = get_u64(bytes, at + 8);
+    sum.add(bytes.substr(at, 16));
     at += 16;
     if (length > body - at) return false;
     r.bytes = bytes.substr(at, static_cast<std::size_t>(length));
+    sum.add(r.bytes);
     at += static_cast<std::size_t>(length);
     j.runs.push_back(r);
   }
-  return at == body;
+  return at == body && sum.h == get_u64(bytes, body);
 }
+
+// Writes a journal's pieces in order: small ones gathered, large ones
+// straight from where they are.
+class PieceWriter {
+ public:
+  PieceWriter(int fd, const std::string& name) : fd_(fd), name_(name) {}
+  void add(std::string_view piece) {
+    sum_.add(piece);
+    if (piece.size() < kDirect) {
+      gathered_.append(piece);
+      if (gathered_.size() >= kDirect) flush();
+      return;
+    }
+    flush();
+    write_full(fd_, piece.data(), piece.size(), name_);
+  }
+  void finish() {
+    put_u64(gathered_, sum_.h);
+    flush();
+  }
+
+ private:
+  static constexpr std::size_t kDirect = 1 << 16;
+  void flush() {
+    if (gathered_.empty()) return;
+    write_full(fd_, gathered_.data(), gathered_.size(), name_);
+    gathered_.clear();
+  }
+  int fd_;
+  const std::string& name_;
+  std::string gathered_;
+  Checksum sum_;
+};
 
 // The old bytes back, the old length back, flushed. Doing it twice does no
 // harm, so a playback cut short is simply done again.
@@ -100,6 +150,43 @@ bool undo_now(int fd, const Journal& j) {
     }
   }
   return ::ftruncate(fd, static_cast<off_t>(j.old_size)) == 0 && ::fsync(fd) == 0;
+}
+
+// Where `now` differs from `old` (same length), as (offset, length) spans
+// of whole 16-byte blocks; spans closer than a run's own head in the journal
+// are joined into one.
+std::vector<std::pair<std::size_t, std::size_t>> changed_spans(std::string_view old, std::string_view now) {
+  constexpr std::size_t kBlock = 16;
+  constexpr std::size_t kJoinBlocks = 2;
+  const std::size_t n = old.size();
+  const std::size_t blocks = (n + kBlock - 1) / kBlock;
+  auto differs = [&](std::size_t b) {
+    const std::size_t at = b * kBlock;
+    if (n - at >= kBlock) {
+      std::uint64_t o[2], w[2];
+      std::memcpy(o, old.data() + at, kBlock);
+      std::memcpy(w, now.data() + at, kBlock);
+      return ((o[0] ^ w[0]) | (o[1] ^ w[1])) != 0;
+    }
+    return old.substr(at) != now.substr(at);
+  };
+  std::vector<std::pair<std::size_t, std::size_t>> spans;
+  std::size_t open_end = 0;  // one past the last differing block of the open span
+  bool open = false;
+  std::size_t start = 0;
+  for (std::size_t b = 0; b < blocks; ++b) {
+    if (!differs(b)) continue;
+    if (open && b - open_end <= kJoinBlocks) {
+      open_end = b + 1;
+      continue;
+    }
+    if (open) spans.emplace_back(start * kBlock, std::min(open_end * kBlock, n) - start * kBlock);
+    open = true;
+    start = b;
+    open_end = b + 1;
+  }
+  if (open) spans.emplace_back(start * kBlock, std::min(open_end * kBlock, n) - start * kBlock);
+  return spans;
 }
 
 bool exists(const std::string& host) {
@@ -179,43 +266,31 @@ void change_all_or_nothing(RecordFile& file, const std::vector<Patch>& patches,
   const std::uint64_t old_size = size_of(fd, name);
   if (patches.empty() && new_size == old_size) return;
 
-  // The bytes that will be overwritten or cut off, as they are now, laid
-  // out as the journal holds them.
-  std::vector<std::pair<std::uint64_t, std::size_t>> spans;  // offset, length
-  auto keep = [&](std::uint64_t from, std::uint64_t to) {
-    to = std::min(to, old_size);
-    if (from >= to) return;
-    spans.emplace_back(from, static_cast<std::size_t>(to - from));
-  };
-  for (const Patch& p : patches) keep(p.offset, p.offset + p.bytes.size());
-  if (new_size < old_size) keep(new_size, old_size);
-  std::size_t total = 32;
-  for (const auto& s : spans) total += 16 + s.second;
-  std::string bytes;
-  bytes.reserve(total);
-  bytes += kMagic;
-  put_u64(bytes, old_size);
-  put_u64(bytes, spans.size());
-  std::vector<std::size_t> starts;
-  for (const auto& [offset, length] : spans) {
-    put_u64(bytes, offset);
-    put_u64(bytes, length);
-    starts.push_back(bytes.size());
-    const std::uint64_t end = offset + length;
-    if (offset >= known.offset && end <= known.offset + known.bytes.size()) {
-      bytes.append(known.bytes.substr(static_cast<std::size_t>(offset - known.offset), length));
-    } else {
-      const std::size_t at = bytes.size();
-      bytes.resize(at + length);
-      if (pread_full(fd, bytes.data() + at, length, static_cast<off_t>(offset), name) != length)
-        throw_os_error(EIO, name);
-    }
-  }
-  put_u64(bytes, checksum(bytes));
+  // The bytes that will be overwritten or cut off, as they are now: taken
+  // from what the caller read when they are there, else read. Of what a
+  // patch overwrites, only the bytes that really change are kept: the rest
+  // gets its own value back, whatever a kill tears.
   Journal j;
   j.old_size = old_size;
-  for (std::size_t i = 0; i < spans.size(); ++i)
-    j.runs.push_back(Run{spans[i].first, std::string_view(bytes).substr(starts[i], spans[i].second)});
+  std::vector<std::string> read_here;
+  read_here.reserve(patches.size() + 1);  // the runs point into its strings
+  auto old_bytes = [&](std::uint64_t from, std::uint64_t to) -> std::string_view {
+    const std::size_t length = static_cast<std::size_t>(to - from);
+    if (from >= known.offset && to <= known.offset + known.bytes.size())
+      return known.bytes.substr(static_cast<std::size_t>(from - known.offset), length);
+    std::string& old = read_here.emplace_back(length, '\0');
+    if (pread_full(fd, old.data(), length, static_cast<off_t>(from), name) != length)
+      throw_os_error(EIO, name);
+    return old;
+  };
+  for (const Patch& p : patches) {
+    const std::uint64_t to = std::min<std::uint64_t>(p.offset + p.bytes.size(), old_size);
+    if (p.offset >= to) continue;
+    const std::string_view old = old_bytes(p.offset, to);
+    for (const auto& [from, length] : changed_spans(old, p.bytes.substr(0, old.size())))
+      j.runs.push_back(Run{p.offset + from, old.substr(from, length)});
+  }
+  if (new_size < old_size) j.runs.push_back(Run{new_size, old_bytes(new_size, old_size)});
 
   const std::string target = file.host_target();
   const std::string journal = journal_name(target);
@@ -227,7 +302,19 @@ void change_all_or_nothing(RecordFile& file, const std::vector<Patch>& patches,
   {
     int jfd = create_file(journal, O_WRONLY | O_TRUNC, 0600, name);
     try {
-      write_full(jfd, bytes.data(), bytes.size(), name);
+      std::string head(kMagic);
+      put_u64(head, j.old_size);
+      put_u64(head, j.runs.size());
+      PieceWriter out(jfd, name);
+      out.add(head);
+      for (const Run& r : j.runs) {
+        std::string run_head;
+        put_u64(run_head, r.offset);
+        put_u64(run_head, r.bytes.size());
+        out.add(run_head);
+        out.add(r.bytes);
+      }
+      out.finish();
       sync_fd(jfd, name);
     } catch (...) {
       ::close(jfd);

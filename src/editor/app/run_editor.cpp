@@ -96,13 +96,11 @@ int run_editor(int argc, char** argv) {
   const std::string code = command_line_code(*fullversion, argc, argv);
   // Before anything is drawn: a second editor on the same root says who
   // holds it and ends.
-  const RootLock root_lock = lock_data_root(korvdir_for(*fullversion, std::getenv("KORAVEN")));
+  const std::string korvdir = korvdir_for(*fullversion, std::getenv("KORAVEN"));
+  const RootLock root_lock = lock_data_root(korvdir);
   if (root_lock.refused) {
     const std::string program = platform::base_name_without_extension(argc > 0 ? argv[0] : "");
-    std::fprintf(stderr, "%s\n",
-                 root_in_use_message(program, korvdir_for(*fullversion, std::getenv("KORAVEN")),
-                                     root_lock.holder)
-                     .c_str());
+    std::fprintf(stderr, "%s\n", root_in_use_message(program, korvdir, root_lock.holder).c_str());
     return 1;
   }
   std::unique_ptr<tui::Terminal> terminal = tui::open_terminal();

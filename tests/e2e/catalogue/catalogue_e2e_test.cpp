@@ -115,9 +115,10 @@ TEST_F(CatalogueE2E, SortProductsKilledAnywhereLeavesTheOldOrTheSortedCatalogue)
   const std::string sorted = dir.read("sorted/koraven.cat");
   ASSERT_NE(sorted, old_bytes);
 
-  // Milliseconds after the command; -1: the moment the journal appears.
+  // Milliseconds after the command; -1: the moment the journal appears;
+  // -2: once the sort is done and its journal gone.
   int saw_old = 0, saw_sorted = 0;
-  for (int delay : {-1, -1, 0, 20, 60, 120, 250, 500, 3000}) {
+  for (int delay : {-1, -1, 0, 20, 60, 120, 250, 500, -2}) {
     dir.write("BIG/koraven.cat", old_bytes);
     {
       PtySession s(testsupport::built_program("korv_ed"), on_root(dir, {"BIG"}));
@@ -126,10 +127,14 @@ TEST_F(CatalogueE2E, SortProductsKilledAnywhereLeavesTheOldOrTheSortedCatalogue)
       s.wait_quiet();
       s.type("s");
       const auto start = std::chrono::steady_clock::now();
-      if (delay < 0) {
+      if (delay == -1) {
         while (!dir.exists("BIG/koraven.cat-journal") &&
                std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
           std::this_thread::yield();
+      } else if (delay == -2) {
+        while ((dir.exists("BIG/koraven.cat-journal") || dir.read("BIG/koraven.cat") != sorted) &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(60))
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
       } else {
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));
       }

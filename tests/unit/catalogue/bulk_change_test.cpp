@@ -7,6 +7,7 @@
 //    ends.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -252,6 +253,35 @@ TEST_F(BulkChange, AKillDuringThePlaybackIsPlayedBackAgain) {
       if (status == 0) break;
     }
   }
+}
+
+TEST_F(BulkChange, AFileSharedThroughALinkIsChangedAndRecoveredWhereItLives) {
+  dir.write("shared/koraven.cat", some_products());
+  ASSERT_EQ(::symlink("shared/koraven.cat", path("koraven.cat").c_str()), 0);
+  int steps = 0;
+  faults::clear();
+  SortProduct(path("koraven.cat"));
+  steps = faults::steps_taken();
+  const std::string sorted = dir.read("shared/koraven.cat");
+  ASSERT_NE(sorted, some_products());
+  bool saw_journal = false;
+  for (int n = 0; n < steps; ++n) {
+    dir.write("shared/koraven.cat", some_products());
+    in_child([&] {
+      faults::crash_after(n);
+      SortProduct(path("koraven.cat"));
+    });
+    EXPECT_FALSE(dir.exists("koraven.cat-journal"));
+    saw_journal |= dir.exists("shared/koraven.cat-journal");
+    // Whichever name opens it next finds the journal.
+    platform::RecordFile::open(path(n % 2 ? "koraven.cat" : "shared/koraven.cat"), kProductSize).close();
+    const std::string now = dir.read("shared/koraven.cat");
+    EXPECT_TRUE(now == some_products() || now == sorted) << "step " << n;
+    struct stat st {};
+    ASSERT_EQ(::lstat(path("koraven.cat").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+  }
+  EXPECT_TRUE(saw_journal);
 }
 
 TEST_F(BulkChange, ADamagedJournalIsThrownAwayUnplayed) {
