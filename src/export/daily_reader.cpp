@@ -1,6 +1,7 @@
 #include "export/daily_reader.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,8 +21,18 @@ constexpr char kQuote = '"';
 }  // namespace
 
 DailyReader::DailyReader(std::string_view dos_name) : name_(dos_name) {
-  fd_ = ::open(platform::host_path(dos_name).c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting, so that a FIFO without a writer is refused
+  // instead of holding the run.
+  fd_ = ::open(platform::host_path(dos_name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd_ < 0) platform::throw_os_error(errno, name_);
+  struct stat st {};
+  int err = ::fstat(fd_, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+  if (err != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    if (err != 0) platform::throw_os_error(err, name_);
+    throw platform::RuntimeError(EINVAL, name_, "Not a regular file");
+  }
   buffer_.resize(kBufferSize);
 }
 
@@ -61,6 +72,7 @@ void DailyReader::skip_line() {
     const char* from = buffer_.data() + pos_;
     if (const void* lf = std::memchr(from, '\n', end_ - pos_)) {
       pos_ += static_cast<std::size_t>(static_cast<const char*>(lf) - from) + 1;
+      ++line_;
       return;
     }
     pos_ = end_;
@@ -72,8 +84,10 @@ void DailyReader::skip_empty_lines() {
     if (!ensure(1)) return;
     if (buffer_[pos_] == '\n') {
       ++pos_;
+      ++line_;
     } else if (buffer_[pos_] == '\r' && ensure(2) && buffer_[pos_ + 1] == '\n') {
       pos_ += 2;
+      ++line_;
     } else {
       return;
     }
@@ -82,15 +96,20 @@ void DailyReader::skip_empty_lines() {
 
 std::string_view DailyReader::get_next_fld() {
   if (!ensure(1)) return {};
+  if (buffer_[pos_] == '\n') ++line_;
   ++pos_;  // the opening quote, whatever character stands there
   value_.clear();
   bool copied = false;
   while (ensure(1)) {
     const char* from = buffer_.data() + pos_;
     const char* end = buffer_.data() + end_;
-    const char* quote = from;
-    while (quote != end && *quote != kQuote) ++quote;
+    const char* quote = static_cast<const char*>(std::memchr(from, kQuote, static_cast<std::size_t>(end - from)));
+    if (quote == nullptr) quote = end;
     std::size_t length = static_cast<std::size_t>(quote - from);
+    // A value missing its closing quote runs on over line ends.
+    for (const char* p = from; (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(quote - p))));
+         ++p)
+      ++line_;
     pos_ += length;
     if (quote == end) {
       // The value goes on past the buffer: keep what is here before the

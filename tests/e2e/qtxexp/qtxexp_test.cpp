@@ -55,13 +55,14 @@ class QtxexpRun : public ::testing::Test {
     return bytes;
   }
 
-  // Every file below the root with its bytes.
+  // Every file below the root with its bytes, but the run lock's file,
+  // which stays (holding the last holder's process ID) once made.
   std::map<std::string, std::string> snapshot() const {
     std::map<std::string, std::string> files;
     for (const auto& e : fs::recursive_directory_iterator(root.path()))
       if (e.is_regular_file()) {
         std::string name = fs::relative(e.path(), root.path()).string();
-        files[name] = root.read(name);
+        if (name != "QTX/qtxexp.lck") files[name] = root.read(name);
       }
     return files;
   }
@@ -113,7 +114,7 @@ TEST_F(QtxexpRun, FirstRunOfTheDayMakesTheTableAndConsumesTheFiles) {
   EXPECT_FALSE(root.exists("QTX/daily.txt"));
   EXPECT_FALSE(root.exists("QTX/trans.seq"));
   EXPECT_EQ(root.read("QTX/daily.seq"), "1\r\n12/25/24\r\n");
-  EXPECT_EQ(read_with_dbfread("DBFILES/CP1XXXXX.dbf"), "2\nXXXXX|S1|1924-12-24\nXXXXX|S2|1924-12-24\n");
+  EXPECT_EQ(read_with_dbfread("DBFILES/CP1XXXXX.dbf"), "2\nXXXXX|S1|2024-12-24\nXXXXX|S2|2024-12-24\n");
   EXPECT_EQ(root.read("QTX/qtxtem.dbf"), template_bytes());
 }
 
@@ -158,7 +159,7 @@ TEST_F(QtxexpRun, AnExistingTableIsAppendedTo) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, std::string(kBanner) + "Creating DBFILES\\CP1XXXXX.dbf\n1 records processed\n");
   EXPECT_EQ(read_with_dbfread("DBFILES/CP1XXXXX.dbf"),
-            "3\nXXXXX|S1|1924-12-24\nXXXXX|S2|1924-12-24\nYYYYY|S3|1996-01-05\n");
+            "3\nXXXXX|S1|2024-12-24\nXXXXX|S2|2024-12-24\nYYYYY|S3|1996-01-05\n");
 }
 
 TEST_F(QtxexpRun, LineFormatAsAStandardReaderSeesIt) {
@@ -320,7 +321,7 @@ TEST_F(QtxexpRun, DailySeqThatIsNotANumberIsARuntimeError) {
   auto before = snapshot();
   auto run = run_qtxexp(root.path(), on("2024-12-25 08:00:00"));
   EXPECT_EQ(run.status, 106);
-  EXPECT_EQ(run.err, "Runtime error 106: Invalid numeric format (QTX\\daily.seq)\n");
+  EXPECT_EQ(run.err, std::string("Runtime error 106: Invalid numeric format (QTX\\daily.seq)\n") + kKept);
   EXPECT_EQ(snapshot(), before);
 }
 
