@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "export_files.hpp"
 #include "qtxexp_runner.hpp"
 #include "support/programs.hpp"
 #include "support/temp_dir.hpp"
@@ -21,19 +22,8 @@ using qtxtest::RunOptions;
 const char* const kBanner = "QTXEXP - QTX check transactions to dBase III\n";
 const char* const kKept = "Export stopped: no record was stored; daily.txt and trans.seq are kept.\n";
 
-// A transaction line of 29 quoted values; `values` fills the first ones.
-std::string line(std::vector<std::string> values, const std::string& ending = "\r\n") {
-  values.resize(29);
-  std::string out;
-  for (const std::string& v : values) out += "\"" + v + "\",";
-  return out + ending;
-}
-
-std::string daily_of(int transactions) {
-  std::string d = "\"QTX daily transactions\"\r\n";
-  for (int i = 1; i <= transactions; ++i) d += line({"XXXXX", "S" + std::to_string(i), "", "T", "12/24/24"});
-  return d;
-}
+using qtxtest::daily_of;
+using qtxtest::line;
 
 RunOptions on(const char* clock) { return RunOptions{{{"KORV_CLOCK", clock}}, std::nullopt, {}}; }
 
@@ -46,14 +36,7 @@ class QtxexpRun : public ::testing::Test {
     fs::create_directory(root.file("DBFILES"));
   }
 
-  static std::string template_bytes() {
-    std::FILE* f = std::fopen(testsupport::source_file("data/qtxtem.dbf").c_str(), "rb");
-    std::string bytes;
-    char buf[4096];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, f)) bytes.append(buf, n);
-    std::fclose(f);
-    return bytes;
-  }
+  static std::string template_bytes() { return qtxtest::template_bytes(); }
 
   // Every file below the root with its bytes, but the run lock's file,
   // which stays (holding the last holder's process ID) once made.
