@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -277,8 +279,10 @@ TEST_F(QtxexpRun, FileSizeLimitStopsTheRunWithoutLoss) {
   root.write("QTX/trans.seq", "18\r\n");
   root.write("QTX/daily.txt", daily_of(3000));
   auto before = snapshot();
+  // Through prlimit, as a shell's ulimit sets it: the size-limit signal is
+  // not ignored for the program.
   RunOptions options = on("2024-12-25 09:00:00");
-  options.file_size_limit = 200000;
+  options.wrapper = {"/usr/bin/prlimit", "--fsize=200000"};
   auto run = run_qtxexp(root.path(), options);
   EXPECT_EQ(run.status, 27) << run.out << run.err;  // EFBIG
   EXPECT_NE(run.err.find("Runtime error 27: File too large (DBFILES\\CP1XXXXX.DBF)\n"), std::string::npos)
@@ -286,6 +290,44 @@ TEST_F(QtxexpRun, FileSizeLimitStopsTheRunWithoutLoss) {
   EXPECT_NE(run.err.find(kKept), std::string::npos);
   EXPECT_EQ(run.out.find("records processed"), std::string::npos);
   expect_nothing_lost(run, before);
+}
+
+TEST_F(QtxexpRun, FilesThatAreNotRegularAreRefusedBeforeAnythingIsWritten) {
+  for (const char* file : {"daily.txt", "trans.seq", "daily.seq", "qtxtem.dbf"}) {
+    fs::remove_all(root.file("DBFILES"));
+    fs::create_directory(root.file("DBFILES"));
+    fs::remove(root.file("QTX/daily.seq"));
+    root.write("QTX/daily.txt", daily_of(2));
+    root.write("QTX/trans.seq", "17\r\n");
+    root.write("QTX/qtxtem.dbf", template_bytes());
+    const std::string fifo = root.file(std::string("QTX/") + file);
+    fs::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    auto before = snapshot();
+    auto run = run_qtxexp(root.path(), on("2024-12-25 08:00:00"));
+    ASSERT_TRUE(run.in_time) << file;
+    EXPECT_EQ(run.status, 22) << file;
+    EXPECT_EQ(run.err, std::string("Runtime error 22: Not a regular file (QTX\\") + file + ")\n" + kKept) << file;
+    EXPECT_EQ(snapshot(), before) << file;
+    EXPECT_TRUE(fs::is_fifo(fifo)) << file;
+    fs::remove(fifo);
+  }
+}
+
+TEST_F(QtxexpRun, DatesMeanTheirCenturyAndNonDatesAreStoredBlankWithAWarning) {
+  std::vector<std::string> a(29), b(29), c(29);
+  a[1] = "S1", a[4] = "12/11/26", a[17] = "1/2/96";
+  b[1] = "S2", b[4] = "13/45/96", b[17] = "01-01-45";
+  c[1] = "S3", c[4] = "12/31/95", c[17] = "02/30/24";
+  root.write("QTX/daily.txt", line({"header"}) + line(a) + "\r\n" + line(b) + line(c));
+  auto run = run_qtxexp(root.path(), on("2026-12-12 08:00:00"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err,
+            "Warning: QTX\\daily.txt line 4: ENTRY_DATE \"13/45/96\" is not a date; stored blank\n"
+            "Warning: QTX\\daily.txt line 5: CK_DATE \"02/30/24\" is not a date; stored blank\n");
+  EXPECT_FALSE(root.exists("QTX/daily.txt"));
+  EXPECT_EQ(read_with_dbfread("DBFILES/CC1XXXXX.dbf", "SUB_ID ENTRY_DATE CK_DATE"),
+            "3\nS1|2026-12-11|1996-01-02\nS2|None|2045-01-01\nS3|1995-12-31|None\n");
 }
 
 TEST_F(QtxexpRun, FortyFifthRunOfADayStopsBeforeWritingAnything) {
