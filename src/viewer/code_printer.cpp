@@ -19,18 +19,37 @@ constexpr int kDigitColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 }  // namespace
 
 void CodePrinter::print(std::string_view text) {
+  print_part(text);
+  end_of_text();
+}
+
+bool CodePrinter::print_part(std::string_view text) {
   // Whole runs of plain bytes are copied at once: messages are mostly text.
-  if (const void* zero = std::memchr(text.data(), '\0', text.size()))
+  bool ended = false;
+  if (const void* zero = std::memchr(text.data(), '\0', text.size())) {
     text = text.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - text.data()));
+    ended = true;
+  }
   std::size_t pos = 0;
+  if (code_pending_ && !text.empty()) {
+    code_pending_ = false;
+    code(text[0]);
+    pos = 1;
+  }
   while (pos < text.size()) {
     const void* hit = std::memchr(text.data() + pos, kCtrlA, text.size() - pos);
     std::size_t at = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : text.size();
     out_.write(text.substr(pos, at - pos));
-    if (at + 1 >= text.size()) return;  // no code, or a Ctrl-A with nothing after it
+    if (at == text.size()) break;
+    if (at + 1 == text.size()) {
+      // The code byte is in the next piece, if any.
+      code_pending_ = !ended;
+      break;
+    }
     code(text[at + 1]);
     pos = at + 2;
   }
+  return !ended;
 }
 
 void CodePrinter::code(char c) {

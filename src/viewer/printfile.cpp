@@ -1,8 +1,12 @@
 #include "viewer/printfile.hpp"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <memory>
 #include <new>
@@ -34,6 +38,63 @@ std::optional<std::size_t> read_whole(int fd, std::size_t size, char* buffer, co
   }
 }
 
+extern "C" void wake_up(int) {}
+
+// Opens a FIFO for reading, waiting up to `wait_ms` for a writer. A timer
+// interrupts the blocking open; it repeats, so that a tick that comes just
+// before the open starts to wait is followed by another. -1 with errno
+// ETIMEDOUT when no writer came.
+int open_fifo(const std::string& host, int wait_ms) {
+  struct sigaction tick {}, old_tick {};
+  tick.sa_handler = wake_up;
+  sigemptyset(&tick.sa_mask);
+  tick.sa_flags = 0;  // no restart: the open must return
+  ::sigaction(SIGALRM, &tick, &old_tick);
+  itimerval every{{0, 100000}, {0, 100000}}, off{}, old_timer{};
+  ::setitimer(ITIMER_REAL, &every, &old_timer);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
+  int fd = -1, err = 0;
+  for (;;) {
+    fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    err = errno;
+    if (fd >= 0 || err != EINTR) break;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      err = ETIMEDOUT;
+      break;
+    }
+  }
+  ::setitimer(ITIMER_REAL, &off, nullptr);
+  ::sigaction(SIGALRM, &old_tick, nullptr);
+  errno = err;
+  return fd;
+}
+
+// A pipe, a FIFO or a device: printed as it is read, to its end.
+bool print_stream(const std::string& name, const std::string& host, CodePrinter& printer, Output& out,
+                  const PrintfileSeams& seams) {
+  int fd = open_fifo(host, seams.writer_wait_ms);
+  if (fd < 0) {
+    if (errno == ETIMEDOUT)
+      out.write("No one writes to " + name + " (waited " + std::to_string(seams.writer_wait_ms / 1000) +
+                " seconds)");
+    else
+      out.write("File not Found: " + name);
+    out.write(kLineEnd);
+    return false;
+  }
+  std::string piece(Output::kBlockSize, '\0');
+  for (;;) {
+    ssize_t n = ::read(fd, piece.data(), piece.size());
+    if (n < 0 && errno == EINTR) continue;
+    // A read error ends the text as its end would: what came is shown.
+    if (n <= 0) break;
+    if (!printer.print_part(std::string_view(piece.data(), static_cast<std::size_t>(n)))) break;
+  }
+  printer.end_of_text();
+  ::close(fd);
+  return true;
+}
+
 }  // namespace
 
 bool printfile(std::string_view given_name, CodePrinter& printer, Output& out, const PrintfileSeams& seams) {
@@ -43,6 +104,10 @@ bool printfile(std::string_view given_name, CodePrinter& printer, Output& out, c
   // Opened as given; a name that does not exist is looked for without regard
   // to letter case, for files copied from DOS in capitals.
   const std::string host = platform::host_path(given_name);
+  struct stat named {};
+  if (::stat(host.c_str(), &named) == 0 && !S_ISREG(named.st_mode) && !S_ISDIR(named.st_mode))
+    return print_stream(name, host, printer, out, seams);
+
   int fd = -1;
   RetryOutcome opened = retry_while_denied([&] { return try_open_shared(host, fd); },
                                            seams.retry_wait ? seams.retry_wait : sleep_retry_wait);
