@@ -30,6 +30,9 @@ class CodePrinter {
   Attribute curatr() const { return curatr_; }
 
  private:
+  // Writes the plain bytes of `text` from `pos` up to the next Ctrl-A or
+  // byte 0 (or the end) and returns where it stopped.
+  std::size_t copy_plain(std::string_view text, std::size_t pos);
   void pause();
 
   Output& out_;

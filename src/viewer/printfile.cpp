@@ -9,14 +9,10 @@
 #include <cerrno>
 #include <chrono>
 #include <memory>
-#include <new>
-#include <optional>
 #include <string>
 #include <thread>
 
 #include "platform/dos_path.hpp"
-#include "platform/fd_io.hpp"
-#include "platform/runtime_error.hpp"
 #include "platform/text.hpp"
 #include "viewer/shared_open.hpp"
 
@@ -26,16 +22,25 @@ namespace {
 
 void sleep_retry_wait() { std::this_thread::sleep_for(std::chrono::milliseconds(kRetryWaitMs)); }
 
-// The whole file, or nothing: a read that fails half-way shows no part of
-// it. The bytes read, fewer than `size` when the file shrank meanwhile.
-std::optional<std::size_t> read_whole(int fd, std::size_t size, char* buffer, const std::string& name) {
-  try {
-    std::size_t got = platform::read_full(fd, buffer, size, name);
-    buffer[got] = '\0';
-    return got;
-  } catch (const platform::RuntimeError&) {
-    return std::nullopt;
+// Reads an open file to its end and prints it piece by piece as it comes,
+// through one buffer of a fixed size whatever the file's: a big message
+// costs no memory and no time for a buffer of its own. False when the first
+// read fails (nothing was shown).
+bool stream_out(int fd, CodePrinter& printer) {
+  constexpr std::size_t kPiece = std::size_t{1} << 17;
+  std::unique_ptr<char[]> piece(new char[kPiece]);
+  bool any = false;
+  for (;;) {
+    ssize_t n = ::read(fd, piece.get(), kPiece);
+    if (n < 0 && errno == EINTR) continue;
+    // A later read error ends the text as its end would.
+    if (n < 0) break;
+    any = true;
+    if (n == 0) break;
+    if (!printer.print_part(std::string_view(piece.get(), static_cast<std::size_t>(n)))) break;
   }
+  printer.end_of_text();
+  return any;
 }
 
 extern "C" void wake_up(int) {}
@@ -82,15 +87,7 @@ bool print_stream(const std::string& name, const std::string& host, CodePrinter&
     out.write(kLineEnd);
     return false;
   }
-  std::string piece(Output::kBlockSize, '\0');
-  for (;;) {
-    ssize_t n = ::read(fd, piece.data(), piece.size());
-    if (n < 0 && errno == EINTR) continue;
-    // A read error ends the text as its end would: what came is shown.
-    if (n <= 0) break;
-    if (!printer.print_part(std::string_view(piece.data(), static_cast<std::size_t>(n)))) break;
-  }
-  printer.end_of_text();
+  stream_out(fd, printer);
   ::close(fd);
   return true;
 }
@@ -124,36 +121,19 @@ bool printfile(std::string_view given_name, CodePrinter& printer, Output& out, c
     out.write("\a");
   }
 
-  struct stat st {};
-  if (opened.opened && ::fstat(fd, &st) != 0) {
-    ::close(fd);
-    opened.opened = false;
-  }
   if (!opened.opened) {
     out.write("File not Found: " + name);
     out.write(kLineEnd);
     return false;
   }
 
-  const auto length = static_cast<std::size_t>(st.st_size);
-  std::unique_ptr<char[]> buffer(new (std::nothrow) char[length + 1]);
-  if (!buffer) {
-    ::close(fd);
-    out.write("\a");
-    out.write(kLineEnd);
-    out.write("PRINTFILE: Error allocating " + std::to_string(length + 1) + " bytes of memory for " + name + ".");
-    out.write(kLineEnd);
-    return false;
-  }
-  std::optional<std::size_t> read = read_whole(fd, length, buffer.get(), name);
+  bool shown = stream_out(fd, printer);
   ::close(fd);
-  if (!read) {
+  if (!shown) {
     out.write("File not Found: " + name);
     out.write(kLineEnd);
-    return false;
   }
-  printer.print(std::string_view(buffer.get(), *read));
-  return true;
+  return shown;
 }
 
 }  // namespace viewer

@@ -1,11 +1,11 @@
 #pragma once
 // Shows one message file: its name upper-cased for every message, the file
-// opened under the shared lock with the retries, read whole and printed
-// with its codes.
+// opened under the shared lock with the retries, read to its end piece by
+// piece and printed with its codes as it comes (a message of any size needs
+// no more memory than one piece).
 //
-// A pipe or a FIFO (`telshow /dev/stdin`, a named pipe) has no length to
-// read and no writer to lock out: it is opened without the lock, read to its
-// end piece by piece whatever its size, and printed as it comes. Opening a
+// A pipe or a FIFO (`telshow /dev/stdin`, a named pipe) has no writer to
+// lock out: it is opened without the lock and read the same way. Opening a
 // FIFO waits for a writer as cat does, but only for kWriterWaitMs: a caller
 // must not sit before a door that never ends; then a message says so.
 #include <functional>

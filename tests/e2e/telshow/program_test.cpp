@@ -125,27 +125,27 @@ TEST(TelshowProgram, LongMessageArrivesWhole) {
 #endif
 #endif
 
-TEST(TelshowProgram, FileTooLargeForMemoryIsReported) {
+// A message larger than the memory the viewer may use is shown whole: it is
+// read and printed a piece at a time.
+TEST(TelshowProgram, MessageLargerThanItsMemoryIsShownWhole) {
 #ifdef KORV_NO_ADDRESS_LIMIT
   GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
 #else
   testsupport::TempDir dir;
-  const long size = 1L << 30;  // sparse: costs no disk
-  {
-    int fd = ::open(dir.file("huge.msg").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::ftruncate(fd, size), 0);
-    ::close(fd);
-  }
+  const std::string line = "Shop at the shop, open day and night\r\n";
+  std::string text;
+  text.reserve(96u << 20);
+  while (text.size() < (96u << 20)) text += line;
+  dir.write("huge.msg", text);
   Finished r = run_telshow({"huge.msg"}, [&] {
     if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
-    rlimit limit{256L << 20, 256L << 20};
+    rlimit limit{64L << 20, 64L << 20};
     ::setrlimit(RLIMIT_AS, &limit);
   });
   ASSERT_TRUE(r.in_time);
-  EXPECT_EQ(r.out, "\r\n\a\r\nPRINTFILE: Error allocating " + std::to_string(size + 1) +
-                       " bytes of memory for HUGE.MSG.\r\n\x1b[0m");
-  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.size(), text.size() + 6);
+  EXPECT_TRUE(r.out == "\r\n" + text + "\x1b[0m");
 #endif
 }
 
