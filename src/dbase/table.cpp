@@ -166,6 +166,10 @@ void Table::flush_pending() {
   if (pending_.empty()) return;
   std::uint64_t at = header_.header_length + std::uint64_t{flushed_} * header_.record_length;
   platform::pwrite_full(fd_, pending_.data(), pending_.size(), static_cast<off_t>(at), file_name_);
+  // The disk starts on these bytes now, while the next block is built, so
+  // that the flush at the close has little left to wait for. Only a hint:
+  // it changes nothing that is stored.
+  (void)::sync_file_range(fd_, static_cast<off_t>(at), static_cast<off_t>(pending_.size()), SYNC_FILE_RANGE_WRITE);
   flushed_ = count_;
   pending_.clear();
 }

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/dos_path.hpp"
 #include "platform/fd_io.hpp"
@@ -19,6 +22,34 @@ namespace {
 constexpr char kCtrlZ = 0x1A;
 constexpr char kQuote = '"';
 }  // namespace
+
+// The next double quote in [from, end), or end; the line ends passed on the
+// way are counted (a value missing its closing quote runs on over them).
+// Values are short and many, too many for two library scans each to pay:
+// sixteen bytes are looked at a step for both.
+const char* DailyReader::find_quote(const char* from, const char* end) {
+  const char* p = from;
+#if defined(__SSE2__)
+  const __m128i quote = _mm_set1_epi8(kQuote);
+  const __m128i lf = _mm_set1_epi8('\n');
+  while (end - p >= 16) {
+    __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    auto quotes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, quote)));
+    auto line_ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lf)));
+    // Line ends inside values are rare: counted only when there are any.
+    if (quotes != 0) {
+      unsigned before = (quotes & -quotes) - 1;  // the bits below the first quote
+      if ((line_ends & before) != 0) line_ += static_cast<std::size_t>(__builtin_popcount(line_ends & before));
+      return p + __builtin_ctz(quotes);
+    }
+    if (line_ends != 0) line_ += static_cast<std::size_t>(__builtin_popcount(line_ends));
+    p += 16;
+  }
+#endif
+  for (; p != end && *p != kQuote; ++p)
+    if (*p == '\n') ++line_;
+  return p;
+}
 
 DailyReader::DailyReader(std::string_view dos_name) : name_(dos_name) {
   // Opened without waiting, so that a FIFO without a writer is refused
@@ -103,13 +134,8 @@ std::string_view DailyReader::get_next_fld() {
   while (ensure(1)) {
     const char* from = buffer_.data() + pos_;
     const char* end = buffer_.data() + end_;
-    const char* quote = static_cast<const char*>(std::memchr(from, kQuote, static_cast<std::size_t>(end - from)));
-    if (quote == nullptr) quote = end;
+    const char* quote = find_quote(from, end);
     std::size_t length = static_cast<std::size_t>(quote - from);
-    // A value missing its closing quote runs on over line ends.
-    for (const char* p = from; (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(quote - p))));
-         ++p)
-      ++line_;
     pos_ += length;
     if (quote == end) {
       // The value goes on past the buffer: keep what is here before the

@@ -47,6 +47,7 @@ class DailyReader {
   // Makes at least `n` unread bytes available unless the file ends first.
   bool ensure(std::size_t n) { return end_ - pos_ >= n || refill(n); }
   bool refill(std::size_t n);
+  const char* find_quote(const char* from, const char* end);
 
   int fd_ = -1;
   std::string name_;
