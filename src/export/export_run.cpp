@@ -1,6 +1,8 @@
 #include "export/export_run.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -86,6 +88,17 @@ void make_table(const std::string& table, const std::string& xtrn_path) {
     std::string why = reason != 0 ? std::strerror(reason) : "the copy failed";
     throw ExportStopped("Cannot create " + table + " from the template " + templ + ": " + why, kExitTableUnusable);
   }
+  // On disk even when no record follows (a day of no transactions is still
+  // committed, and its table must read as a table after a power cut).
+  int fd = ::open(platform::host_path(table).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) platform::throw_os_error(errno, table);
+  try {
+    platform::sync_fd(fd, table);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  ::close(fd);
 }
 
 std::string directory_of(const std::string& dos_name) {
