@@ -45,7 +45,7 @@ for i in range(100000):
               "%d.%d" % (10 + i % 990, 10 + i % 90), "071000013", "0012345678%d" % (i % 10),
               "Order %d" % i, "D1234567", "123-45-6789", "OK", "Y", "4111111111111111", "SYSOP"]
     lines.append("".join('"%s",' % v for v in values) + "\r\n")
-root = os.path.join(work, "root")
+root = os.path.join(work, "koraven")
 os.makedirs(os.path.join(root, "QTX"))
 os.makedirs(os.path.join(root, "DBFILES"))
 with open(os.path.join(work, "daily.txt"), "w", newline="") as f:
@@ -53,19 +53,19 @@ with open(os.path.join(work, "daily.txt"), "w", newline="") as f:
 with open(os.path.join(root, "qtx.ctl"), "w", newline="") as f:
     f.write("XXXXX\r\nQTX\\\r\n\r\nDBFILES\\\r\n")
 PYTHON
-cp data/qtxtem.dbf "$WORK/root/QTX/qtxtem.dbf"
+cp data/qtxtem.dbf "$WORK/koraven/QTX/qtxtem.dbf"
 
 # Puts the data root back as before a run: today's transactions, no table.
 cat >"$WORK/fresh_day.sh" <<SCRIPT
 #!/bin/sh
-rm -f "$WORK/root/DBFILES/"* "$WORK/root/QTX/daily.seq"
-cp "$WORK/daily.txt" "$WORK/root/QTX/daily.txt"
+rm -f "$WORK/koraven/DBFILES/"* "$WORK/koraven/QTX/daily.seq"
+cp "$WORK/daily.txt" "$WORK/koraven/QTX/daily.txt"
 SCRIPT
 chmod +x "$WORK/fresh_day.sh"
 export KORV_CLOCK="2024-12-25 10:00:00"
 "$WORK/fresh_day.sh"
-(cd "$WORK/root" && "$BUILD/qtxexp" >/dev/null)
-cp "$WORK/root/DBFILES/CP1XXXXX.dbf" "$WORK/table.dbf"
+(cd "$WORK/koraven" && "$BUILD/qtxexp" >/dev/null)
+cp "$WORK/koraven/DBFILES/CP1XXXXX.dbf" "$WORK/table.dbf"
 
 echo "== telshow on a 10 MB coloured message, against cat"
 hyperfine -N --warmup 3 --output=pipe "$@" \
@@ -73,7 +73,7 @@ hyperfine -N --warmup 3 --output=pipe "$@" \
   -n cat "cat $WORK/shop.msg"
 
 echo "== qtxexp on 100,000 transactions, against cp of its table ($(wc -c <"$WORK/table.dbf") bytes)"
-cd "$WORK/root"
+cd "$WORK/koraven"
 hyperfine -N --warmup 2 "$@" \
   --prepare "$WORK/fresh_day.sh" -n qtxexp "$BUILD/qtxexp" \
   --prepare "rm -f $WORK/copy.dbf" -n cp "cp $WORK/table.dbf $WORK/copy.dbf" \
