@@ -120,6 +120,10 @@ std::optional<control::ExportSettings> getctl(std::ostream& out) {
 int stopped(RunJournal& journal, const std::string& why, int code, std::ostream& out, std::ostream& err) {
   out.flush();
   err << why << '\n';
+  if (journal.committed()) {
+    err << "Export stopped after its records were stored; the next run removes daily.txt and trans.seq first.\n";
+    return code;
+  }
   try {
     journal.stop();
     err << kKept << '\n';

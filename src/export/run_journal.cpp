@@ -184,7 +184,7 @@ void RunJournal::undo() {
 }
 
 void RunJournal::stop() {
-  if (!entry_ || entry_->phase == JournalEntry::Phase::Committed) return;
+  if (!entry_ || committed()) return;
   undo();
 }
 

@@ -68,6 +68,9 @@ class RunJournal {
   // the end of a run that stored nothing.
   void undo();
 
+  // The run's records are all stored (mark_committed was done).
+  bool committed() const { return entry_ && entry_->phase == JournalEntry::Phase::Committed; }
+
   // A run that stops on an error or a signal: undone when it stored nothing
   // yet; one whose records are stored keeps its journal, for the next run
   // to finish. Nothing when no journal was begun.

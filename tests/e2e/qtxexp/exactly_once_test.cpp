@@ -42,8 +42,21 @@ void set_up(const testsupport::TempDir& root) {
 
 RunOptions clean() { return RunOptions{{{"KORV_CLOCK", kClock}}, std::nullopt, {}}; }
 
-RunOptions crash_after(int steps) {
-  return RunOptions{{{"KORV_CLOCK", kClock}, {"KORV_CRASH_AFTER", std::to_string(steps)}}, std::nullopt, {}};
+// The run's file steps end the process (a kill) or fail from step n on (a
+// full disk), through the file layer's seam.
+struct Fault {
+  const char* variable;
+  const char* suffix;
+  int exit_code;
+  int other_exit_code;  // a template that cannot be copied makes no table: 2
+};
+constexpr Fault kCrash{"KORV_CRASH_AFTER", "", platform::io_faults::kCrashExit, platform::io_faults::kCrashExit};
+constexpr Fault kFullDisk{"KORV_FAIL_AFTER", ":28", 28, 2};
+
+RunOptions fault_after(const Fault& fault, int steps) {
+  return RunOptions{{{"KORV_CLOCK", kClock}, {fault.variable, std::to_string(steps) + fault.suffix}},
+                    std::nullopt,
+                    {}};
 }
 
 // Nothing of a finished run is left to consume or mend.
@@ -53,18 +66,24 @@ void expect_consumed(const testsupport::TempDir& root, const std::string& label)
   EXPECT_FALSE(root.exists("QTX/qtxexp.jnl")) << label;
 }
 
-struct CrashCase {
+struct FaultCase {
   const char* label;
+  Fault fault;
   int earlier;  // transactions a first run stored in the day's table
 };
 
-// The real program ended at every file step in turn, then run again.
-TEST(ExactlyOnce, ACrashAtAnyStepThenARunStoresEachTransactionOnce) {
-  for (const CrashCase c : {CrashCase{"new table", 0}, CrashCase{"existing table", 2}}) {
+// The real program ended (or failed) at every file step in turn, then run
+// again.
+TEST(ExactlyOnce, AFaultAtAnyStepThenARunStoresEachTransactionOnce) {
+  const FaultCase cases[] = {{"crash, new table", kCrash, 0},
+                             {"crash, existing table", kCrash, 2},
+                             {"full disk, new table", kFullDisk, 0},
+                             {"full disk, existing table", kFullDisk, 2}};
+  for (const FaultCase& c : cases) {
     constexpr int kToday = 4;
     bool completed = false;
     for (int step = 0; !completed && step < 200; ++step) {
-      const std::string label = std::string(c.label) + ", crash at step " + std::to_string(step);
+      const std::string label = std::string(c.label) + ", at step " + std::to_string(step);
       testsupport::TempDir root;
       set_up(root);
       if (c.earlier > 0) {
@@ -77,12 +96,13 @@ TEST(ExactlyOnce, ACrashAtAnyStepThenARunStoresEachTransactionOnce) {
       }
       // Today's transactions follow the earlier ones: S3.. after S1, S2.
       root.write("QTX/daily.txt", daily_of(kToday, c.earlier + 1));
-      auto crashed = run_qtxexp(root.path(), crash_after(step));
-      ASSERT_TRUE(crashed.in_time) << label;
-      if (crashed.status == 0) {
+      auto faulted = run_qtxexp(root.path(), fault_after(c.fault, step));
+      ASSERT_TRUE(faulted.in_time) << label;
+      if (faulted.status == 0) {
         completed = true;  // the run has fewer steps than this
       } else {
-        ASSERT_EQ(crashed.status, platform::io_faults::kCrashExit) << label << crashed.err;
+        ASSERT_TRUE(faulted.status == c.fault.exit_code || faulted.status == c.fault.other_exit_code)
+            << label << ": " << faulted.status << "\n" << faulted.err;
         auto again = run_qtxexp(root.path(), clean());
         ASSERT_TRUE(again.status == 0 || again.status == 1) << label << again.out << again.err;
       }
