@@ -14,8 +14,6 @@ namespace screens {
 namespace {
 
 constexpr std::size_t kNameColumns = 62;
-// Record numbers are 16-bit: one record more and they wrap.
-constexpr std::size_t kMostRecords = 32767;
 
 // Only the name is decoded: the list never needs the rest of a record.
 template <class R>
@@ -45,13 +43,11 @@ std::vector<std::string> paymethod_list_lines(const platform::RecordFile& payfil
 }
 
 int Pickshippers(editor::EditorState& st, tui::Ui& ui, const platform::RecordFile& shipfile) {
-  return pick_record(st, ui, kShipperList, shipper_list_lines(shipfile), st.lastprodpick,
-                     [&] { return shipfile.count() < kMostRecords; });
+  return pick_record(st, ui, kShipperList, shipper_list_lines(shipfile), st.lastprodpick);
 }
 
 int Pickpaymeth(editor::EditorState& st, tui::Ui& ui, const platform::RecordFile& payfile) {
-  return pick_record(st, ui, kPayMethodList, paymethod_list_lines(payfile), st.lastprodpick,
-                     [&] { return payfile.count() < kMostRecords; });
+  return pick_record(st, ui, kPayMethodList, paymethod_list_lines(payfile), st.lastprodpick);
 }
 
 void edit_shippers(editor::EditorState& st, tui::Ui& ui) {

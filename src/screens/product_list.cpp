@@ -14,8 +14,6 @@ namespace {
 
 constexpr std::size_t kDescColumns = 62;
 constexpr std::size_t kPriceColumns = 8;
-// Positions and item numbers are 16-bit: one product more and they wrap.
-constexpr std::size_t kMostProducts = 32767;
 
 }  // namespace
 
@@ -46,8 +44,7 @@ std::vector<std::string> product_list_lines(const platform::RecordFile& prodfile
 }
 
 int PickProduct(editor::EditorState& st, tui::Ui& ui, const platform::RecordFile& prodfile) {
-  return pick_record(st, ui, kProductList, product_list_lines(prodfile), st.lastprodpick,
-                     [&] { return prodfile.count() < kMostProducts; });
+  return pick_record(st, ui, kProductList, product_list_lines(prodfile), st.lastprodpick);
 }
 
 void edit_products(editor::EditorState& st, tui::Ui& ui) {

@@ -10,6 +10,7 @@ int pick_record(editor::EditorState& st, tui::Ui& ui, const RecordListLook& look
                 std::vector<std::string> lines, int& lastpick,
                 const std::function<bool()>& may_insert) {
   st.status = kListChosen;
+  const bool full = lines.size() >= kMostRecords;
   editor::editor_frame(st, ui).BottomHelp("~ENTER~ select   ~INS~ insert   ~ESC~ Abort");
   lines.emplace_back();  // the place to append
   const int empty_entry = static_cast<int>(lines.size());
@@ -34,7 +35,7 @@ int pick_record(editor::EditorState& st, tui::Ui& ui, const RecordListLook& look
       break;
     }
     if (r.ended == tui::PickEnd::Insert) {
-      if (!may_insert || may_insert()) {
+      if (!full && (!may_insert || may_insert())) {
         st.status = kListInsert;
         break;
       }

@@ -12,6 +12,7 @@
 //   // st.status says how the list ended; n is the record's position.
 //
 // and runs the edit loop around it with edit_record_list.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,10 @@ inline constexpr int kListChosen = 0;  // Enter on a record
 inline constexpr int kListLeft = 1;    // Esc or the close icon
 inline constexpr int kListInsert = 2;  // Ins
 
+// Positions are 16-bit: a list holds at most this many records, and Ins
+// does nothing on a full one (one record more and the numbers would wrap).
+inline constexpr std::size_t kMostRecords = 32767;
+
 struct RecordListLook {
   int x1, y1, x2, y2;  // the window, border included
   std::string_view title;
@@ -38,7 +43,7 @@ struct RecordListLook {
 // Shows the records' lines and the empty last line, highlighting entry
 // `lastpick` (from 1; 0 is the first); one below the first screenful opens
 // as the top row. Enter on the empty line shows the list again; so does Ins
-// while `may_insert` says no. Sets st.status and `lastpick` (the entry
+// on a full list or while `may_insert` says no. Sets st.status and `lastpick` (the entry
 // highlighted at the end) and returns lastpick - 1: the chosen record's
 // position, or the record count for the empty line.
 int pick_record(editor::EditorState& st, tui::Ui& ui, const RecordListLook& look,
