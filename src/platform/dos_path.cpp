@@ -102,8 +102,7 @@ std::string host_path(std::string_view dos_path) {
     }
     result = candidate;
   }
-  if (result.empty()) result = ".";
-  return result;
+  return result.empty() ? std::string(".") : result;
 }
 
 std::string fixpath(std::string_view path) {
