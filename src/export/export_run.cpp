@@ -37,11 +37,16 @@ TableOrigin make_table(const std::string& dbfname, const std::string& xtrn_path)
   return TableOrigin::CopiedForRun;
 }
 
-// Reads and checks the settings; on failure says why on `out`.
-std::optional<control::ExportSettings> getctl(std::ostream& out) {
+// Reads and checks the settings; on failure says so on `out`, and which
+// line is wrong on `err`.
+std::optional<control::ExportSettings> getctl(std::ostream& out, std::ostream& err) {
   control::ExportSettingsRead read = control::read_export_settings("qtx.ctl");
   if (read.status == control::ExportSettingsStatus::Ok) return read.settings;
   out << read.message() << '\n';
+  if (!read.detail.empty()) {
+    out.flush();
+    err << "qtxexp: " << read.detail << '\n';
+  }
   return std::nullopt;
 }
 
@@ -50,7 +55,7 @@ std::optional<control::ExportSettings> getctl(std::ostream& out) {
 int run_export(std::ostream& out, std::ostream& err) {
   out << kBanner << '\n';
 
-  std::optional<control::ExportSettings> settings = getctl(out);
+  std::optional<control::ExportSettings> settings = getctl(out, err);
   if (!settings) return 1;
   const control::ExportSettings& s = *settings;
 

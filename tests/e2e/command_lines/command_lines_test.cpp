@@ -124,4 +124,19 @@ TEST(CommandLines, TelshowPreviewsInUtf8AndNamesTheGivenPath) {
   EXPECT_EQ(missing.err, "telshow: Missing/greet.msg: No such file or directory\n");
 }
 
+TEST(CommandLines, QtxexpSaysWhichSettingIsWrong) {
+  testsupport::TempDir root;
+  fill_root(root);
+  root.write("qtx.ctl", "XXXX\r\nQTX\\\r\n\r\nDBFILES\\\r\n");
+  const auto before = snapshot(root);
+  testsupport::ProcessOptions o;
+  o.cwd = root.path();
+  const auto r = testsupport::run_process(testsupport::built_program("qtxexp"), o);
+  EXPECT_EQ(r.exit_code, 1);
+  // The fixed line stays alone on standard output.
+  EXPECT_NE(r.out.find("\nError in QTX.CTL file\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.err, "qtxexp: qtx.ctl line 1: the merchant ID \"XXXX\" has 4 characters, not 5\n");
+  EXPECT_EQ(snapshot(root), before);
+}
+
 }  // namespace
