@@ -67,6 +67,8 @@ constexpr std::string_view kEnvironmentHelp =
     "Environment:\n"
     "  KORAVEN         the data root (korv_ed; tova_ed uses \\korvprod\\ on drive C:)\n"
     "  KORV_DRIVE_<X>  the directory a DOS drive letter X: stands for\n"
+    "  ESCDELAY        milliseconds Esc waits for the rest of a key (25)\n"
+    "  NO_COLOR        set: draw without colours\n"
     "\n"
     "Under the name tova_ed the program edits the single catalogue in \\korvprod\\.\n";
 

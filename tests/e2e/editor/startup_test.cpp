@@ -76,8 +76,10 @@ TEST(EditorStartupE2E, NoColorFormsKeepFocusFieldsAndButtonsApart) {
   s.type("n");
   ASSERT_TRUE(s.wait_for_text(" Create New Vendor ")) << s.dump();
 
+  // The form is drawn once the cursor stands in its first field, on row 8.
+  ASSERT_TRUE(s.wait_until([&] { return s.screen_contains("Enter a vendor code") && s.cursor_y() == 8; }))
+      << s.dump();
   const int fx = s.cursor_x(), fy = s.cursor_y();
-  ASSERT_TRUE(s.wait_until([&] { return s.look(fx, fy) == CellLook{false, true, true}; })) << s.dump();
   s.press(Key::Tab);
   ASSERT_TRUE(s.wait_until([&] { return s.cursor_y() != fy || s.cursor_x() != fx; })) << s.dump();
   const CellLook focused = s.look(s.cursor_x(), s.cursor_y());

@@ -39,9 +39,10 @@ TEST(TerminalManners, CursorIsShownUnderTmuxAndScreenWithTheirOwnShapeCapability
     ASSERT_TRUE(s.wait_for_text("Events:")) << s.dump();
     s.type("q");
     ASSERT_TRUE(s.wait_for_text("Last: key 113 'q'")) << s.dump();
-    ASSERT_TRUE(s.wait_until([&] { return cursor_shown_last(s.output()); })) << s.output();
-    EXPECT_EQ(s.cursor_x(), 2 + 17);
-    EXPECT_EQ(s.cursor_y(), 25);
+    // The cursor is placed after the text it follows, maybe in a later read.
+    EXPECT_TRUE(s.wait_until([&] {
+      return cursor_shown_last(s.output()) && s.cursor_x() == 2 + 17 && s.cursor_y() == 25;
+    })) << s.dump() << s.output();
     // Never the "very visible" mode, which these terminals take as a blink
     // setting and not as showing a hidden cursor.
     EXPECT_EQ(s.output().find("\x1b[34l"), std::string::npos);
