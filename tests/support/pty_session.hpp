@@ -60,7 +60,10 @@ enum Mod : int { kNoMod = 0, kShift = 1, kAlt = 2, kCtrl = 4 };
 
 class PtySession {
  public:
-  static constexpr int kDefaultTimeoutMs = 5000;
+  // A last guard only: every wait ends as soon as its condition holds, and
+  // a loaded machine (a sanitizer build beside a parallel build) can take
+  // seconds to start a program.
+  static constexpr int kDefaultTimeoutMs = 30000;
 
   explicit PtySession(const std::string& program, PtyOptions options = {});
   ~PtySession();

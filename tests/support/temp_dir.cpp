@@ -17,13 +17,17 @@ TempDir::TempDir() {
   std::vector<char> buf(pattern.begin(), pattern.end());
   buf.push_back('\0');
   if (::mkdtemp(buf.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = buf.data();
+  // The folder is one level down in a private one, so that a test of "../x"
+  // escaping it finds its own empty parent, not whatever the shared /tmp holds.
+  owner_ = buf.data();
+  path_ = owner_ + "/t";
+  fs::create_directory(path_);
 }
 
 TempDir::~TempDir() {
   std::error_code ec;
   fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-  fs::remove_all(path_, ec);
+  fs::remove_all(owner_, ec);
 }
 
 std::string TempDir::file(const std::string& name) const { return path_ + "/" + name; }

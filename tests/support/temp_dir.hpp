@@ -21,6 +21,7 @@ class TempDir {
   bool exists(const std::string& name) const;
 
  private:
+  std::string owner_;  // the private folder path_ lies in
   std::string path_;
 };
 
