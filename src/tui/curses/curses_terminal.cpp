@@ -29,31 +29,13 @@
 #include "tui/curses/glyph_fallback.hpp"
 #include "tui/curses/pc_colours.hpp"
 #include "tui/curses/resize_signal.hpp"
+#include "tui/curses/terminal_settings.hpp"
 
 namespace tui {
 
 namespace {
 
-// Esc must answer at once; terminals send a sequence in one piece well
-// within this time, even over SSH. ESCDELAY (milliseconds), as ncurses
-// programs read it, overrides it for a slow link.
-constexpr int kEscDelayMs = 25;
 constexpr int kCtrlL = 12;
-
-int esc_delay_ms() {
-  const char* value = std::getenv("ESCDELAY");
-  if (value == nullptr || *value == '\0') return kEscDelayMs;
-  char* end = nullptr;
-  errno = 0;
-  const long ms = std::strtol(value, &end, 10);
-  if (errno != 0 || *end != '\0' || ms < 0 || ms > 10000) return kEscDelayMs;
-  return static_cast<int>(ms);
-}
-
-bool no_color_asked() {
-  const char* value = std::getenv("NO_COLOR");
-  return value != nullptr && *value != '\0';
-}
 
 std::uint64_t monotonic_ms() {
   using namespace std::chrono;
@@ -109,7 +91,7 @@ struct CursesTerminal::Impl {
   // The terminal's own capabilities for the cursor's shape (Ss with a
   // DECSCUSR number, Se back to the user's); empty when it has none.
   std::string set_shape, reset_shape;
-  int esc_delay = kEscDelayMs;
+  int esc_delay = kDefaultEscDelayMs;
   CursorShape shape = CursorShape::Hidden;
   bool shape_valid = false;
   // Cached per byte: the wide character to draw (0: use the fallback).
@@ -145,7 +127,7 @@ CursesTerminal::CursesTerminal() : impl_(std::make_unique<Impl>()) {
                                  "Unknown terminal type");
   }
   set_term(impl_->screen);
-  impl_->esc_delay = esc_delay_ms();
+  impl_->esc_delay = escape_delay_ms(std::getenv("ESCDELAY"));
   set_escdelay(impl_->esc_delay);
   raw();
   noecho();
@@ -155,7 +137,7 @@ CursesTerminal::CursesTerminal() : impl_(std::make_unique<Impl>()) {
   meta(stdscr, TRUE);
   leaveok(stdscr, FALSE);
 
-  if (has_colors() && !no_color_asked()) {
+  if (has_colors() && !colours_refused(std::getenv("NO_COLOR"))) {
     start_color();
     impl_->colours = (COLORS >= 16 && COLOR_PAIRS > 256) ? ColourMode::Sixteen : ColourMode::Eight;
   }

@@ -76,23 +76,23 @@ TEST(EditorStartupE2E, NoColorFormsKeepFocusFieldsAndButtonsApart) {
   s.type("n");
   ASSERT_TRUE(s.wait_for_text(" Create New Vendor ")) << s.dump();
 
-  // The form is drawn once the cursor stands in its first field, on row 8.
-  ASSERT_TRUE(s.wait_until([&] { return s.screen_contains("Enter a vendor code") && s.cursor_y() == 8; }))
-      << s.dump();
+  // The emulator's cursor wanders while a screen is drawn, so each step
+  // waits for the finished state: the cursor in a field with the focused look.
+  const CellLook focused_look{false, true, true}, field_look{true, false, false};
+  auto cursor_look = [&] { return s.look(s.cursor_x(), s.cursor_y()); };
+  ASSERT_TRUE(s.wait_until([&] { return s.cursor_y() == 8 && cursor_look() == focused_look; })) << s.dump();
   const int fx = s.cursor_x(), fy = s.cursor_y();
   s.press(Key::Tab);
-  ASSERT_TRUE(s.wait_until([&] { return s.cursor_y() != fy || s.cursor_x() != fx; })) << s.dump();
-  const CellLook focused = s.look(s.cursor_x(), s.cursor_y());
-  const CellLook other = s.look(fx, fy);
+  EXPECT_TRUE(s.wait_until([&] {
+    return (s.cursor_x() != fx || s.cursor_y() != fy) && cursor_look() == focused_look &&
+           s.look(fx, fy) == field_look;
+  })) << s.dump();
   int bx = 0, by = 0;
   for (int y = 1; y <= 25 && bx == 0; ++y)
     for (int x = 1; x <= 75 && bx == 0; ++x)
       if (s.text_at(x, y, 6) == "Cancel") bx = x + 1, by = y;  // 'a', not the hot letter
   ASSERT_NE(bx, 0) << s.dump();
-  const CellLook button = s.look(bx, by);
-  EXPECT_EQ(focused, (CellLook{false, true, true}));
-  EXPECT_EQ(other, (CellLook{true, false, false}));
-  EXPECT_EQ(button, (CellLook{false, false, true}));
+  EXPECT_EQ(s.look(bx, by), (CellLook{false, false, true}));
   EXPECT_EQ(s.colours(fx, fy), (testsupport::CellColours{-1, -1}));
   s.press(Key::Esc);
   ASSERT_TRUE(s.wait_until([&] { return !s.screen_contains(" Create New Vendor "); })) << s.dump();
