@@ -75,8 +75,9 @@ TEST_F(CategoryE2E, RenameAnsweredYesRewritesTheListAndTheProducts) {
   s.type("Novels");
   s.function_key(10);
   ASSERT_TRUE(s.wait_for_text(" There are products in the category; ")) << s.dump();
-  EXPECT_TRUE(s.screen_contains("               Books               ")) << s.dump();
-  EXPECT_TRUE(s.screen_contains("              Novels               ")) << s.dump();
+  // The box is drawn line by line: wait for the whole of it.
+  EXPECT_TRUE(s.wait_for_text("               Books               ")) << s.dump();
+  EXPECT_TRUE(s.wait_for_text("              Novels               ")) << s.dump();
   s.wait_quiet();
   s.alt('y');
   ASSERT_TRUE(s.wait_until([&] { return !s.screen_contains(" Catagory Name ") &&
