@@ -47,7 +47,8 @@ void VendorFile::write(std::size_t number, const vendors& record) {
   file_.write(number, record.encode());
 }
 
-void VendorFile::append(const vendors& record) { file_.write(file_.count(), record.encode()); }
+// As one change: a full disk part-way leaves no piece of a record at the end.
+void VendorFile::append(const vendors& record) { insert_record(file_, file_.count(), record.encode()); }
 
 void VendorFile::remove(std::size_t number) { delete_record(file_, number); }
 

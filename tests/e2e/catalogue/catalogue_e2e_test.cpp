@@ -211,6 +211,27 @@ TEST_F(CatalogueE2E, ASecondEditorSaysWhoHoldsTheRootAndEnds) {
   quit(third);
 }
 
+TEST_F(CatalogueE2E, TheSingleCatalogueHasOneEditorToo) {
+  TempDir drive;
+  drive.write("korvprod/korv_ed.hlp", platform::read_file(testsupport::source_file("data/korv_ed.hlp")));
+  PtyOptions o;
+  o.env = {{"KORAVEN", std::nullopt}, {"KORV_DRIVE_C", drive.path()}};
+  PtySession first(testsupport::built_program("tova_ed"), o);
+  ASSERT_TRUE(first.wait_for_text("P R O D U C T")) << first.dump();
+  PtySession second(testsupport::built_program("tova_ed"), o);
+  EXPECT_EQ(second.wait_exit(), 1);
+  second.pump(50);
+  EXPECT_NE(second.output().find("tova_ed: the data root \\korvprod\\ is being edited by process " +
+                                 std::to_string(first.pid())),
+            std::string::npos)
+      << second.output();
+  // A full-mode editor on another root is not kept out.
+  add_vendor(dir, "BOOKS", "Books");
+  PtySession other(testsupport::built_program("korv_ed"), on_root(dir));
+  ASSERT_NO_FATAL_FAILURE(to_menu(other, true));
+  quit(other);
+}
+
 // ---- The vendor file changed under the Edit Vendor form ----
 
 TEST_F(CatalogueE2E, EditVendorRefusesToSaveOntoAVendorThatMoved) {

@@ -121,6 +121,13 @@ std::vector<BulkCase> cases() {
        on_open("koraven.pay", kPaymethodSize, [](platform::RecordFile& f) { delete_paymethod(f, 1); })},
       {"remove vendor 1 of 3", "koraven.vnd", some_vendors(),
        [](const std::string& r) { remove_vendor(r, 1); }},
+      {"append a vendor", "koraven.vnd", some_vendors(),
+       [](const std::string& r) {
+         vendors v;
+         v.vendor_name = "Vendor NEW";
+         v.set_code("NEW", 3);
+         append_vendor(r, v);
+       }},
   };
 }
 
