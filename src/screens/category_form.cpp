@@ -9,6 +9,7 @@
 #include "editor/help_entry.hpp"
 #include "editor/shell_frame.hpp"
 #include "forms/record_form.hpp"
+#include "platform/deferred_signals.hpp"
 #include "platform/text.hpp"
 #include "tui/message_box.hpp"
 
@@ -38,43 +39,45 @@ bool confirmed(editor::EditorState& st, tui::Ui& ui, const std::vector<std::stri
 void save_catagory(editor::EditorState& st, tui::Ui& ui, std::size_t index, const std::string& old_name,
                    const std::string& new_name) {
   platform::RecordFile prodfile = catalogue::open_products(st.files.prodfile);
-  bool proceed = true;
+  bool carry = false;
   // Letter case counts here: books to Books is a rename too.
   if (!old_name.empty() && old_name != new_name && catalogue::cat_in_prod(prodfile, old_name)) {
-    if (confirmed(st, ui, rename_question(old_name, new_name))) {
-      catalogue::carry_category_rename(prodfile, old_name, new_name);
-    } else {
-      proceed = false;
+    if (!confirmed(st, ui, rename_question(old_name, new_name))) {
+      prodfile.close();
       editor::error_box(st, ui, "Canceled", {"Catagory not renamed"});
+      return;
     }
+    carry = true;
   }
+  // The products and the list change together: a hang-up waits for both.
+  platform::DeferredSignals hold;
+  if (carry) catalogue::carry_category_rename(prodfile, old_name, new_name);
   prodfile.close();
-  if (proceed) {
-    st.files.catagories[index] = new_name;
-    catalogue::catsave(st.files.catfile, st.files.catagories);
-  }
+  st.files.catagories[index] = new_name;
+  catalogue::catsave(st.files.catfile, st.files.catagories);
 }
 
 // Delete: the entry goes, and with it the products in that category once
 // the sysop agrees; a category nobody uses goes without a question.
 void delete_catagory(editor::EditorState& st, tui::Ui& ui, std::size_t index, const std::string& name) {
   platform::RecordFile prodfile = catalogue::open_products(st.files.prodfile);
-  bool proceed = true;
+  bool carry = false;
   if (catalogue::cat_in_prod(prodfile, name)) {
-    if (confirmed(st, ui, delete_question())) {
-      catalogue::delete_category_products(prodfile, name);
-    } else {
-      proceed = false;
+    if (!confirmed(st, ui, delete_question())) {
+      prodfile.close();
       editor::error_box(st, ui, "Canceled", {"Catagory not deleted"});
+      return;
     }
+    carry = true;
   }
-  if (proceed) {
-    std::vector<std::string>& names = st.files.catagories;
-    names.erase(names.begin() + static_cast<std::ptrdiff_t>(index));
-    if (st.lastcatpick > 1) --st.lastcatpick;
-    catalogue::catsave(st.files.catfile, names);
-  }
+  // The products and the list change together: a hang-up waits for both.
+  platform::DeferredSignals hold;
+  if (carry) catalogue::delete_category_products(prodfile, name);
   prodfile.close();
+  std::vector<std::string>& names = st.files.catagories;
+  names.erase(names.begin() + static_cast<std::ptrdiff_t>(index));
+  if (st.lastcatpick > 1) --st.lastcatpick;
+  catalogue::catsave(st.files.catfile, names);
 }
 
 }  // namespace
