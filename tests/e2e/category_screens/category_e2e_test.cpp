@@ -4,10 +4,8 @@
 
 #include <string>
 
-#include "catalogue/file_set.hpp"
 #include "catalogue/product_record.hpp"
-#include "catalogue/vendor_file.hpp"
-#include "platform/files.hpp"
+#include "support/editor_root.hpp"
 #include "support/programs.hpp"
 #include "support/pty_session.hpp"
 #include "support/temp_dir.hpp"
@@ -15,7 +13,6 @@
 namespace {
 
 using testsupport::Key;
-using testsupport::PtyOptions;
 using testsupport::PtySession;
 using testsupport::TempDir;
 
@@ -35,16 +32,7 @@ std::string product_bytes(char fill, const std::string& category) {
 class CategoryE2E : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir.write("korv_ed.hlp", platform::read_file(testsupport::source_file("data/korv_ed.hlp")));
-    const std::string korvdir = dir.path() + "/";
-    catalogue::VendorFiles files;
-    catalogue::create_vendor_file(korvdir, true, files);
-    catalogue::vendors v;
-    v.vendor_name = "Acme";
-    v.set_code("ACME", 7);
-    catalogue::append_vendor(korvdir, v);
-    platform::make_dir(korvdir + "ACME");
-    catalogue::filecheck(files, korvdir, catalogue::vendor_dir(korvdir, "ACME"), "Acme");
+    testsupport::make_one_vendor_root(dir);
     dir.write("ACME/koraven.cgy", "Books\r\nToys\r\n");
     dir.write("ACME/koraven.cat", product_bytes('a', "Books") + product_bytes('b', "Toys") +
                                       product_bytes('c', "books") + product_bytes('d', "Bookshop"));
@@ -54,20 +42,9 @@ class CategoryE2E : public ::testing::Test {
 };
 
 TEST_F(CategoryE2E, RenameAnsweredYesRewritesTheListAndTheProducts) {
-  PtyOptions o;
-  o.args = {"ACME"};
-  o.env = {{"KORAVEN", dir.path()}};
-  o.cwd = dir.path();
-  PtySession s(testsupport::built_program("korv_ed"), o);
-  ASSERT_TRUE(s.wait_for_text("E D I T O R")) << s.dump();
-  s.press(Key::Enter);
-  ASSERT_TRUE(s.wait_until([&] { return !s.screen_contains("E D I T O R"); })) << s.dump();
-  s.wait_quiet();
-  s.alt('p');
-  ASSERT_TRUE(s.wait_for_text("Edit Categories")) << s.dump();
-  s.type("c");
-  ASSERT_TRUE(s.wait_for_text(" Select a Category ")) << s.dump();
-  s.wait_quiet();
+  PtySession s(testsupport::built_program("korv_ed"), testsupport::editor_options(dir));
+  ASSERT_TRUE(testsupport::pass_banner(s));
+  ASSERT_TRUE(testsupport::run_menu_item(s, 'p', "Edit Categories", 'c', " Select a Category "));
   s.press(Key::Enter);  // Books
   ASSERT_TRUE(s.wait_for_text(" Catagory Name ")) << s.dump();
   s.wait_quiet();

@@ -4,10 +4,8 @@
 
 #include <string>
 
-#include "catalogue/file_set.hpp"
 #include "catalogue/product_record.hpp"
-#include "catalogue/vendor_file.hpp"
-#include "platform/files.hpp"
+#include "support/editor_root.hpp"
 #include "support/programs.hpp"
 #include "support/pty_session.hpp"
 #include "support/temp_dir.hpp"
@@ -15,7 +13,6 @@
 namespace {
 
 using testsupport::Key;
-using testsupport::PtyOptions;
 using testsupport::PtySession;
 using testsupport::TempDir;
 
@@ -44,23 +41,14 @@ const std::string k1234_5("\x00\x50\x9a\x44", 4);  // 1234.5f
 // The editor started on vendor ACME, at its menu bar.
 class Editor {
  public:
-  explicit Editor(const TempDir& root) : session_(testsupport::built_program("korv_ed"), options(root)) {}
+  explicit Editor(const TempDir& root) : session_(testsupport::built_program("korv_ed"), testsupport::editor_options(root)) {}
 
   PtySession& s() { return session_; }
 
-  void to_menu() {
-    ASSERT_TRUE(s().wait_for_text("E D I T O R")) << s().dump();
-    s().press(Key::Enter);
-    ASSERT_TRUE(s().wait_until([&] { return !s().screen_contains("E D I T O R"); })) << s().dump();
-    s().wait_quiet();
-  }
+  void to_menu() { ASSERT_TRUE(testsupport::pass_banner(s())); }
 
   void edit_products() {
-    s().alt('p');
-    ASSERT_TRUE(s().wait_for_text("Edit Products")) << s().dump();
-    s().type("e");
-    ASSERT_TRUE(s().wait_for_text(" Select a Product ")) << s().dump();
-    s().wait_quiet();
+    ASSERT_TRUE(testsupport::run_menu_item(s(), 'p', "Edit Products", 'e', " Select a Product "));
   }
 
   void wait_form() {
@@ -84,29 +72,13 @@ class Editor {
   }
 
  private:
-  static PtyOptions options(const TempDir& root) {
-    PtyOptions o;
-    o.args = {"ACME"};
-    o.env = {{"KORAVEN", root.path()}};
-    o.cwd = root.path();
-    return o;
-  }
   PtySession session_;
 };
 
 class ProductE2E : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir.write("korv_ed.hlp", platform::read_file(testsupport::source_file("data/korv_ed.hlp")));
-    const std::string korvdir = dir.path() + "/";
-    catalogue::VendorFiles files;
-    catalogue::create_vendor_file(korvdir, true, files);
-    catalogue::vendors v;
-    v.vendor_name = "Acme";
-    v.set_code("ACME", 7);
-    catalogue::append_vendor(korvdir, v);
-    platform::make_dir(korvdir + "ACME");
-    catalogue::filecheck(files, korvdir, catalogue::vendor_dir(korvdir, "ACME"), "Acme");
+    testsupport::make_one_vendor_root(dir);
   }
 
   std::string cat() const { return dir.read("ACME/koraven.cat"); }

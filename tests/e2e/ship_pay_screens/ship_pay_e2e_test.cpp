@@ -7,9 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "catalogue/file_set.hpp"
-#include "catalogue/vendor_file.hpp"
-#include "platform/files.hpp"
+#include "support/editor_root.hpp"
 #include "support/programs.hpp"
 #include "support/pty_session.hpp"
 #include "support/temp_dir.hpp"
@@ -17,7 +15,6 @@
 namespace {
 
 using testsupport::Key;
-using testsupport::PtyOptions;
 using testsupport::PtySession;
 using testsupport::TempDir;
 
@@ -65,20 +62,13 @@ const Screen kPayMethods{'m', "Edit Pay Methods", " Select a Pay Method ", " Pay
 // The editor started on vendor ACME.
 class Editor {
  public:
-  explicit Editor(const TempDir& root) : session_(testsupport::built_program("korv_ed"), options(root)) {}
+  explicit Editor(const TempDir& root) : session_(testsupport::built_program("korv_ed"), testsupport::editor_options(root)) {}
 
   PtySession& s() { return session_; }
 
   void open(const Screen& sc) {
-    ASSERT_TRUE(s().wait_for_text("E D I T O R")) << s().dump();
-    s().press(Key::Enter);
-    ASSERT_TRUE(s().wait_until([&] { return !s().screen_contains("E D I T O R"); })) << s().dump();
-    s().wait_quiet();
-    s().alt(sc.menu);
-    ASSERT_TRUE(s().wait_for_text(sc.item)) << s().dump();
-    s().type("e");
-    ASSERT_TRUE(s().wait_for_text(sc.list)) << s().dump();
-    s().wait_quiet();
+    ASSERT_TRUE(testsupport::pass_banner(s()));
+    ASSERT_TRUE(testsupport::run_menu_item(s(), sc.menu, sc.item, 'e', sc.list));
   }
   void wait_form(const Screen& sc) {
     ASSERT_TRUE(s().wait_for_text(sc.form)) << s().dump();
@@ -99,29 +89,13 @@ class Editor {
   }
 
  private:
-  static PtyOptions options(const TempDir& root) {
-    PtyOptions o;
-    o.args = {"ACME"};
-    o.env = {{"KORAVEN", root.path()}};
-    o.cwd = root.path();
-    return o;
-  }
   PtySession session_;
 };
 
 class ShipPayE2E : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir.write("korv_ed.hlp", platform::read_file(testsupport::source_file("data/korv_ed.hlp")));
-    const std::string korvdir = dir.path() + "/";
-    catalogue::VendorFiles files;
-    catalogue::create_vendor_file(korvdir, true, files);
-    catalogue::vendors v;
-    v.vendor_name = "Acme";
-    v.set_code("ACME", 7);
-    catalogue::append_vendor(korvdir, v);
-    platform::make_dir(korvdir + "ACME");
-    catalogue::filecheck(files, korvdir, catalogue::vendor_dir(korvdir, "ACME"), "Acme");
+    testsupport::make_one_vendor_root(dir);
   }
 
   std::string file(const Screen& sc) const { return dir.read(std::string("ACME/") + sc.file); }

@@ -1,0 +1,50 @@
+#include "support/editor_root.hpp"
+
+#include "catalogue/file_set.hpp"
+#include "catalogue/vendor_file.hpp"
+#include "platform/files.hpp"
+#include "support/programs.hpp"
+
+namespace testsupport {
+
+void make_one_vendor_root(const TempDir& root, const std::string& code, const std::string& name) {
+  root.write("korv_ed.hlp", platform::read_file(source_file("data/korv_ed.hlp")));
+  const std::string korvdir = root.path() + "/";
+  catalogue::VendorFiles files;
+  catalogue::create_vendor_file(korvdir, true, files);
+  catalogue::vendors v;
+  v.vendor_name = name;
+  v.set_code(code, 7);
+  catalogue::append_vendor(korvdir, v);
+  platform::make_dir(korvdir + code);
+  catalogue::filecheck(files, korvdir, catalogue::vendor_dir(korvdir, code), name);
+}
+
+PtyOptions editor_options(const TempDir& root, const std::string& code) {
+  PtyOptions o;
+  o.args = {code};
+  o.env = {{"KORAVEN", root.path()}};
+  o.cwd = root.path();
+  return o;
+}
+
+::testing::AssertionResult pass_banner(PtySession& s) {
+  if (!s.wait_for_text("E D I T O R")) return ::testing::AssertionFailure() << "no banner\n" << s.dump();
+  s.press(Key::Enter);
+  if (!s.wait_until([&] { return !s.screen_contains("E D I T O R"); }))
+    return ::testing::AssertionFailure() << "the banner stayed\n" << s.dump();
+  s.wait_quiet();
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult run_menu_item(PtySession& s, char menu, const std::string& item, char letter,
+                                         const std::string& title) {
+  s.alt(menu);
+  if (!s.wait_for_text(item)) return ::testing::AssertionFailure() << "no item " << item << "\n" << s.dump();
+  s.type(std::string(1, letter));
+  if (!s.wait_for_text(title)) return ::testing::AssertionFailure() << "no screen " << title << "\n" << s.dump();
+  s.wait_quiet();
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace testsupport
