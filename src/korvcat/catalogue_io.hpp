@@ -1,0 +1,20 @@
+#pragma once
+// The commands' way to a vendor's files: the data root, the vendor found by
+// its code, and the table read as whole records.
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "korvcat/tables.hpp"
+
+namespace korvcat {
+
+// The vendor directory (with its separator) of `code`; nullopt after a
+// message on `err` when the vendor is not listed or its code is unusable.
+std::optional<std::string> vendor_directory(std::string_view korvdir, std::string_view code, std::ostream& err);
+
+// Every record of the table's file (the category list: one line each).
+std::vector<std::string> read_table(const Table& table, const std::string& fpath);
+
+}  // namespace korvcat

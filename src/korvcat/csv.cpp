@@ -1,0 +1,104 @@
+#include "korvcat/csv.hpp"
+
+namespace korvcat {
+
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+}  // namespace
+
+CsvRead read_csv(std::string_view text) {
+  CsvRead out;
+  std::size_t i = 0;
+  if (text.substr(0, kBom.size()) == kBom) i = kBom.size();
+  std::size_t line = 1;
+  while (i < text.size()) {
+    CsvRow row;
+    row.line = line;
+    bool quoted = false;
+    for (;;) {
+      std::string cell;
+      const std::size_t column = row.cells.size() + 1;
+      if (i < text.size() && text[i] == '"') {
+        const std::size_t open_line = line;
+        quoted = true;
+        ++i;
+        for (;;) {
+          if (i >= text.size()) {
+            out.fault = CsvFault{open_line, column, "quoted field not closed"};
+            return out;
+          }
+          const char c = text[i++];
+          if (c == '"') {
+            if (i < text.size() && text[i] == '"') {
+              cell += '"';
+              ++i;
+              continue;
+            }
+            break;
+          }
+          if (c == '\n') ++line;
+          cell += c;
+        }
+        if (i < text.size() && text[i] != ',' && text[i] != '\r' && text[i] != '\n') {
+          out.fault = CsvFault{line, column, "text after a closing quote"};
+          return out;
+        }
+      } else {
+        while (i < text.size() && text[i] != ',' && text[i] != '\r' && text[i] != '\n') {
+          if (text[i] == '"') {
+            out.fault = CsvFault{line, column, "quote inside an unquoted field"};
+            return out;
+          }
+          cell += text[i++];
+        }
+      }
+      row.cells.push_back(std::move(cell));
+      if (i < text.size() && text[i] == ',') {
+        ++i;
+        continue;
+      }
+      break;
+    }
+    if (i < text.size() && text[i] == '\r') {
+      ++i;
+      if (i < text.size() && text[i] != '\n') {
+        out.fault = CsvFault{line, row.cells.size(), "carriage return without line feed"};
+        return out;
+      }
+    }
+    if (i < text.size() && text[i] == '\n') ++i;
+    ++line;
+    // A blank line carries no row.
+    if (!quoted && row.cells.size() == 1 && row.cells.front().empty()) continue;
+    out.rows.push_back(std::move(row));
+  }
+  return out;
+}
+
+std::string csv_cell(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+  return out;
+}
+
+void append_csv_row(std::string& out, const std::vector<std::string>& cells) {
+  // A row of one empty cell is quoted, or it would read as a blank line.
+  if (cells.size() == 1 && cells.front().empty()) {
+    out += "\"\"\r\n";
+    return;
+  }
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0) out += ',';
+    out += csv_cell(cells[i]);
+  }
+  out += "\r\n";
+}
+
+}  // namespace korvcat

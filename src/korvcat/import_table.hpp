@@ -1,0 +1,23 @@
+#pragma once
+// A table read back from CSV into a vendor's file. Every row is checked
+// before anything is written, and the file then changes in one step: the
+// old records or the new ones, never a mix, across a kill or a full disk.
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "korvcat/tables.hpp"
+
+namespace korvcat {
+
+struct ImportOptions {
+  bool append = false;          // extend the file instead of replacing it
+  bool add_categories = false;  // list a product's unknown category instead of refusing it
+  bool cp437 = false;           // the texts are code page 437 bytes already
+};
+
+// Exit status: 0 imported, 1 nothing changed (the reasons on `err`).
+int import_table(std::string_view korvdir, std::string_view code, const Table& table,
+                 const std::string& csv_file, const ImportOptions& options, std::ostream& err);
+
+}  // namespace korvcat

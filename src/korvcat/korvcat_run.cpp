@@ -1,0 +1,119 @@
+#include "korvcat/korvcat_run.hpp"
+
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "korvcat/catalogue_io.hpp"
+#include "korvcat/check_root.hpp"
+#include "korvcat/export_table.hpp"
+#include "korvcat/import_table.hpp"
+#include "platform/command_line.hpp"
+#include "platform/dos_path.hpp"
+
+namespace korvcat {
+
+namespace {
+
+constexpr std::string_view kProgram = "korvcat";
+
+// --root takes a value, which the shared command-line reader does not do:
+// it is taken out before the rest is read.
+struct RootArg {
+  std::optional<std::string> root;
+  std::vector<char*> argv;
+  bool missing_value = false;
+};
+
+RootArg take_root(int argc, char** argv) {
+  RootArg out;
+  for (int i = 0; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a == "--") {
+      for (; i < argc; ++i) out.argv.push_back(argv[i]);
+      break;
+    }
+    if (a == "--root") {
+      if (i + 1 >= argc) {
+        out.missing_value = true;
+        break;
+      }
+      out.root = argv[++i];
+    } else if (a.rfind("--root=", 0) == 0) {
+      out.root = std::string(a.substr(7));
+    } else {
+      out.argv.push_back(argv[i]);
+    }
+  }
+  out.argv.push_back(nullptr);
+  return out;
+}
+
+int usage(std::string_view message) {
+  platform::report_error(kProgram, std::string(message) + " (see korvcat --help)");
+  return platform::kUsageError;
+}
+
+}  // namespace
+
+int run_korvcat(int argc, char** argv) {
+  const platform::CommandSpec spec{
+      kProgram,
+      "[--root DIR] check [VENDOR...] | export VENDOR TABLE | import VENDOR TABLE FILE.csv",
+      "Checks a catalogue, or exports one of a vendor's tables as CSV to standard output and imports it back.\n"
+      "TABLE is products, categories, shippers or paymethods.",
+      {{"root", 0, "DIR: the data root (default: $KORAVEN)"},
+       {"cp437", 0, "texts stay code page 437 bytes instead of UTF-8"},
+       {"append", 0, "import: add the rows after the records instead of replacing them"},
+       {"add-categories", 0, "import: list a product's category that the list lacks instead of refusing it"}},
+      -1,
+      "Exit status: 0 done, nothing found; 1 problems found or nothing imported; 2 usage error.\n"
+      "An import refuses to run while an editor holds the data root.\n"};
+  RootArg root_arg = take_root(argc, argv);
+  if (root_arg.missing_value) return usage("--root needs a directory");
+  const platform::CommandLine cl = platform::parse_command_line(
+      static_cast<int>(root_arg.argv.size() - 1), root_arg.argv.data(), spec, std::cout, std::cerr);
+  if (cl.exit_status) return *cl.exit_status;
+  if (cl.has("root")) return usage("--root needs a directory");
+
+  std::string root = root_arg.root.value_or("");
+  if (root.empty()) {
+    const char* env = std::getenv("KORAVEN");
+    if (env != nullptr) root = env;
+  }
+  if (root.empty()) return usage("no data root: give --root DIR or set KORAVEN");
+  const std::string korvdir = platform::fixpath(root);
+  const std::vector<std::string>& ops = cl.operands;
+  if (ops.empty()) return usage("no command");
+  const std::string& command = ops[0];
+  const bool cp437 = cl.has("cp437");
+
+  if (command == "check") {
+    const std::vector<std::string> vendors(ops.begin() + 1, ops.end());
+    return check_root(korvdir, vendors, std::cout) == 0 ? 0 : 1;
+  }
+  if (command == "export" || command == "import") {
+    const std::size_t want = command == "export" ? 3 : 4;
+    if (ops.size() != want)
+      return usage(command == "export" ? "export takes VENDOR TABLE" : "import takes VENDOR TABLE FILE.csv");
+    const std::optional<Table> table = table_named(ops[2]);
+    if (!table) return usage("no table " + ops[2] + " (products, categories, shippers or paymethods)");
+    if (command == "import") {
+      ImportOptions options;
+      options.append = cl.has("append");
+      options.add_categories = cl.has("add-categories");
+      options.cp437 = cp437;
+      return import_table(korvdir, ops[1], *table, ops[3], options, std::cerr);
+    }
+    const std::optional<std::string> fpath = vendor_directory(korvdir, ops[1], std::cerr);
+    if (!fpath) return 1;
+    std::cout << table_csv(*table, read_table(*table, *fpath), cp437);
+    std::cout.flush();
+    return std::cout ? 0 : 1;
+  }
+  return usage("unknown command " + command);
+}
+
+}  // namespace korvcat

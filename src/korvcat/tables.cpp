@@ -1,0 +1,208 @@
+#include "korvcat/tables.hpp"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "catalogue/paymethod_record.hpp"
+#include "catalogue/product_record.hpp"
+#include "catalogue/shipper_record.hpp"
+#include "catalogue/category_list.hpp"
+#include "korvcat/utf8.hpp"
+#include "tui/cp437.hpp"
+
+namespace korvcat {
+
+namespace {
+
+using catalogue::FieldKind;
+
+// How the editor's forms show a real: columns before the point, decimals.
+struct RealShape {
+  std::string_view name;
+  int whole;
+  int decimals;
+};
+
+constexpr std::array kRealShapes = {
+    RealShape{"tax", 4, 2},         RealShape{"price", 10, 2},      RealShape{"weight", 10, 3},
+    RealShape{"pricea", 5, 2},      RealShape{"priceb", 5, 2},      RealShape{"weighta", 5, 3},
+    RealShape{"weightb", 5, 3},     RealShape{"creditlimit", 10, 2}, RealShape{"cardfee", 10, 2},
+    RealShape{"percentage", 10, 2},
+};
+
+template <class R, std::size_t N>
+std::vector<Column> columns_of(const std::array<catalogue::RecordField<R>, N>& fields,
+                               const std::array<std::string_view, N>& names) {
+  std::vector<Column> out;
+  for (std::size_t i = 0; i < N; ++i) {
+    Column c{names[i], fields[i].kind, fields[i].offset, fields[i].size, 0, 0};
+    for (const RealShape& s : kRealShapes)
+      if (s.name == c.name) {
+        c.whole = s.whole;
+        c.decimals = s.decimals;
+      }
+    out.push_back(c);
+  }
+  return out;
+}
+
+std::string hex_of(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  for (char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
+    out += kDigits[b >> 4];
+    out += kDigits[b & 15];
+  }
+  return out;
+}
+
+std::optional<std::string> bytes_of_hex(std::string_view hex) {
+  std::string out;
+  if (hex.size() % 2 != 0) return std::nullopt;
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    unsigned value = 0;
+    const auto r = std::from_chars(hex.data() + i, hex.data() + i + 2, value, 16);
+    if (r.ec != std::errc() || r.ptr != hex.data() + i + 2) return std::nullopt;
+    out += static_cast<char>(value);
+  }
+  return out;
+}
+
+std::string shown_real(float value, int decimals) {
+  std::array<char, 64> buf{};
+  std::snprintf(buf.data(), buf.size(), "%.*f", decimals, static_cast<double>(value));
+  return buf.data();
+}
+
+// A plain decimal number: sign, digits, at most one point.
+std::optional<double> parse_decimal(std::string_view text, int& whole_columns, int& decimals) {
+  std::size_t i = 0;
+  whole_columns = 0;
+  decimals = 0;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    if (text[i] == '-') ++whole_columns;
+    ++i;
+  }
+  bool digits = false;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      digits = true;
+      ++(point ? decimals : whole_columns);
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digits) return std::nullopt;
+  return std::strtod(std::string(text).c_str(), nullptr);
+}
+
+std::optional<std::string> text_bytes(std::string_view cell, bool cp437) {
+  if (cp437) return std::string(cell);
+  return utf8_to_cp437(cell);
+}
+
+}  // namespace
+
+std::optional<Table> table_named(std::string_view name) {
+  using catalogue::kProductFields;
+  if (name == "products") {
+    static constexpr std::array<std::string_view, kProductFields.size()> names = {
+        "version", "tax",    "desc",   "usermods", "catagory", "notes1", "notes2", "notes3", "notes4",
+        "notes5",  "dnldline", "cmdline", "price", "weight", "itemnr", "qty", "maxperord"};
+    return Table{TableKind::Products, "products", catalogue::kProductFileName, catalogue::kProductSize,
+                 columns_of(kProductFields, names), catalogue::new_product(0).encode()};
+  }
+  if (name == "shippers") {
+    static constexpr std::array<std::string_view, catalogue::kShipperFields.size()> names = {
+        "method", "pricea", "priceb", "weighta", "weightb"};
+    return Table{TableKind::Shippers, "shippers", catalogue::kShipperFileName, catalogue::kShipperSize,
+                 columns_of(catalogue::kShipperFields, names), catalogue::new_shipper().encode()};
+  }
+  if (name == "paymethods") {
+    static constexpr std::array<std::string_view, catalogue::kPaymethodFields.size()> names = {
+        "version", "reserved", "paymethod", "clearbd", "cardfmt", "creditlimit", "cardfee", "percentage"};
+    return Table{TableKind::Paymethods, "paymethods", catalogue::kPaymethodFileName, catalogue::kPaymethodSize,
+                 columns_of(catalogue::kPaymethodFields, names), catalogue::new_paymethod().encode()};
+  }
+  if (name == "categories") {
+    return Table{TableKind::Categories, "categories", catalogue::kCategoryFileName, 0,
+                 {Column{"catagory", FieldKind::Text, 0, catalogue::kCategoryLineLimit + 1, 0, 0}}, ""};
+  }
+  return std::nullopt;
+}
+
+const Column* find_column(const Table& table, std::string_view name) {
+  for (const Column& c : table.columns)
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+std::string cell_of(const Column& column, std::string_view raw, bool cp437) {
+  switch (column.kind) {
+    case FieldKind::Int16: return std::to_string(catalogue::get_int16(raw, column.offset));
+    case FieldKind::Single: return shown_real(catalogue::get_single(raw, column.offset), column.decimals);
+    case FieldKind::Text: {
+      const std::string text = catalogue::get_text(raw, column.offset, column.size);
+      return cp437 ? text : tui::cp437_to_utf8(text);
+    }
+    case FieldKind::Bytes:
+    case FieldKind::Kept: return hex_of(catalogue::get_bytes(raw, column.offset, column.size));
+  }
+  return {};
+}
+
+std::optional<std::string> put_cell(const Column& column, std::string_view cell, bool cp437, std::string& raw) {
+  switch (column.kind) {
+    case FieldKind::Int16: {
+      int value = 0;
+      const auto r = std::from_chars(cell.data(), cell.data() + cell.size(), value);
+      if (r.ec != std::errc() || r.ptr != cell.data() + cell.size() || cell.empty())
+        return "not a whole number";
+      if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max())
+        return "number outside its field (-32768 to 32767)";
+      catalogue::put_int16(raw, column.offset, static_cast<std::int16_t>(value));
+      return std::nullopt;
+    }
+    case FieldKind::Single: {
+      const float stored = catalogue::get_single(raw, column.offset);
+      if (cell == shown_real(stored, column.decimals)) return std::nullopt;
+      int whole = 0;
+      int decimals = 0;
+      const std::optional<double> value = parse_decimal(cell, whole, decimals);
+      if (!value) return "not a number";
+      if (decimals > column.decimals || whole > column.whole)
+        return "number outside its field (" + std::to_string(column.whole) + " columns before the point, " +
+               std::to_string(column.decimals) + " after)";
+      catalogue::put_single(raw, column.offset, static_cast<float>(*value));
+      return std::nullopt;
+    }
+    case FieldKind::Text: {
+      const std::optional<std::string> bytes = text_bytes(cell, cp437);
+      if (!bytes) return "a character with no code page 437 byte";
+      if (bytes->find('\0') != std::string::npos) return "a zero byte inside a text";
+      if (bytes->size() > column.size - 1)
+        return "text longer than its field (" + std::to_string(column.size - 1) + " characters)";
+      catalogue::put_text(raw, column.offset, column.size, *bytes);
+      return std::nullopt;
+    }
+    case FieldKind::Bytes:
+    case FieldKind::Kept: {
+      const std::optional<std::string> bytes = bytes_of_hex(cell);
+      if (!bytes || bytes->size() != column.size)
+        return "not " + std::to_string(column.size) + " bytes in hexadecimal";
+      catalogue::put_bytes(raw, column.offset, column.size, *bytes);
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace korvcat
