@@ -1,0 +1,191 @@
+// korvcat against a real data root: CSV as spreadsheets write it, the round
+// trip byte for byte, an import that fails or is refused changes nothing,
+// and the faults check finds.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "catalogue/product_record.hpp"
+#include "editor/editor_lock.hpp"
+#include "support/editor_root.hpp"
+#include "support/process.hpp"
+#include "support/programs.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+using testsupport::TempDir;
+
+testsupport::ProcessResult korvcat(const TempDir& root, std::vector<std::string> args) {
+  testsupport::ProcessOptions o;
+  o.args = {"--root", root.path()};
+  o.args.insert(o.args.end(), args.begin(), args.end());
+  return testsupport::run_process(testsupport::built_program("korvcat"), o);
+}
+
+const std::string kProducts = "ACME/koraven.cat";
+
+struct RootFixture : ::testing::Test {
+  TempDir root;
+  void SetUp() override {
+    testsupport::make_one_vendor_root(root);
+    root.write("in.csv",
+               "desc,catagory,price,weight,qty,notes1\r\n"
+               "\"Modem, 2400\",New Untitled Category,24.50,1.6,4,\"He said \"\"fast\"\"\"\r\n"
+               "Caf\xC3\xA9,,5.25,0.4,-1,\"two, lines\"\r\n");
+    const auto r = korvcat(root, {"import", "ACME", "products", root.file("in.csv")});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+  }
+};
+
+TEST_F(RootFixture, ImportStoresTheRowsAndExportGivesThemBackAsCsv) {
+  const std::string cat = root.read(kProducts);
+  ASSERT_EQ(cat.size(), 2 * catalogue::kProductSize);
+  const catalogue::Products first = catalogue::Products::decode(cat.substr(0, catalogue::kProductSize));
+  const catalogue::Products second = catalogue::Products::decode(cat.substr(catalogue::kProductSize));
+  EXPECT_EQ(first.desc, "Modem, 2400");
+  EXPECT_EQ(first.notes[0], "He said \"fast\"");
+  EXPECT_FLOAT_EQ(first.price, 24.5f);
+  EXPECT_EQ(first.itemnr, 1);
+  EXPECT_EQ(second.desc, "Caf\x82");  // code page 437
+  EXPECT_EQ(second.itemnr, 2);
+  EXPECT_EQ(second.usermods, "");    // a column left out keeps a new record's value
+  EXPECT_EQ(second.maxperord, -1);
+
+  const auto out = korvcat(root, {"export", "ACME", "products"});
+  ASSERT_EQ(out.exit_code, 0) << out.err;
+  EXPECT_NE(out.out.find("\"Modem, 2400\""), std::string::npos);
+  EXPECT_NE(out.out.find("\"He said \"\"fast\"\"\""), std::string::npos);
+  EXPECT_NE(out.out.find("Caf\xC3\xA9"), std::string::npos);
+  EXPECT_NE(out.out.find(",24.50,1.600,1,4,-1\r\n"), std::string::npos);
+}
+
+TEST_F(RootFixture, ExportThenImportGivesBackEveryFileByteForByte) {
+  // Bytes no field shows: garbage after a text's zero, odd reals.
+  std::string cat = root.read(kProducts);
+  cat[7 + 20] = 'Z';           // after desc's zero
+  cat[602] = '\x01';           // price's lowest bits
+  root.write(kProducts, cat);
+  for (std::string table : {"products", "categories", "shippers", "paymethods"}) {
+    const std::string file = std::string("ACME/") +
+                             (table == "products" ? "koraven.cat" : table == "categories" ? "koraven.cgy"
+                                                    : table == "shippers" ? "koraven.shp" : "koraven.pay");
+    const std::string before = root.read(file);
+    const auto out = korvcat(root, {"export", "ACME", table});
+    ASSERT_EQ(out.exit_code, 0) << out.err;
+    root.write(table + ".csv", out.out);
+    const auto in = korvcat(root, {"import", "ACME", table, root.file(table + ".csv")});
+    ASSERT_EQ(in.exit_code, 0) << in.err;
+    EXPECT_EQ(root.read(file), before) << table;
+  }
+}
+
+TEST_F(RootFixture, CsvAsSpreadsheetsWriteIt) {
+  struct Case {
+    const char* name;
+    std::string csv;
+    std::string desc;  // of the first product
+  };
+  const std::vector<Case> cases = {
+      {"byte-order mark", "\xEF\xBB\xBF" "desc\r\nBom\r\n", "Bom"},
+      {"no last line end", "desc\r\nLast", "Last"},
+      {"LF only", "desc\nPlain\n", "Plain"},
+      {"quoted comma", "desc\r\n\"a,b\"\r\n", "a,b"},
+      {"doubled quotes", "desc\r\n\"\"\"q\"\"\"\r\n", "\"q\""},
+  };
+  for (const Case& c : cases) {
+    root.write("c.csv", c.csv);
+    const auto r = korvcat(root, {"import", "ACME", "products", root.file("c.csv")});
+    ASSERT_EQ(r.exit_code, 0) << c.name << ": " << r.err;
+    EXPECT_EQ(catalogue::Products::decode(root.read(kProducts).substr(0, catalogue::kProductSize)).desc, c.desc)
+        << c.name;
+  }
+}
+
+TEST_F(RootFixture, AFailedImportReportsEveryRowAndChangesNothing) {
+  struct Case {
+    const char* name;
+    std::string csv;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"text too long", "desc\r\n" + std::string(61, 'x') + "\r\n", "c.csv:2:1: text longer than its field"},
+      {"no CP437 byte", "desc\r\n\xE2\x82\xAC\r\n", "c.csv:2:1: a character with no code page 437 byte"},
+      {"int out of range", "desc,qty\r\nok,40000\r\n", "c.csv:2:2: number outside its field"},
+      {"too many decimals", "desc,price\r\nok,1.234\r\n", "c.csv:2:2: number outside its field"},
+      {"unknown category", "desc,catagory\r\nok,Nope\r\n", "c.csv:2:2: category Nope is not in koraven.cgy"},
+      {"unknown column", "desc,colour\r\nok,red\r\n", "c.csv:1:2: no column colour"},
+      {"open quote", "desc\r\n\"never closed\r\n", "c.csv:2:1: quoted field not closed"},
+      {"line break in a text", "desc\r\n\"two\r\nlines\"\r\n", "c.csv:2:1: a character with no code page 437 byte"},
+      {"second row bad", "desc,qty\r\nok,1\r\nbad,x\r\n", "c.csv:3:2: not a whole number"},
+  };
+  const std::string before = root.read(kProducts);
+  const std::string cgy = root.read("ACME/koraven.cgy");
+  for (const Case& c : cases) {
+    root.write("c.csv", c.csv);
+    const auto r = korvcat(root, {"import", "ACME", "products", root.file("c.csv")});
+    EXPECT_EQ(r.exit_code, 1) << c.name;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+    EXPECT_EQ(root.read(kProducts), before) << c.name;
+    EXPECT_EQ(root.read("ACME/koraven.cgy"), cgy) << c.name;
+  }
+}
+
+TEST_F(RootFixture, AddCategoriesListsTheMissingOnesAndAppendExtends) {
+  root.write("c.csv", "desc,catagory\r\nNew one,Games\r\n");
+  const auto r = korvcat(root, {"--add-categories", "--append", "import", "ACME", "products", root.file("c.csv")});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(root.read("ACME/koraven.cgy").find("Games\r\n"), std::string::npos);
+  const std::string cat = root.read(kProducts);
+  ASSERT_EQ(cat.size(), 3 * catalogue::kProductSize);
+  EXPECT_EQ(catalogue::Products::decode(cat.substr(2 * catalogue::kProductSize)).itemnr, 3);
+}
+
+TEST_F(RootFixture, ImportIsRefusedWhileAnEditorHoldsTheRoot) {
+  const std::string before = root.read(kProducts);
+  const editor::RootLock held = editor::lock_data_root(root.path() + "/");
+  ASSERT_TRUE(held.lock.has_value());
+  root.write("c.csv", "desc\r\nx\r\n");
+  const auto r = korvcat(root, {"import", "ACME", "products", root.file("c.csv")});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("is being edited by"), std::string::npos) << r.err;
+  EXPECT_EQ(root.read(kProducts), before);
+}
+
+TEST_F(RootFixture, CheckFindsTheFaultsAndNothingOnASoundRoot) {
+  // A new vendor's shipper weighs nothing: a finding of its own.
+  EXPECT_NE(korvcat(root, {"check"}).out.find("koraven.shp:0: shipper weight of 0 in weighta"), std::string::npos);
+  root.write("s.csv", "method,weighta,weightb\r\nPost,1.000,1.000\r\n");
+  ASSERT_EQ(korvcat(root, {"import", "ACME", "shippers", root.file("s.csv")}).exit_code, 0);
+  const auto clean = korvcat(root, {"check"});
+  EXPECT_EQ(clean.exit_code, 0) << clean.out;
+  EXPECT_EQ(clean.out, "");
+
+  std::string cat = root.read(kProducts);
+  cat[610] = 9;                                  // item number of record 0
+  cat.replace(149, 5, std::string("Gone\0", 5));  // a category the list lacks
+  cat.replace(7, 61, std::string(61, 'D'));       // desc without its zero
+  cat += "tail";                                  // a partial record
+  root.write(kProducts, cat);
+  root.write("ACME/koraven.cat-journal", "x");
+  const auto r = korvcat(root, {"check", "ACME"});
+  EXPECT_EQ(r.exit_code, 1);
+  for (const char* finding : {"koraven.cat:0: item number 9 out of order (1 expected)",
+                              "koraven.cat:0: category Gone is not in koraven.cgy",
+                              "koraven.cat:0: desc has no terminating zero",
+                              "koraven.cat:2: a partial record of 4 bytes at the end",
+                              "koraven.cat-journal: left over from a change that never finished"})
+    EXPECT_NE(r.out.find(finding), std::string::npos) << finding << "\n" << r.out;
+}
+
+TEST(KorvcatUsage, UsageErrorsEndWithTwo) {
+  TempDir root;
+  testsupport::make_one_vendor_root(root);
+  for (std::vector<std::string> args : {std::vector<std::string>{"export", "ACME"},
+                                        std::vector<std::string>{"export", "ACME", "tables"},
+                                        std::vector<std::string>{"frobnicate"}})
+    EXPECT_EQ(korvcat(root, args).exit_code, 2);
+}
+
+}  // namespace
