@@ -3,8 +3,12 @@
 #include "catalogue/category_list.hpp"
 #include "catalogue/vendor_code.hpp"
 #include "catalogue/vendor_file.hpp"
+#include "platform/dos_path.hpp"
+#include "platform/fatal_error.hpp"
 #include "platform/files.hpp"
+#include "platform/link_target.hpp"
 #include "platform/record_file.hpp"
+#include "platform/rollback_journal.hpp"
 
 namespace korvcat {
 
@@ -26,11 +30,21 @@ std::optional<std::string> vendor_directory(std::string_view korvdir, std::strin
   return catalogue::vendor_dir(korvdir, plain);
 }
 
-std::vector<std::string> read_table(const Table& table, const std::string& fpath) {
+std::vector<std::string> read_table(const Table& table, const std::string& fpath, bool for_change) {
   const std::string name = fpath + std::string(table.file_name);
   if (table.kind == TableKind::Categories) return catalogue::read_categories(name);
-  const platform::RecordFile file = platform::RecordFile::open(name, table.record_size);
-  const std::string all = file.read_range(0, file.count());
+  std::string all;
+  if (for_change) {
+    const platform::RecordFile file = platform::RecordFile::open(name, table.record_size);
+    all = file.read_range(0, file.count());
+  } else {
+    // Playing a journal back here could undo an editor's change under way.
+    if (platform::file_exists(platform::journal_name(platform::follow_links(platform::host_path(name)))))
+      throw platform::FatalError("a change to " + name +
+                                     " is under way or never finished; try again after the editor or import ends",
+                                 1);
+    all = platform::read_file(name);
+  }
   std::vector<std::string> out;
   for (std::size_t at = 0; at + table.record_size <= all.size(); at += table.record_size)
     out.push_back(all.substr(at, table.record_size));

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "korvcat/tables.hpp"
 
@@ -15,6 +16,10 @@ namespace korvcat {
 std::optional<std::string> vendor_directory(std::string_view korvdir, std::string_view code, std::ostream& err);
 
 // Every record of the table's file (the category list: one line each).
-std::vector<std::string> read_table(const Table& table, const std::string& fpath);
+// `for_change`: the caller holds the data root, so a change a kill left
+// unfinished is played back first. Otherwise nothing is written, and a file
+// with a journal beside it (a change under way or never finished) is not
+// read: a FatalError says so.
+std::vector<std::string> read_table(const Table& table, const std::string& fpath, bool for_change);
 
 }  // namespace korvcat

@@ -79,7 +79,7 @@ int import_table(std::string_view korvdir, std::string_view code, const Table& t
   const std::vector<const Column*> mapped = map_header(table, csv.rows.front(), faults);
   if (faults.any) return 1;
 
-  const std::vector<std::string> old_records = read_table(table, *fpath);
+  const std::vector<std::string> old_records = read_table(table, *fpath, true);
   std::vector<std::string> categories =
       table.kind == TableKind::Products ? catalogue::read_categories(catfile) : std::vector<std::string>{};
   const std::size_t listed_before = categories.size();

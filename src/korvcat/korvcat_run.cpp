@@ -109,7 +109,7 @@ int run_korvcat(int argc, char** argv) {
     }
     const std::optional<std::string> fpath = vendor_directory(korvdir, ops[1], std::cerr);
     if (!fpath) return 1;
-    std::cout << table_csv(*table, read_table(*table, *fpath), cp437);
+    std::cout << table_csv(*table, read_table(*table, *fpath, false), cp437);
     std::cout.flush();
     return std::cout ? 0 : 1;
   }

@@ -179,6 +179,48 @@ TEST_F(RootFixture, CheckFindsTheFaultsAndNothingOnASoundRoot) {
     EXPECT_NE(r.out.find(finding), std::string::npos) << finding << "\n" << r.out;
 }
 
+// A kill or a full disk at any file step of an import leaves the old
+// products or the new ones (once the journal is played back), never a mix.
+TEST_F(RootFixture, AnImportEndedAtAnyStepLeavesTheOldFileOrTheNew) {
+  const std::string csv = "desc,catagory\r\nOne,\r\nTwo,\r\nThree,\r\n";
+  TempDir other;
+  testsupport::make_one_vendor_root(other);
+  other.write("in.csv", root.read("in.csv"));
+  other.write("new.csv", csv);
+  ASSERT_EQ(korvcat(other, {"import", "ACME", "products", other.file("in.csv")}).exit_code, 0);
+  ASSERT_EQ(korvcat(other, {"import", "ACME", "products", other.file("new.csv")}).exit_code, 0);
+  const std::string old_bytes = root.read(kProducts);
+  const std::string new_bytes = other.read(kProducts);
+  ASSERT_NE(old_bytes, new_bytes);
+  root.write("new.csv", csv);
+
+  for (const char* variable : {"KORV_CRASH_AFTER", "KORV_FAIL_AFTER"}) {
+    bool finished = false;
+    for (int n = 0; n < 200 && !finished; ++n) {
+      testsupport::ProcessOptions o;
+      o.args = {"--root", root.path(), "import", "ACME", "products", root.file("new.csv")};
+      o.env = {{variable, std::to_string(n)}};
+      const auto r = testsupport::run_process(testsupport::built_program("korvcat"), o);
+      finished = r.exit_code == 0;
+      // The editor plays a journal back at its start.
+      editor::recover_data_root(root.path() + "/");
+      const std::string now = root.read(kProducts);
+      EXPECT_TRUE(now == old_bytes || (now == new_bytes && (finished || std::string(variable) == "KORV_CRASH_AFTER")))
+          << variable << "=" << n << " exit " << r.exit_code << ": " << r.err;
+      root.write(kProducts, old_bytes);
+    }
+    EXPECT_TRUE(finished) << variable;
+  }
+}
+
+TEST_F(RootFixture, ExportReadsNothingWhileAChangeIsUnderWay) {
+  root.write("ACME/koraven.cat-journal", "a journal");
+  const auto r = korvcat(root, {"export", "ACME", "products"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("under way or never finished"), std::string::npos) << r.err;
+  EXPECT_EQ(root.read("ACME/koraven.cat-journal"), "a journal");
+}
+
 TEST(KorvcatUsage, UsageErrorsEndWithTwo) {
   TempDir root;
   testsupport::make_one_vendor_root(root);
