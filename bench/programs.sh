@@ -6,14 +6,18 @@
 #   qtxexp on a day of 100,000 transactions, and cp of the table it writes.
 #   qtxexp flushes its table to disk before it deletes daily.txt, so it is
 #   also set against cp followed by sync of the copy: the same bytes made as
-#   durable. Folder: $TMPDIR, or /tmp.
+#   durable;
+#   korvcat export and import of a vendor with 32,767 products, and cp of
+#   its product file (the import rewrites every record and makes it durable,
+#   so cp + sync is its match); korvcat check of that data root.
+#   Folder: $TMPDIR, or /tmp.
 #
 # Usage: bench/programs.sh [build folder] [hyperfine options...]
 set -e
 cd "$(dirname "$0")/.."
 BUILD="$(cd "${1:-build}" && pwd)"
 [ $# -gt 0 ] && shift
-for program in telshow qtxexp; do
+for program in telshow qtxexp korvcat korv_demo_root; do
   [ -x "$BUILD/$program" ] || { echo "no $BUILD/$program: build first (scripts/build.sh)" >&2; exit 2; }
 done
 command -v hyperfine >/dev/null || { echo "hyperfine is missing: scripts/setup.sh installs it" >&2; exit 2; }
@@ -78,3 +82,25 @@ hyperfine -N --warmup 2 "$@" \
   --prepare "$WORK/fresh_day.sh" -n qtxexp "$BUILD/qtxexp" \
   --prepare "rm -f $WORK/copy.dbf" -n cp "cp $WORK/table.dbf $WORK/copy.dbf" \
   --prepare "rm -f $WORK/copy.dbf" -n "cp + sync" "sh -c 'cp $WORK/table.dbf $WORK/copy.dbf && sync $WORK/copy.dbf'"
+
+echo "== korvcat on a vendor of 32,767 products, against cp of its product file"
+"$BUILD/korv_demo_root" "$WORK/cat" >/dev/null
+python3 - "$WORK" <<'PYTHON'
+import sys
+work = sys.argv[1]
+rows = ["desc,catagory,price,weight,qty,maxperord,notes1\r\n"]
+for i in range(32767):
+    rows.append('"Product %d, boxed",Fiction,%d.%02d,1.250,%d,-1,Line of notes for product %d\r\n'
+                % (i, i % 500, i % 100, i % 90, i))
+open(work + "/all.csv", "w", newline="").write("".join(rows))
+open(work + "/changed.csv", "w", newline="").write("".join(rows).replace("boxed", "loose"))
+PYTHON
+"$BUILD/korvcat" --root "$WORK/cat" import BOOKS products "$WORK/all.csv"
+cp "$WORK/cat/BOOKS/koraven.cat" "$WORK/products.cat"
+hyperfine -N --warmup 2 --output=pipe "$@" \
+  --prepare true -n "korvcat export" "$BUILD/korvcat --root $WORK/cat export BOOKS products" \
+  --prepare "cp $WORK/products.cat $WORK/cat/BOOKS/koraven.cat" -n "korvcat import" \
+    "$BUILD/korvcat --root $WORK/cat import BOOKS products $WORK/changed.csv" \
+  --prepare "rm -f $WORK/copy.cat" -n cp "cp $WORK/products.cat $WORK/copy.cat" \
+  --prepare "rm -f $WORK/copy.cat" -n "cp + sync" "sh -c 'cp $WORK/products.cat $WORK/copy.cat && sync $WORK/copy.cat'" \
+  --prepare true -n "korvcat check" "$BUILD/korvcat --root $WORK/cat check"
