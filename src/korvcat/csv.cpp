@@ -1,5 +1,7 @@
 #include "korvcat/csv.hpp"
 
+#include <algorithm>
+
 namespace korvcat {
 
 namespace {
@@ -46,13 +48,14 @@ CsvRead read_csv(std::string_view text) {
           return out;
         }
       } else {
-        while (i < text.size() && text[i] != ',' && text[i] != '\r' && text[i] != '\n') {
-          if (text[i] == '"') {
-            out.fault = CsvFault{line, column, "quote inside an unquoted field"};
-            return out;
-          }
-          cell += text[i++];
+        const std::size_t end = std::min(text.find_first_of(",\r\n", i), text.size());
+        const std::string_view span = text.substr(i, end - i);
+        if (span.find('"') != std::string_view::npos) {
+          out.fault = CsvFault{line, column, "quote inside an unquoted field"};
+          return out;
         }
+        cell.assign(span);
+        i = end;
       }
       row.cells.push_back(std::move(cell));
       if (i < text.size() && text[i] == ',') {
@@ -78,14 +81,22 @@ CsvRead read_csv(std::string_view text) {
 }
 
 std::string csv_cell(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string out = "\"";
+  std::string out;
+  append_csv_cell(out, text);
+  return out;
+}
+
+void append_csv_cell(std::string& out, std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    out += text;
+    return;
+  }
+  out += '"';
   for (char c : text) {
     if (c == '"') out += '"';
     out += c;
   }
   out += '"';
-  return out;
 }
 
 void append_csv_row(std::string& out, const std::vector<std::string>& cells) {

@@ -31,6 +31,7 @@ CsvRead read_csv(std::string_view text);
 
 // One cell as written: quoted only when it must be.
 std::string csv_cell(std::string_view text);
+void append_csv_cell(std::string& out, std::string_view text);
 // Appends the cells with commas between them and CR LF after.
 void append_csv_row(std::string& out, const std::vector<std::string>& cells);
 

@@ -159,11 +159,8 @@ int import_table(std::string_view korvdir, std::string_view code, const Table& t
   for (const std::string& raw : fresh) new_all += raw;
   if (table.kind == TableKind::Products) {
     // Item numbers follow positions, as the editor leaves them.
-    for (std::size_t i = 0; i * table.record_size < new_all.size(); ++i) {
-      std::string record = new_all.substr(i * table.record_size, table.record_size);
-      catalogue::put_int16(record, catalogue::kItemnrOffset, catalogue::item_number(i));
-      new_all.replace(i * table.record_size, table.record_size, record);
-    }
+    for (std::size_t i = 0; i * table.record_size < new_all.size(); ++i)
+      catalogue::put_int16(new_all, i * table.record_size + catalogue::kItemnrOffset, catalogue::item_number(i));
   }
   catalogue::replace_records_from(file, 0, old_all, new_all);
   file.close();

@@ -49,15 +49,13 @@ std::vector<Column> columns_of(const std::array<catalogue::RecordField<R>, N>& f
   return out;
 }
 
-std::string hex_of(std::string_view bytes) {
+void append_hex(std::string& out, std::string_view bytes) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string out;
   for (char ch : bytes) {
     const auto b = static_cast<unsigned char>(ch);
     out += kDigits[b >> 4];
     out += kDigits[b & 15];
   }
-  return out;
 }
 
 std::optional<std::string> bytes_of_hex(std::string_view hex) {
@@ -72,10 +70,22 @@ std::optional<std::string> bytes_of_hex(std::string_view hex) {
   return out;
 }
 
-std::string shown_real(float value, int decimals) {
+void append_real(std::string& out, float value, int decimals) {
   std::array<char, 64> buf{};
-  std::snprintf(buf.data(), buf.size(), "%.*f", decimals, static_cast<double>(value));
-  return buf.data();
+  const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), static_cast<double>(value),
+                               std::chars_format::fixed, decimals);
+  if (r.ec == std::errc()) {
+    out.append(buf.data(), r.ptr);
+  } else {  // wider than the buffer: only a stored value nobody typed
+    std::snprintf(buf.data(), buf.size(), "%.*e", decimals, static_cast<double>(value));
+    out += buf.data();
+  }
+}
+
+std::string shown_real(float value, int decimals) {
+  std::string out;
+  append_real(out, value, decimals);
+  return out;
 }
 
 // A plain decimal number: sign, digits, at most one point.
@@ -146,17 +156,34 @@ const Column* find_column(const Table& table, std::string_view name) {
 }
 
 std::string cell_of(const Column& column, std::string_view raw, bool cp437) {
+  std::string out;
+  append_cell(column, raw, cp437, out);
+  return out;
+}
+
+void append_cell(const Column& column, std::string_view raw, bool cp437, std::string& out) {
   switch (column.kind) {
-    case FieldKind::Int16: return std::to_string(catalogue::get_int16(raw, column.offset));
-    case FieldKind::Single: return shown_real(catalogue::get_single(raw, column.offset), column.decimals);
+    case FieldKind::Int16: {
+      std::array<char, 8> buf{};
+      const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), catalogue::get_int16(raw, column.offset));
+      out.append(buf.data(), r.ptr);
+      return;
+    }
+    case FieldKind::Single: append_real(out, catalogue::get_single(raw, column.offset), column.decimals); return;
     case FieldKind::Text: {
-      const std::string text = catalogue::get_text(raw, column.offset, column.size);
-      return cp437 ? text : tui::cp437_to_utf8(text);
+      // As get_text reads it: up to the first zero, size - 1 bytes at most.
+      std::string_view text = raw.substr(column.offset, column.size - 1);
+      text = text.substr(0, text.find('\0'));
+      if (cp437) {
+        out += text;
+      } else {
+        for (char c : text) tui::append_utf8(out, tui::cp437_to_unicode(static_cast<unsigned char>(c)));
+      }
+      return;
     }
     case FieldKind::Bytes:
-    case FieldKind::Kept: return hex_of(catalogue::get_bytes(raw, column.offset, column.size));
+    case FieldKind::Kept: append_hex(out, raw.substr(column.offset, column.size)); return;
   }
-  return {};
 }
 
 std::optional<std::string> put_cell(const Column& column, std::string_view cell, bool cp437, std::string& raw) {
