@@ -79,7 +79,19 @@ int import_table(std::string_view korvdir, std::string_view code, const Table& t
   const std::vector<const Column*> mapped = map_header(table, csv.rows.front(), faults);
   if (faults.any) return 1;
 
-  const std::vector<std::string> old_records = read_table(table, *fpath, true);
+  // The file stays open from here to the change: one read of the old records.
+  std::optional<platform::RecordFile> file;
+  std::string old_all;
+  std::vector<std::string> old_names;  // the category list
+  std::size_t old_count = 0;
+  if (table.kind == TableKind::Categories) {
+    old_names = catalogue::read_categories(target);
+    old_count = old_names.size();
+  } else {
+    file = platform::RecordFile::open(target, table.record_size);
+    old_count = file->count();
+    old_all = file->read_range(0, old_count);
+  }
   std::vector<std::string> categories =
       table.kind == TableKind::Products ? catalogue::read_categories(catfile) : std::vector<std::string>{};
   const std::size_t listed_before = categories.size();
@@ -92,7 +104,7 @@ int import_table(std::string_view korvdir, std::string_view code, const Table& t
                  std::to_string(row.cells.size()) + " cells where the header names " + std::to_string(mapped.size()));
       continue;
     }
-    const std::size_t position = (options.append ? old_records.size() : 0) + fresh.size();
+    const std::size_t position = (options.append ? old_count : 0) + fresh.size();
     if (table.kind == TableKind::Categories) {
       const std::optional<std::string> name =
           options.cp437 ? std::optional<std::string>(row.cells[0]) : utf8_to_cp437(row.cells[0]);
@@ -109,7 +121,9 @@ int import_table(std::string_view korvdir, std::string_view code, const Table& t
     }
     // Fields the row names overlay the record at its place (so bytes the
     // table does not show survive); the others start as a new record's.
-    std::string raw = !options.append && position < old_records.size() ? old_records[position] : table.new_record;
+    std::string raw = !options.append && position < old_count
+                          ? old_all.substr(position * table.record_size, table.record_size)
+                          : table.new_record;
     for (const Column& c : table.columns) {
       bool named = false;
       for (const Column* m : mapped) named = named || m == &c;
@@ -137,7 +151,7 @@ int import_table(std::string_view korvdir, std::string_view code, const Table& t
     }
     fresh.push_back(std::move(raw));
   }
-  const std::size_t total = (options.append ? old_records.size() : 0) + fresh.size();
+  const std::size_t total = (options.append ? old_count : 0) + fresh.size();
   const std::size_t most = table.kind == TableKind::Products ? catalogue::kMaxProducts : catalogue::kMaxRecords;
   if (table.kind != TableKind::Categories && total > most)
     faults.add(csv.rows.back().line, 1, "the file would hold " + std::to_string(total) + " records, " +
@@ -145,7 +159,7 @@ int import_table(std::string_view korvdir, std::string_view code, const Table& t
   if (faults.any) return 1;
 
   if (table.kind == TableKind::Categories) {
-    std::vector<std::string> names = options.append ? old_records : std::vector<std::string>{};
+    std::vector<std::string> names = options.append ? old_names : std::vector<std::string>{};
     names.insert(names.end(), fresh.begin(), fresh.end());
     write_categories(target, names);
     return 0;
@@ -153,17 +167,17 @@ int import_table(std::string_view korvdir, std::string_view code, const Table& t
   // New categories first: products never name a category the list lacks.
   if (categories.size() != listed_before) write_categories(catfile, categories);
 
-  platform::RecordFile file = platform::RecordFile::open(target, table.record_size);
-  const std::string old_all = file.read_range(0, file.count());
-  std::string new_all = options.append ? old_all : std::string();
+  std::string new_all;
+  new_all.reserve(total * table.record_size);
+  if (options.append) new_all = old_all;
   for (const std::string& raw : fresh) new_all += raw;
   if (table.kind == TableKind::Products) {
     // Item numbers follow positions, as the editor leaves them.
     for (std::size_t i = 0; i * table.record_size < new_all.size(); ++i)
       catalogue::put_int16(new_all, i * table.record_size + catalogue::kItemnrOffset, catalogue::item_number(i));
   }
-  catalogue::replace_records_from(file, 0, old_all, new_all);
-  file.close();
+  catalogue::replace_records_from(*file, 0, old_all, new_all);
+  file->close();
   return 0;
 }
 
