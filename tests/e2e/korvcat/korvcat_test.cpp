@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue/product_record.hpp"
+#include "catalogue/vendor_file.hpp"
 #include "editor/editor_lock.hpp"
 #include "support/editor_root.hpp"
 #include "support/process.hpp"
@@ -219,6 +220,39 @@ TEST_F(RootFixture, ExportReadsNothingWhileAChangeIsUnderWay) {
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_NE(r.err.find("under way or never finished"), std::string::npos) << r.err;
   EXPECT_EQ(root.read("ACME/koraven.cat-journal"), "a journal");
+}
+
+TEST_F(RootFixture, CheckFindsFaultsOfTheVendorFileAndTheControlFiles) {
+  for (const char* code : {"a\\..", "acme"}) {
+    catalogue::vendors v;
+    v.vendor_name = "Faulty";
+    v.set_code(code, 7);
+    catalogue::append_vendor(root.path() + "/", v);
+  }
+  std::string vnd = root.read("koraven.vnd");
+  vnd[0] = 'X';  // the header's format stamp
+  root.write("koraven.vnd", vnd);
+  std::string cat = root.read(kProducts);
+  cat[catalogue::kProductSize + 1] = 9;  // record 1's version stamp
+  root.write(kProducts, cat);
+  root.write("qtx.ctl", "TOOLONG\r\nQTX\\\r\n\r\nDBF\\\r\n");
+  root.write(".korvnew-koraven.vnd", "half");
+
+  const auto r = korvcat(root, {"check"});
+  EXPECT_EQ(r.exit_code, 1);
+  for (const char* finding : {"koraven.vnd:0: header does not start with the format stamp",
+                              "koraven.vnd:2: code does not decrypt to a plain DOS directory name",
+                              "koraven.vnd:3: code acme already used by record 1",
+                              "koraven.cat:1: version stamp is not V 1.20",
+                              "qtx.ctl: ",
+                              ".korvnew-koraven.vnd: left over from a change that never finished"})
+    EXPECT_NE(r.out.find(finding), std::string::npos) << finding << "\n" << r.out;
+  // Read-only: nothing was played back or removed.
+  EXPECT_TRUE(root.exists(".korvnew-koraven.vnd"));
+
+  const auto other = korvcat(root, {"check", "NOBODY"});
+  EXPECT_EQ(other.exit_code, 1);
+  EXPECT_NE(other.out.find("no vendor NOBODY"), std::string::npos) << other.out;
 }
 
 TEST(KorvcatUsage, UsageErrorsEndWithTwo) {
