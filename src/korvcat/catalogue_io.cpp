@@ -30,6 +30,17 @@ std::optional<std::string> vendor_directory(std::string_view korvdir, std::strin
   return catalogue::vendor_dir(korvdir, plain);
 }
 
+std::string read_records(const Table& table, const std::string& fpath) {
+  const std::string name = fpath + std::string(table.file_name);
+  // Playing a journal back here could undo an editor's change under way.
+  if (platform::file_exists(platform::journal_name(platform::follow_links(platform::host_path(name)))))
+    throw platform::FatalError(
+        "a change to " + name + " is under way or never finished; try again after the editor or import ends", 1);
+  std::string all = platform::read_file(name);
+  all.resize(all.size() - all.size() % table.record_size);  // whole records only
+  return all;
+}
+
 std::vector<std::string> read_table(const Table& table, const std::string& fpath, bool for_change) {
   const std::string name = fpath + std::string(table.file_name);
   if (table.kind == TableKind::Categories) return catalogue::read_categories(name);
@@ -38,12 +49,7 @@ std::vector<std::string> read_table(const Table& table, const std::string& fpath
     const platform::RecordFile file = platform::RecordFile::open(name, table.record_size);
     all = file.read_range(0, file.count());
   } else {
-    // Playing a journal back here could undo an editor's change under way.
-    if (platform::file_exists(platform::journal_name(platform::follow_links(platform::host_path(name)))))
-      throw platform::FatalError("a change to " + name +
-                                     " is under way or never finished; try again after the editor or import ends",
-                                 1);
-    all = platform::read_file(name);
+    all = read_records(table, fpath);
   }
   std::vector<std::string> out;
   for (std::size_t at = 0; at + table.record_size <= all.size(); at += table.record_size)

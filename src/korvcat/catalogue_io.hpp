@@ -22,4 +22,8 @@ std::optional<std::string> vendor_directory(std::string_view korvdir, std::strin
 // read: a FatalError says so.
 std::vector<std::string> read_table(const Table& table, const std::string& fpath, bool for_change);
 
+// The whole record file of a table for reading only (not the category
+// list), under the same rule as read_table without `for_change`.
+std::string read_records(const Table& table, const std::string& fpath);
+
 }  // namespace korvcat

@@ -129,14 +129,15 @@ int import_table(std::string_view korvdir, std::string_view code, const Table& t
       for (const Column* m : mapped) named = named || m == &c;
       if (!named) raw.replace(c.offset, c.size, table.new_record, c.offset, c.size);
     }
-    bool row_ok = true;
+    bool category_ok = true;
     for (std::size_t i = 0; i < mapped.size(); ++i) {
       if (const std::optional<std::string> reason = put_cell(*mapped[i], row.cells[i], options.cp437, raw)) {
         faults.add(row.line, i + 1, *reason);
-        row_ok = false;
+        category_ok = category_ok && mapped[i]->offset != catalogue::kCatagoryOffset;
       }
     }
-    if (row_ok && table.kind == TableKind::Products) {
+    // Every problem of the row is reported, the category's too.
+    if (category_ok && table.kind == TableKind::Products) {
       const std::string cat = catalogue::get_text(raw, catalogue::kCatagoryOffset, catalogue::kCatagorySize);
       if (!listed(categories, cat)) {
         if (options.add_categories) {

@@ -109,7 +109,10 @@ int run_korvcat(int argc, char** argv) {
     }
     const std::optional<std::string> fpath = vendor_directory(korvdir, ops[1], std::cerr);
     if (!fpath) return 1;
-    std::cout << table_csv(*table, read_table(*table, *fpath, false), cp437);
+    if (table->kind == TableKind::Categories)
+      std::cout << table_csv(*table, read_table(*table, *fpath, false), cp437);
+    else
+      std::cout << records_csv(*table, read_records(*table, *fpath), cp437);
     std::cout.flush();
     return std::cout ? 0 : 1;
   }

@@ -111,7 +111,11 @@ std::optional<double> parse_decimal(std::string_view text, int& whole_columns, i
     }
   }
   if (!digits) return std::nullopt;
-  return std::strtod(std::string(text).c_str(), nullptr);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  double value = 0;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (r.ec != std::errc()) return std::nullopt;
+  return value;
 }
 
 std::optional<std::string> text_bytes(std::string_view cell, bool cp437) {

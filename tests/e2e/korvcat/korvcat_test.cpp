@@ -3,6 +3,7 @@
 // and the faults check finds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -108,7 +109,7 @@ TEST_F(RootFixture, AFailedImportReportsEveryRowAndChangesNothing) {
   struct Case {
     const char* name;
     std::string csv;
-    std::string message;
+    std::string message;  // lines that must all be reported
   };
   const std::vector<Case> cases = {
       {"text too long", "desc\r\n" + std::string(61, 'x') + "\r\n", "c.csv:2:1: text longer than its field"},
@@ -119,6 +120,8 @@ TEST_F(RootFixture, AFailedImportReportsEveryRowAndChangesNothing) {
       {"unknown column", "desc,colour\r\nok,red\r\n", "c.csv:1:2: no column colour"},
       {"open quote", "desc\r\n\"never closed\r\n", "c.csv:2:1: quoted field not closed"},
       {"line break in a text", "desc\r\n\"two\r\nlines\"\r\n", "c.csv:2:1: a character with no code page 437 byte"},
+      {"every problem of a row", "desc,catagory,qty\r\nok,Nope,x\r\n", "c.csv:2:3: not a whole number\n"
+                                                                           "c.csv:2:2: category Nope is not in"},
       {"second row bad", "desc,qty\r\nok,1\r\nbad,x\r\n", "c.csv:3:2: not a whole number"},
   };
   const std::string before = root.read(kProducts);
@@ -127,7 +130,12 @@ TEST_F(RootFixture, AFailedImportReportsEveryRowAndChangesNothing) {
     root.write("c.csv", c.csv);
     const auto r = korvcat(root, {"import", "ACME", "products", root.file("c.csv")});
     EXPECT_EQ(r.exit_code, 1) << c.name;
-    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+    std::size_t from = 0;
+    while (from < c.message.size()) {
+      const std::size_t end = std::min(c.message.find('\n', from), c.message.size());
+      EXPECT_NE(r.err.find(c.message.substr(from, end - from)), std::string::npos) << c.name << ": " << r.err;
+      from = end + 1;
+    }
     EXPECT_EQ(root.read(kProducts), before) << c.name;
     EXPECT_EQ(root.read("ACME/koraven.cgy"), cgy) << c.name;
   }
