@@ -30,6 +30,13 @@ std::optional<std::string> vendor_directory(std::string_view korvdir, std::strin
   return catalogue::vendor_dir(korvdir, plain);
 }
 
+std::optional<std::string> table_file(const Table& table, const std::string& fpath, std::ostream& err) {
+  std::string name = fpath + std::string(table.file_name);
+  if (platform::file_exists(name)) return name;
+  err << "korvcat: no " << name << "\n";
+  return std::nullopt;
+}
+
 std::string read_records(const Table& table, const std::string& fpath) {
   const std::string name = fpath + std::string(table.file_name);
   // Playing a journal back here could undo an editor's change under way.

@@ -15,6 +15,10 @@ namespace korvcat {
 // message on `err` when the vendor is not listed or its code is unusable.
 std::optional<std::string> vendor_directory(std::string_view korvdir, std::string_view code, std::ostream& err);
 
+// The table's file in `fpath`; nullopt after a message on `err` when it is
+// missing (a vendor directory the editor never finished).
+std::optional<std::string> table_file(const Table& table, const std::string& fpath, std::ostream& err);
+
 // Every record of the table's file (the category list: one line each).
 // `for_change`: the caller holds the data root, so a change a kill left
 // unfinished is played back first. Otherwise nothing is written, and a file

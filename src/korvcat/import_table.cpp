@@ -63,6 +63,7 @@ int import_table(std::string_view korvdir, std::string_view code, const Table& t
   }
   const std::optional<std::string> fpath = vendor_directory(korvdir, code, err);
   if (!fpath) return 1;
+  if (!table_file(table, *fpath, err)) return 1;
   const std::string target = *fpath + std::string(table.file_name);
   const std::string catfile = *fpath + std::string(catalogue::kCategoryFileName);
 

@@ -108,7 +108,7 @@ int run_korvcat(int argc, char** argv) {
       return import_table(korvdir, ops[1], *table, ops[3], options, std::cerr);
     }
     const std::optional<std::string> fpath = vendor_directory(korvdir, ops[1], std::cerr);
-    if (!fpath) return 1;
+    if (!fpath || !table_file(*table, *fpath, std::cerr)) return 1;
     if (table->kind == TableKind::Categories)
       std::cout << table_csv(*table, read_table(*table, *fpath, false), cp437);
     else

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,19 @@ TEST_F(RootFixture, CheckFindsFaultsOfTheVendorFileAndTheControlFiles) {
   const auto other = korvcat(root, {"check", "NOBODY"});
   EXPECT_EQ(other.exit_code, 1);
   EXPECT_NE(other.out.find("no vendor NOBODY"), std::string::npos) << other.out;
+}
+
+TEST_F(RootFixture, AMissingFileIsReportedNotAnError) {
+  ASSERT_EQ(std::remove(root.file("ACME/koraven.shp").c_str()), 0);
+  root.write("s.csv", "method\r\nPost\r\n");
+  for (std::vector<std::string> args : {std::vector<std::string>{"export", "ACME", "shippers"},
+                                        std::vector<std::string>{"import", "ACME", "shippers", root.file("s.csv")},
+                                        std::vector<std::string>{"export", "NOBODY", "shippers"}}) {
+    const auto r = korvcat(root, args);
+    EXPECT_EQ(r.exit_code, 1) << args[1];
+    EXPECT_NE(r.err.find("korvcat: no "), std::string::npos) << r.err;
+  }
+  EXPECT_FALSE(root.exists("ACME/koraven.shp"));
 }
 
 TEST(KorvcatUsage, UsageErrorsEndWithTwo) {
