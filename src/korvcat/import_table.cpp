@@ -97,7 +97,15 @@ int import_table(std::string_view korvdir, std::string_view code, const Table& t
       table.kind == TableKind::Products ? catalogue::read_categories(catfile) : std::vector<std::string>{};
   const std::size_t listed_before = categories.size();
 
-  std::vector<std::string> fresh;
+  // Records are built in place in the new file's bytes, one row after another.
+  std::vector<std::string> fresh;  // category names
+  std::size_t fresh_records = 0;
+  std::string new_all;
+  std::string raw;
+  if (table.kind != TableKind::Categories) {
+    new_all.reserve(((options.append ? old_count : 0) + csv.rows.size()) * table.record_size);
+    if (options.append) new_all = old_all;
+  }
   for (std::size_t r = 1; r < csv.rows.size(); ++r) {
     const CsvRow& row = csv.rows[r];
     if (row.cells.size() != mapped.size()) {
@@ -105,7 +113,7 @@ int import_table(std::string_view korvdir, std::string_view code, const Table& t
                  std::to_string(row.cells.size()) + " cells where the header names " + std::to_string(mapped.size()));
       continue;
     }
-    const std::size_t position = (options.append ? old_count : 0) + fresh.size();
+    const std::size_t position = (options.append ? old_count : 0) + fresh.size() + fresh_records;
     if (table.kind == TableKind::Categories) {
       const std::optional<std::string> name =
           options.cp437 ? std::optional<std::string>(row.cells[0]) : utf8_to_cp437(row.cells[0]);
@@ -122,9 +130,10 @@ int import_table(std::string_view korvdir, std::string_view code, const Table& t
     }
     // Fields the row names overlay the record at its place (so bytes the
     // table does not show survive); the others start as a new record's.
-    std::string raw = !options.append && position < old_count
-                          ? old_all.substr(position * table.record_size, table.record_size)
-                          : table.new_record;
+    if (!options.append && position < old_count)
+      raw.assign(old_all, position * table.record_size, table.record_size);
+    else
+      raw.assign(table.new_record);
     for (const Column& c : table.columns) {
       bool named = false;
       for (const Column* m : mapped) named = named || m == &c;
@@ -151,9 +160,10 @@ int import_table(std::string_view korvdir, std::string_view code, const Table& t
         }
       }
     }
-    fresh.push_back(std::move(raw));
+    new_all += raw;
+    ++fresh_records;
   }
-  const std::size_t total = (options.append ? old_count : 0) + fresh.size();
+  const std::size_t total = (options.append ? old_count : 0) + fresh.size() + fresh_records;
   const std::size_t most = table.kind == TableKind::Products ? catalogue::kMaxProducts : catalogue::kMaxRecords;
   if (table.kind != TableKind::Categories && total > most)
     faults.add(csv.rows.back().line, 1, "the file would hold " + std::to_string(total) + " records, " +
@@ -169,10 +179,6 @@ int import_table(std::string_view korvdir, std::string_view code, const Table& t
   // New categories first: products never name a category the list lacks.
   if (categories.size() != listed_before) write_categories(catfile, categories);
 
-  std::string new_all;
-  new_all.reserve(total * table.record_size);
-  if (options.append) new_all = old_all;
-  for (const std::string& raw : fresh) new_all += raw;
   if (table.kind == TableKind::Products) {
     // Item numbers follow positions, as the editor leaves them.
     for (std::size_t i = 0; i * table.record_size < new_all.size(); ++i)

@@ -1,5 +1,6 @@
 #include "korvcat/tables.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -178,7 +179,9 @@ void append_cell(const Column& column, std::string_view raw, bool cp437, std::st
       // As get_text reads it: up to the first zero, size - 1 bytes at most.
       std::string_view text = raw.substr(column.offset, column.size - 1);
       text = text.substr(0, text.find('\0'));
-      if (cp437) {
+      // Printable ASCII is the same in both; only other bytes need the table.
+      const auto plain = [](char c) { return c >= ' ' && c < '\x7F'; };
+      if (cp437 || std::all_of(text.begin(), text.end(), plain)) {
         out += text;
       } else {
         for (char c : text) tui::append_utf8(out, tui::cp437_to_unicode(static_cast<unsigned char>(c)));

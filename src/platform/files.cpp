@@ -117,6 +117,18 @@ std::string read_file(std::string_view dos_name) {
   std::string data;
   char block[65536];
   try {
+    // A regular file is read straight into a buffer of its size; whatever
+    // it has grown by since is read on below.
+    struct stat st{};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+      data.resize(static_cast<std::size_t>(st.st_size));
+      const std::size_t got = read_full(fd, data.data(), data.size(), name);
+      data.resize(got);
+      if (got < static_cast<std::size_t>(st.st_size)) {
+        ::close(fd);
+        return data;
+      }
+    }
     for (;;) {
       std::size_t n = read_full(fd, block, sizeof block, name);
       data.append(block, n);
