@@ -18,6 +18,7 @@ CsvRead read_csv(std::string_view text) {
   while (i < text.size()) {
     CsvRow row;
     row.line = line;
+    if (!out.rows.empty()) row.cells.reserve(out.rows.back().cells.size());
     bool quoted = false;
     for (;;) {
       std::string cell;
@@ -26,22 +27,23 @@ CsvRead read_csv(std::string_view text) {
         const std::size_t open_line = line;
         quoted = true;
         ++i;
+        // Text up to each quote is taken whole; a doubled quote stands for one.
         for (;;) {
-          if (i >= text.size()) {
+          const std::size_t quote = text.find('"', i);
+          if (quote == std::string_view::npos) {
             out.fault = CsvFault{open_line, column, "quoted field not closed"};
             return out;
           }
-          const char c = text[i++];
-          if (c == '"') {
-            if (i < text.size() && text[i] == '"') {
-              cell += '"';
-              ++i;
-              continue;
-            }
-            break;
+          const std::string_view span = text.substr(i, quote - i);
+          line += static_cast<std::size_t>(std::count(span.begin(), span.end(), '\n'));
+          cell += span;
+          i = quote + 1;
+          if (i < text.size() && text[i] == '"') {
+            cell += '"';
+            ++i;
+            continue;
           }
-          if (c == '\n') ++line;
-          cell += c;
+          break;
         }
         if (i < text.size() && text[i] != ',' && text[i] != '\r' && text[i] != '\n') {
           out.fault = CsvFault{line, column, "text after a closing quote"};

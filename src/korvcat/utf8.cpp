@@ -1,11 +1,17 @@
 #include "korvcat/utf8.hpp"
 
+#include <algorithm>
+
 #include "tui/cp437.hpp"
 
 namespace korvcat {
 
 std::optional<std::string> utf8_to_cp437(std::string_view utf8) {
+  // Printable ASCII has the same bytes in both.
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= ' ' && c < '\x7F'; }))
+    return std::string(utf8);
   std::string out;
+  out.reserve(utf8.size());
   std::size_t i = 0;
   while (i < utf8.size()) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
