@@ -8,6 +8,15 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
+// Plain loops: find_first_of looks each byte up in the set with a call.
+constexpr bool ends_cell(char c) { return c == ',' || c == '\r' || c == '\n'; }
+constexpr bool needs_quotes(char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; }
+
+std::size_t cell_end(std::string_view text, std::size_t from) {
+  while (from < text.size() && !ends_cell(text[from])) ++from;
+  return from;
+}
+
 }  // namespace
 
 CsvRead read_csv(std::string_view text) {
@@ -50,7 +59,7 @@ CsvRead read_csv(std::string_view text) {
           return out;
         }
       } else {
-        const std::size_t end = std::min(text.find_first_of(",\r\n", i), text.size());
+        const std::size_t end = cell_end(text, i);
         const std::string_view span = text.substr(i, end - i);
         if (span.find('"') != std::string_view::npos) {
           out.fault = CsvFault{line, column, "quote inside an unquoted field"};
@@ -89,7 +98,7 @@ std::string csv_cell(std::string_view text) {
 }
 
 void append_csv_cell(std::string& out, std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+  if (std::none_of(text.begin(), text.end(), needs_quotes)) {
     out += text;
     return;
   }
