@@ -1,11 +1,19 @@
 #include "korvcat/catalogue_io.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
 #include "catalogue/category_list.hpp"
 #include "catalogue/vendor_code.hpp"
 #include "catalogue/vendor_file.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/fatal_error.hpp"
+#include "platform/fd_io.hpp"
 #include "platform/files.hpp"
+#include "platform/runtime_error.hpp"
 #include "platform/link_target.hpp"
 #include "platform/record_file.hpp"
 #include "platform/rollback_journal.hpp"
@@ -37,15 +45,29 @@ std::optional<std::string> table_file(const Table& table, const std::string& fpa
   return std::nullopt;
 }
 
-std::string read_records(const Table& table, const std::string& fpath) {
+void scan_records(const Table& table, const std::string& fpath, const std::function<void(std::string_view)>& visit) {
   const std::string name = fpath + std::string(table.file_name);
   // Playing a journal back here could undo an editor's change under way.
-  if (platform::file_exists(platform::journal_name(platform::follow_links(platform::host_path(name)))))
+  const std::string host = platform::host_path(name);
+  if (platform::file_exists(platform::journal_name(platform::follow_links(host))))
     throw platform::FatalError(
         "a change to " + name + " is under way or never finished; try again after the editor or import ends", 1);
-  std::string all = platform::read_file(name);
-  all.resize(all.size() - all.size() % table.record_size);  // whole records only
-  return all;
+  const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) platform::throw_os_error(errno, name);
+  // About a megabyte of whole records: the buffer stays in the cache.
+  std::string piece(std::max<std::size_t>(1, (std::size_t{1} << 20) / table.record_size) * table.record_size, '\0');
+  try {
+    for (;;) {
+      const std::size_t got = platform::read_full(fd, piece.data(), piece.size(), name);
+      const std::size_t whole = got - got % table.record_size;  // whole records only
+      if (whole > 0) visit(std::string_view(piece).substr(0, whole));
+      if (got < piece.size()) break;
+    }
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  ::close(fd);
 }
 
 std::vector<std::string> read_table(const Table& table, const std::string& fpath, bool for_change) {
@@ -56,7 +78,7 @@ std::vector<std::string> read_table(const Table& table, const std::string& fpath
     const platform::RecordFile file = platform::RecordFile::open(name, table.record_size);
     all = file.read_range(0, file.count());
   } else {
-    all = read_records(table, fpath);
+    scan_records(table, fpath, [&](std::string_view records) { all += records; });
   }
   std::vector<std::string> out;
   for (std::size_t at = 0; at + table.record_size <= all.size(); at += table.record_size)

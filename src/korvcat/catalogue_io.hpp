@@ -1,6 +1,7 @@
 #pragma once
 // The commands' way to a vendor's files: the data root, the vendor found by
 // its code, and the table read as whole records.
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -26,8 +27,10 @@ std::optional<std::string> table_file(const Table& table, const std::string& fpa
 // read: a FatalError says so.
 std::vector<std::string> read_table(const Table& table, const std::string& fpath, bool for_change);
 
-// The whole record file of a table for reading only (not the category
-// list), under the same rule as read_table without `for_change`.
-std::string read_records(const Table& table, const std::string& fpath);
+// The record file of a table for reading only (not the category list),
+// under the same rule as read_table without `for_change`: `visit` gets its
+// whole records a piece at a time, in order, so a big file is never held
+// whole.
+void scan_records(const Table& table, const std::string& fpath, const std::function<void(std::string_view)>& visit);
 
 }  // namespace korvcat

@@ -28,12 +28,15 @@ std::string header_row(const Table& table) {
 
 std::string records_csv(const Table& table, std::string_view records, bool cp437) {
   std::string out = header_row(table);
+  append_records_csv(table, records, cp437, out);
+  return out;
+}
+
+void append_records_csv(const Table& table, std::string_view records, bool cp437, std::string& out) {
   const std::size_t n = records.size() / table.record_size;
-  out.reserve(out.size() + n * (table.record_size + 2 * table.columns.size()));
   std::string cell;
   for (std::size_t i = 0; i < n; ++i)
     append_record_row(table, records.substr(i * table.record_size, table.record_size), cp437, cell, out);
-  return out;
 }
 
 std::string table_csv(const Table& table, const std::vector<std::string>& records, bool cp437) {
