@@ -84,6 +84,30 @@ TEST_F(RootFixture, ExportThenImportGivesBackEveryFileByteForByte) {
   }
 }
 
+TEST_F(RootFixture, ExportOfABigFileGivesEveryWholeRecordInOrder) {
+  // Several megabytes' worth of records and a torn one at the end: the file
+  // is read a piece at a time, and no row is lost, doubled or cut at a seam.
+  catalogue::Products p = catalogue::Products::decode(root.read(kProducts).substr(0, catalogue::kProductSize));
+  std::string cat;
+  const int count = 5000;
+  for (int i = 0; i < count; ++i) {
+    p.desc = "Item " + std::to_string(i);
+    cat += p.encode();
+  }
+  root.write(kProducts, cat + std::string(100, 'x'));
+  const auto out = korvcat(root, {"export", "ACME", "products"});
+  ASSERT_EQ(out.exit_code, 0) << out.err;
+  std::size_t at = out.out.find("\r\n") + 2;  // past the header
+  for (int i = 0; i < count; ++i) {
+    const std::size_t end = out.out.find("\r\n", at);
+    ASSERT_NE(end, std::string::npos) << "row " << i;
+    const std::string row = out.out.substr(at, end - at);
+    ASSERT_NE(row.find(",Item " + std::to_string(i) + ","), std::string::npos) << "row " << i << ": " << row;
+    at = end + 2;
+  }
+  EXPECT_EQ(at, out.out.size());
+}
+
 TEST_F(RootFixture, CsvAsSpreadsheetsWriteIt) {
   struct Case {
     const char* name;
