@@ -10,13 +10,13 @@
 #include "platform/run_program.hpp"
 
 int main(int argc, char** argv) {
-  return platform::run_program(argc, argv, [](int argc, char** argv) {
+  return platform::run_program(argc, argv, [](int ac, char** av) {
     const platform::CommandSpec spec{
         "korv_demo_root", "DIRECTORY",
         "Makes a demo data root in DIRECTORY: three vendors with their catalogues, the control files,\n"
         "the help file, the export's template and a day's sample transactions.",
         {}, 1, {}};
-    const platform::CommandLine cl = platform::parse_command_line(argc, argv, spec, std::cout, std::cerr);
+    const platform::CommandLine cl = platform::parse_command_line(ac, av, spec, std::cout, std::cerr);
     if (cl.exit_status) return *cl.exit_status;
     if (cl.operands.empty()) {
       platform::report_error(spec.program, "no DIRECTORY given");

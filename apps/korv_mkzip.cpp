@@ -9,14 +9,14 @@
 #include "platform/run_program.hpp"
 
 int main(int argc, char** argv) {
-  return platform::run_program(argc, argv, [](int argc, char** argv) {
-    if (argc < 2) {
+  return platform::run_program(argc, argv, [](int ac, char** av) {
+    if (ac < 2) {
       std::fprintf(stderr, "usage: korv_mkzip ARCHIVE NAME=FILE...\n");
       return 2;
     }
     std::vector<installer::ZipEntry> entries;
-    for (int i = 2; i < argc; ++i) {
-      const std::string arg = argv[i];
+    for (int i = 2; i < ac; ++i) {
+      const std::string arg = av[i];
       const std::size_t eq = arg.find('=');
       if (eq == std::string::npos || eq == 0) {
         std::fprintf(stderr, "korv_mkzip: not NAME=FILE: %s\n", arg.c_str());
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
       }
       entries.push_back({arg.substr(0, eq), platform::read_file(arg.substr(eq + 1))});
     }
-    installer::write_zip(argv[1], entries);
+    installer::write_zip(av[1], entries);
     return 0;
   });
 }

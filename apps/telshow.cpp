@@ -13,13 +13,13 @@
 #include "viewer/utf8_preview.hpp"
 
 int main(int argc, char** argv) {
-  return platform::run_program(argc, argv, [](int argc, char** argv) {
+  return platform::run_program(argc, argv, [](int ac, char** av) {
     const platform::CommandSpec spec{
         "telshow", "[--utf8] FILE",
         "Shows a message file to a caller, its Synchronet Ctrl-A colour codes turned into ANSI colours.",
         {{"utf8", 'u', "turn code page 437 into UTF-8, to preview a file on a local UTF-8 terminal"}},
         -1, {}};
-    const platform::CommandLine cl = platform::parse_command_line(argc, argv, spec, std::cout, std::cerr);
+    const platform::CommandLine cl = platform::parse_command_line(ac, av, spec, std::cout, std::cerr);
     if (cl.exit_status) return *cl.exit_status;
 
     std::vector<std::string_view> args(cl.operands.begin(), cl.operands.end());

@@ -28,6 +28,9 @@ namespace qtxexp {
 namespace {
 
 constexpr const char* kBanner = "QTXEXP - QTX check transactions to dBase III";
+// Messages that end a run go to standard error under the program's name; the
+// three fixed messages stay on standard output as they are.
+constexpr const char* kProgram = "qtxexp: ";
 constexpr const char* kKept = "Export stopped: no record was stored; daily.txt and trans.seq are kept.";
 
 // How long a run waits for another run in the same QTX directory, unless
@@ -57,7 +60,7 @@ std::optional<platform::FileLock> take_run_lock(const std::string& xtrn_path, st
   out.flush();
   const std::chrono::milliseconds wait = lock_wait();
   if (auto lock = platform::FileLock::acquire_within(name, wait, &holder)) return lock;
-  err << "Another export run (process " << holder << ") is still working in " << xtrn_path << " after "
+  err << kProgram << "Another export run (process " << holder << ") is still working in " << xtrn_path << " after "
       << wait.count() / 1000 << " seconds; nothing was done. Try again later.\n";
   return std::nullopt;
 }
@@ -116,7 +119,7 @@ std::optional<control::ExportSettings> getctl(std::ostream& out, std::ostream& e
   out << read.message() << '\n';
   if (!read.detail.empty()) {
     out.flush();
-    err << "qtxexp: " << read.detail << '\n';
+    err << kProgram << read.detail << '\n';
   }
   return std::nullopt;
 }
@@ -124,17 +127,17 @@ std::optional<control::ExportSettings> getctl(std::ostream& out, std::ostream& e
 // A run that stopped: its records undone (see run_journal.hpp), and why.
 int stopped(RunJournal& journal, const std::string& why, int code, std::ostream& out, std::ostream& err) {
   out.flush();
-  err << why << '\n';
+  err << kProgram << why << '\n';
   if (journal.committed()) {
-    err << "Export stopped after its records were stored; the next run removes daily.txt and trans.seq first.\n";
+    err << kProgram << "Export stopped after its records were stored; the next run removes daily.txt and trans.seq first.\n";
     return code;
   }
   try {
     journal.stop();
-    err << kKept << '\n';
+    err << kProgram << kKept << '\n';
   } catch (const platform::RuntimeError& e) {
-    err << e.report() << '\n'
-        << "Export stopped: the table could not be put back yet; the next run does it before anything else.\n";
+    err << kProgram << e.report() << '\n'
+        << kProgram << "Export stopped: the table could not be put back yet; the next run does it before anything else.\n";
   }
   return code;
 }

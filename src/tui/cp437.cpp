@@ -56,7 +56,7 @@ std::optional<unsigned char> unicode_to_cp437(char32_t code) {
   // Sorted once: the reverse of the table, for typed characters.
   static const auto reverse = [] {
     std::array<std::pair<char32_t, unsigned char>, 256> r{};
-    for (int i = 0; i < 256; ++i) r[i] = {kToUnicode[i], static_cast<unsigned char>(i)};
+    for (std::size_t i = 0; i < r.size(); ++i) r[i] = {kToUnicode[i], static_cast<unsigned char>(i)};
     std::sort(r.begin(), r.end());
     return r;
   }();

@@ -36,7 +36,7 @@ constexpr std::array<CodeEntry, 127> make_code_table() {
   }
   // Background digits follow ANSI's order (1 red, 4 blue); their PC colours.
   constexpr unsigned char kDigitColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-  for (int d = 0; d < 8; ++d) table['0' + d] = {CodeAction::Background, kDigitColour[d]};
+  for (std::size_t d = 0; d < 8; ++d) table['0' + d] = {CodeAction::Background, kDigitColour[d]};
   auto both = [&](char upper, CodeAction action) {
     table[static_cast<unsigned char>(upper)] = {action, 0};
     table[static_cast<unsigned char>(upper - 'A' + 'a')] = {action, 0};

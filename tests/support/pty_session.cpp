@@ -68,7 +68,7 @@ char32_t next_utf8(std::string_view& text) {
   auto b = static_cast<unsigned char>(text[0]);
   int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
   if (static_cast<std::size_t>(len) > text.size()) len = 1;
-  char32_t c = len == 1 ? b : (b & (0x7F >> len));
+  char32_t c = len == 1 ? b : static_cast<char32_t>(b & (0x7F >> len));
   for (int i = 1; i < len; ++i) c = (c << 6) | (static_cast<unsigned char>(text[static_cast<std::size_t>(i)]) & 0x3F);
   text.remove_prefix(static_cast<std::size_t>(len));
   return (len == 1 && b >= 0x80) ? U'\uFFFD' : c;

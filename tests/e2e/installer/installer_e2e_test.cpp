@@ -146,16 +146,16 @@ TEST_F(InstallerE2E, AbortOnAnyFormEndsWithTheAbortLineAndUnpacksNothing) {
 TEST_F(InstallerE2E, AFailedStepIsReportedTheRestInstalledAndTheExitStatusIsThree) {
   const struct {
     const char* what;
-    void (*spoil)(const TempDir& dir);
+    void (*spoil)(const TempDir& root);
     std::string line;
   } cases[] = {
-      {"missing docs.zip", [](const TempDir& dir) { fs::remove(dir.file("a/docs.zip")); },
+      {"missing docs.zip", [](const TempDir& root) { fs::remove(root.file("a/docs.zip")); },
        "korvinst: A:\\docs.zip: cannot unpack: No such file or directory"},
-      {"damaged docs.zip", [](const TempDir& dir) { dir.write("a/docs.zip", "not an archive"); },
+      {"damaged docs.zip", [](const TempDir& root) { root.write("a/docs.zip", "not an archive"); },
        "korvinst: A:\\docs.zip: cannot unpack: Not a zip archive"},
       {"an entry climbing out of its folder",
-       [](const TempDir& dir) {
-         installer::write_zip(dir.file("a/qtx.zip"), {{"../../evil", "x"}, {"qtxtem.dbf", "template"}});
+       [](const TempDir& root) {
+         installer::write_zip(root.file("a/qtx.zip"), {{"../../evil", "x"}, {"qtxtem.dbf", "template"}});
        },
        "korvinst: A:\\qtx.zip: ../../evil: skipped, a name that leads out of the folder"},
   };

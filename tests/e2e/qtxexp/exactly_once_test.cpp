@@ -171,7 +171,7 @@ TEST(ExactlyOnce, ARunThatCannotGetTheLockStopsWithoutTouchingAnything) {
   EXPECT_EQ(run.status, 11);
   EXPECT_NE(run.out.find("Waiting for the export run of process " + pid + " to end\n"), std::string::npos)
       << run.out;
-  EXPECT_EQ(run.err, "Another export run (process " + pid +
+  EXPECT_EQ(run.err, "qtxexp: Another export run (process " + pid +
                          ") is still working in QTX\\ after 0 seconds; nothing was done. Try again later.\n");
   EXPECT_TRUE(root.exists("QTX/daily.txt"));
   EXPECT_FALSE(root.exists("QTX/daily.seq"));

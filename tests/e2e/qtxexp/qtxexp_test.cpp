@@ -22,7 +22,7 @@ using qtxtest::run_qtxexp;
 using qtxtest::RunOptions;
 
 const char* const kBanner = "QTXEXP - QTX check transactions to dBase III\n";
-const char* const kKept = "Export stopped: no record was stored; daily.txt and trans.seq are kept.\n";
+const char* const kKept = "qtxexp: Export stopped: no record was stored; daily.txt and trans.seq are kept.\n";
 
 using qtxtest::daily_of;
 using qtxtest::line;
@@ -214,10 +214,10 @@ TEST_F(QtxexpRun, TableThatCannotBeMadeStopsTheRunWithTwo) {
     const char* err;
   } cases[] = {
       {"no template", std::nullopt, true,
-       "Cannot create DBFILES\\CP1XXXXX.dbf: the template QTX\\qtxtem.dbf is missing\n"},
-      {"template not a table", "just text", true, "DBFILES\\CP1XXXXX.DBF not a dBase III file\n"},
+       "qtxexp: Cannot create DBFILES\\CP1XXXXX.dbf: the template QTX\\qtxtem.dbf is missing\n"},
+      {"template not a table", "just text", true, "qtxexp: DBFILES\\CP1XXXXX.DBF not a dBase III file\n"},
       {"no DBF directory", template_bytes(), false,
-       "Cannot create DBFILES\\CP1XXXXX.dbf from the template QTX\\qtxtem.dbf: No such file or directory\n"},
+       "qtxexp: Cannot create DBFILES\\CP1XXXXX.dbf from the template QTX\\qtxtem.dbf: No such file or directory\n"},
   };
   for (const Case& c : cases) {
     fs::remove(root.file("QTX/qtxtem.dbf"));
@@ -243,7 +243,7 @@ TEST_F(QtxexpRun, ExistingTableThatIsNotDbaseStaysAsItWas) {
   auto before = snapshot();
   auto run = run_qtxexp(root.path(), on("2024-12-25 08:00:00"));
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.err, std::string("DBFILES\\CP1XXXXX.DBF not a dBase III file\n") + kKept);
+  EXPECT_EQ(run.err, std::string("qtxexp: DBFILES\\CP1XXXXX.DBF not a dBase III file\n") + kKept);
   expect_nothing_lost(run, before);
 }
 
@@ -253,8 +253,8 @@ TEST_F(QtxexpRun, UnreadableFilesStopTheRunWithTheirErrorCode) {
     const char* directory;  // made a directory where a file belongs
     const char* err;
   } cases[] = {
-      {"table", "DBFILES/CP1XXXXX.dbf", "Runtime error 21: Is a directory (DBFILES\\CP1XXXXX.DBF)\n"},
-      {"daily.txt", "QTX/daily.txt/x", "Runtime error 21: Is a directory (QTX\\daily.txt)\n"},
+      {"table", "DBFILES/CP1XXXXX.dbf", "qtxexp: Runtime error 21: Is a directory (DBFILES\\CP1XXXXX.DBF)\n"},
+      {"daily.txt", "QTX/daily.txt/x", "qtxexp: Runtime error 21: Is a directory (QTX\\daily.txt)\n"},
   };
   for (const Case& c : cases) {
     fs::remove_all(root.file("DBFILES"));
@@ -285,7 +285,7 @@ TEST_F(QtxexpRun, FileSizeLimitStopsTheRunWithoutLoss) {
   options.wrapper = {"/usr/bin/prlimit", "--fsize=200000"};
   auto run = run_qtxexp(root.path(), options);
   EXPECT_EQ(run.status, 27) << run.out << run.err;  // EFBIG
-  EXPECT_NE(run.err.find("Runtime error 27: File too large (DBFILES\\CP1XXXXX.DBF)\n"), std::string::npos)
+  EXPECT_NE(run.err.find("qtxexp: Runtime error 27: File too large (DBFILES\\CP1XXXXX.DBF)\n"), std::string::npos)
       << run.err;
   EXPECT_NE(run.err.find(kKept), std::string::npos);
   EXPECT_EQ(run.out.find("records processed"), std::string::npos);
@@ -307,7 +307,7 @@ TEST_F(QtxexpRun, FilesThatAreNotRegularAreRefusedBeforeAnythingIsWritten) {
     auto run = run_qtxexp(root.path(), on("2024-12-25 08:00:00"));
     ASSERT_TRUE(run.in_time) << file;
     EXPECT_EQ(run.status, 22) << file;
-    EXPECT_EQ(run.err, std::string("Runtime error 22: Not a regular file (QTX\\") + file + ")\n" + kKept) << file;
+    EXPECT_EQ(run.err, std::string("qtxexp: Runtime error 22: Not a regular file (QTX\\") + file + ")\n" + kKept) << file;
     EXPECT_EQ(snapshot(), before) << file;
     EXPECT_TRUE(fs::is_fifo(fifo)) << file;
     fs::remove(fifo);
@@ -346,7 +346,7 @@ TEST_F(QtxexpRun, DailySeqThatIsNotANumberIsARuntimeError) {
   auto before = snapshot();
   auto run = run_qtxexp(root.path(), on("2024-12-25 08:00:00"));
   EXPECT_EQ(run.status, 106);
-  EXPECT_EQ(run.err, std::string("Runtime error 106: Invalid numeric format (QTX\\daily.seq)\n") + kKept);
+  EXPECT_EQ(run.err, std::string("qtxexp: Runtime error 106: Invalid numeric format (QTX\\daily.seq)\n") + kKept);
   EXPECT_EQ(snapshot(), before);
 }
 

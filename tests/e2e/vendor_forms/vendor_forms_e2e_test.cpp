@@ -148,8 +148,11 @@ TEST_F(VendorE2E, CancelAndUnsafeCodesMakeNothing) {
   ed.s().alt('c');
   ASSERT_TRUE(ed.s().wait_until([&] { return !ed.s().screen_contains(" Create New Vendor "); }));
   // An unusable code: the box says why, the form stays until cancelled.
-  for (auto [code, reason] : {std::pair{"../x", "is not a valid directory name."},
-                              std::pair{"CON", "is a device name."}}) {
+  // Named copies, not a structured binding: Clang 14 cannot capture a binding in a lambda.
+  for (const auto& unusable : {std::pair{"../x", "is not a valid directory name."},
+                               std::pair{"CON", "is a device name."}}) {
+    const char* const code = unusable.first;
+    const char* const reason = unusable.second;
     ed.vendors('n', " Create New Vendor ");
     ed.s().type(code);
     ed.s().function_key(10);

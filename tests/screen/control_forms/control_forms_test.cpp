@@ -71,8 +71,9 @@ TEST_F(ControlForms, QtxFormLayout) {
   EXPECT_EQ(s.at(78, 20).ch, 0xBC);
   EXPECT_EQ(s.at(2, 4).attr, 0x1F);
   const std::string title = " QTX.CTL Information ";
-  int tx = s.row(4).find(title);
-  ASSERT_NE(tx, -1);
+  const std::size_t found = s.row(4).find(title);
+  ASSERT_NE(found, std::string::npos);
+  const int tx = static_cast<int>(found);
   EXPECT_EQ(s.at(tx + 1, 4).attr, 0x1E);
   EXPECT_LE(std::abs((tx + 1) - (2 + 78 - static_cast<int>(title.size()) + 1) / 2), 1);
   // Labels right-aligned one blank before their fields; values from the new file.

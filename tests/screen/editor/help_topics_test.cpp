@@ -50,7 +50,10 @@ TEST(HelpFile, HoldsSixtyThreeTopics) {
   ASSERT_EQ(lines.size(), 63u);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     EXPECT_GE(lines[i].size(), 40u) << "topic " << i + 1;
-    for (unsigned char c : lines[i]) EXPECT_TRUE(c >= 32 && c < 127) << "topic " << i + 1;
+    for (char c : lines[i]) {
+      const auto byte = static_cast<unsigned char>(c);
+      EXPECT_TRUE(byte >= 32 && byte < 127) << "topic " << i + 1;
+    }
   }
   EXPECT_NE(lines[35].find("SELECT A VENDOR"), std::string::npos);
   EXPECT_NE(lines[54].find("-1"), std::string::npos);  // Max per order: -1 is no limit

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"empty_topic", "", {}},
         WrapCase{"fifty_nine_fit", std::string(57, 'y') + " z", {std::string(57, 'y') + " z"}},
         WrapCase{"sixty_do_not", std::string(58, 'y') + " z", {std::string(58, 'y') + " ", "z"}}),
-    [](const testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<WrapCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST(HelpWrap, NoDisplayLineOfWordsPassesTheWidth) {
   const std::string topic =

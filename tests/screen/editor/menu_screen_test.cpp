@@ -178,7 +178,7 @@ TEST(ProductRenumber, OnlyAfterAChangeAndOnlyWhileTheFileExists) {
   catalogue::bind_vendor_files(st.files, root.korvdir() + "ABC/");
   {
     platform::RecordFile f = platform::RecordFile::open(st.files.prodfile, catalogue::kProductSize);
-    for (std::int16_t n : {7, 9}) f.write(f.count(), catalogue::new_product(n).encode());
+    for (std::int16_t n : {std::int16_t{7}, std::int16_t{9}}) f.write(f.count(), catalogue::new_product(n).encode());
   }
   const std::string before = root.dir.read("ABC/koraven.cat");
   editor::renumber_changed_products(st);

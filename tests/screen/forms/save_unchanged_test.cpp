@@ -53,7 +53,7 @@ std::string lines(const std::vector<std::string>& values) {
 
 std::string letters(std::size_t n, char first = 'a') {
   std::string out;
-  for (std::size_t i = 0; i < n; ++i) out += static_cast<char>(first + i % 26);
+  for (std::size_t i = 0; i < n; ++i) out += static_cast<char>(first + static_cast<char>(i % 26));
   return out;
 }
 

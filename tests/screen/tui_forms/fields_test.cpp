@@ -24,7 +24,7 @@ struct FieldTest : ::testing::Test {
   }
   template <class Field>
   void type(Field& f, const std::string& text) {
-    for (unsigned char c : text) f.ProcessKey(ui, c, 0, 0);
+    for (char c : text) f.ProcessKey(ui, static_cast<unsigned char>(c), 0, 0);
   }
 };
 
@@ -105,7 +105,7 @@ TEST_F(FieldTest, IntegerAcceptsDigitsAndALeadingSignWithin16Bits) {
     tui::Ui u{t};
     tui::IntIOOBJ f(10, 3, 6);
     f.Select(u, 0, 0, 0);
-    for (unsigned char ch : std::string(c.typed)) f.ProcessKey(u, ch, 0, 0);
+    for (char ch : std::string(c.typed)) f.ProcessKey(u, static_cast<unsigned char>(ch), 0, 0);
     EXPECT_EQ(f.text(), c.shown);
     EXPECT_EQ(f.GetValue(), c.value);
     EXPECT_EQ(t.beeps().size(), c.beeps);
@@ -203,7 +203,7 @@ TEST_F(FieldTest, FixedRealSignTakesAWholeColumnAndNeverWidensTheField) {
     tui::Ui u{t};
     tui::FixedRealIOOBJ f(10, 3, c.whole, c.dp);
     f.Select(u, 0, 0, 0);
-    for (unsigned char ch : std::string(c.typed)) f.ProcessKey(u, ch, 0, 0);
+    for (char ch : std::string(c.typed)) f.ProcessKey(u, static_cast<unsigned char>(ch), 0, 0);
     EXPECT_EQ(f.shown(), c.shown);
     EXPECT_EQ(static_cast<int>(f.shown().size()), f.width());
     EXPECT_EQ(t.beeps().size(), c.beeps);

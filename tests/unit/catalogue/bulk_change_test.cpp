@@ -170,7 +170,7 @@ TEST_F(BulkChange, AKillAtAnyStepLeavesTheOldRecordsOrTheNewOnes) {
     const std::string new_bytes = clean_run(c, steps);
     ASSERT_NE(new_bytes, c.old_bytes) << c.what;
     ASSERT_FALSE(journal_left(c)) << c.what;
-    bool saw_old = false, saw_new = false;
+    bool saw_old = false;
     for (int n = 0; n < steps; ++n) {
       dir.write(c.file, c.old_bytes);
       int status = in_child([&] {
@@ -183,7 +183,6 @@ TEST_F(BulkChange, AKillAtAnyStepLeavesTheOldRecordsOrTheNewOnes) {
       EXPECT_TRUE(now == c.old_bytes || now == new_bytes) << c.what << ": a mix after a kill at step " << n;
       EXPECT_FALSE(journal_left(c)) << c.what << ", step " << n;
       saw_old |= now == c.old_bytes;
-      saw_new |= now == new_bytes;
     }
     // Killed before its last step the change is undone; at the last step (the
     // journal's removal) it was already made.

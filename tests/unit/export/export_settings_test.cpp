@@ -39,9 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"empty QTX path", "ABCDE\r\n\r\np\r\nd\\\r\n", ExportSettingsStatus::Invalid},
         SettingsCase{"file ends before line 4", "ABCDE\r\nq\\\r\np\r\n", ExportSettingsStatus::Invalid},
         SettingsCase{"empty file", "", ExportSettingsStatus::Invalid}),
-    [](const auto& info) {
+    [](const auto& param_info) {
       std::string name;
-      for (const char* p = info.param.label; *p; ++p)
+      for (const char* p = param_info.param.label; *p; ++p)
         name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
       return name;
     });

@@ -117,8 +117,8 @@ TEST(ClosingText, ShellLinesQuoteThePathAndNameTheDriveMappingInEffect) {
   TempDir dir;
   fs::create_directories(dir.file("d"));
   testsupport::ScopedCwd cwd(dir.path());
-  ScopedEnv d("KORV_DRIVE_D", "d");  // relative: given as the absolute folder
-  ScopedEnv c("KORV_DRIVE_C", std::nullopt);
+  ScopedEnv drive_d("KORV_DRIVE_D", "d");  // relative: given as the absolute folder
+  ScopedEnv drive_c("KORV_DRIVE_C", std::nullopt);
   const std::string real = fs::canonical(dir.path()).string();
   const struct {
     const char* dest;

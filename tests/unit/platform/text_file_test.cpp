@@ -57,7 +57,7 @@ TEST(TextFile, ReadsLinesAcrossTheReadBuffer) {
   // 2000 lines of 99 bytes: far more than one buffer, lines split between reads.
   TempDir d;
   Lines lines;
-  for (int i = 0; i < 2000; ++i) lines.push_back(std::to_string(i) + std::string(95, 'a' + i % 26));
+  for (int i = 0; i < 2000; ++i) lines.push_back(std::to_string(i) + std::string(95, static_cast<char>('a' + i % 26)));
   d.write("BIG.TXT", platform::join_crlf(lines));
   EXPECT_EQ(platform::read_text_lines(d.file("BIG.TXT")), lines);
 }
