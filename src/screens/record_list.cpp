@@ -1,5 +1,7 @@
 #include "screens/record_list.hpp"
 
+#include <string>
+
 #include "editor/help_entry.hpp"
 #include "editor/shell_frame.hpp"
 #include "tui/pick_list.hpp"
@@ -35,7 +37,14 @@ int pick_record(editor::EditorState& st, tui::Ui& ui, const RecordListLook& look
       break;
     }
     if (r.ended == tui::PickEnd::Insert) {
-      if (!full && (!may_insert || may_insert())) {
+      if (full) {
+        // Record numbers are 16-bit: one record more and they would wrap.
+        editor::error_box(st, ui, "File Full",
+                          {"This file holds " + std::to_string(kMostRecords) + " records,",
+                           "the most it can. Delete one first."});
+        continue;
+      }
+      if (!may_insert || may_insert()) {
         st.status = kListInsert;
         break;
       }

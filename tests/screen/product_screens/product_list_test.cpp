@@ -166,15 +166,19 @@ TEST_F(ProductList, F1ShowsTheListHelpAndTheListGoesOn) {
   EXPECT_EQ(cat.st.lastprodpick, 2);
 }
 
-TEST_F(ProductList, InsDoesNothingOnAFullCatalogue) {
+TEST_F(ProductList, InsOnAFullCatalogueSaysSoAndInsertsNothing) {
   const std::string one = prodtest::product("Full", 1.0f, 1).encode();
   std::string full;
   full.reserve(32767 * one.size());
   for (int i = 0; i < 32767; ++i) full += one;
   cat.dir.write("koraven.cat", full);
-  EXPECT_EQ(pick({key(keys::kIns), key(keys::kEnd), key(keys::kIns), key(keys::kEsc)}), 32767);
+  // Each Ins shows the box (Enter closes it) and the list goes on.
+  EXPECT_EQ(pick({key(keys::kIns), key(keys::kEnter), key(keys::kEnd), key(keys::kIns), key(keys::kEnter),
+                  key(keys::kEsc)}),
+            32767);
   EXPECT_EQ(cat.st.status, screens::kListLeft);
   EXPECT_EQ(term.pending(), 0u);
+  EXPECT_TRUE(term.ever_showed("This file holds 32767 records,"));
   // One product fewer, and Ins on the empty line appends again.
   cat.dir.write("koraven.cat", full.substr(one.size()));
   EXPECT_EQ(pick({key(keys::kIns)}), 32766);

@@ -210,7 +210,7 @@ TEST_F(Lists, DeleteRemovesTheRecordWithoutAQuestion) {
   }
 }
 
-TEST_F(Lists, InsDoesNothingOnAFileOf32767Records) {
+TEST_F(Lists, InsOnAFileOf32767RecordsSaysSoAndInsertsNothing) {
   for (const Kind& k : kinds()) {
     SCOPED_TRACE(k.name);
     const std::string one = k.numbered(1);
@@ -218,9 +218,12 @@ TEST_F(Lists, InsDoesNothingOnAFileOf32767Records) {
     full.reserve(32767 * one.size());
     for (int i = 0; i < 32767; ++i) full += one;
     v.dir.write(k.file, full);
-    // Ins on a record and on the empty line: the list stays; then Enter.
-    EXPECT_EQ(pick(k, {key(keys::kIns), key(keys::kEnd), key(keys::kIns), key(keys::kUp), key(keys::kEnter)}),
+    // Ins on a record and on the empty line: the box (Enter closes it), and
+    // the list stays; then Enter.
+    EXPECT_EQ(pick(k, {key(keys::kIns), key(keys::kEnter), key(keys::kEnd), key(keys::kIns), key(keys::kEnter),
+                       key(keys::kUp), key(keys::kEnter)}),
               32766);
+    EXPECT_TRUE(term.ever_showed("This file holds 32767 records,"));
     EXPECT_EQ(v.st.status, screens::kListChosen);
     EXPECT_EQ(bytes(k).size(), full.size());
     // One record fewer, and Ins inserts again.
