@@ -5,7 +5,7 @@ set -e
 
 PACKAGES="cmake ninja-build g++ pkg-config libncurses-dev libzip-dev \
 libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev clang libclang-rt-dev \
-python3 python3-dbfread faketime zip"
+python3 python3-dbfread faketime zip hyperfine"
 
 missing=""
 for p in $PACKAGES; do

@@ -10,10 +10,13 @@
 //     105    4 cardfee      flat fee (single)
 //     109    4 percentage   fee as a percentage of the sale (single)
 //     113                   record size
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "catalogue/record_layout.hpp"
 
 namespace catalogue {
 
@@ -49,6 +52,24 @@ struct paymethods {
   static paymethods decode(std::string_view raw);
   std::string encode() const;
 };
+
+namespace paymethod_field {
+inline constexpr auto version = bytes_field<&paymethods::version>(0, 3);
+inline constexpr auto not_ours = kept_bytes<paymethods>(3, 4);
+inline constexpr auto paymethod = text_field<&paymethods::paymethod>(7, kPaymethodNameSize);
+inline constexpr auto clearbd = int16_field<&paymethods::clearbd>(68);
+inline constexpr auto cardfmt = text_field<&paymethods::cardfmt>(70, 31);
+inline constexpr auto creditlimit = single_field<&paymethods::creditlimit>(101);
+inline constexpr auto cardfee = single_field<&paymethods::cardfee>(105);
+inline constexpr auto percentage = single_field<&paymethods::percentage>(109);
+}  // namespace paymethod_field
+
+inline constexpr std::array kPaymethodFields = {
+    paymethod_field::version,  paymethod_field::not_ours,    paymethod_field::paymethod,
+    paymethod_field::clearbd,  paymethod_field::cardfmt,     paymethod_field::creditlimit,
+    paymethod_field::cardfee,  paymethod_field::percentage,
+};
+static_assert(fills_record(kPaymethodFields, kPaymethodSize));
 
 // A new payment method with the format stamp, type other and zero amounts.
 paymethods new_paymethod(std::string_view name = kNewPaymentMethod);

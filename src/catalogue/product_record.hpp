@@ -22,6 +22,8 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/record_layout.hpp"
+
 namespace catalogue {
 
 inline constexpr std::size_t kProductSize = 616;
@@ -64,6 +66,39 @@ struct Products {
   // The raw bytes with every changed field overlaid; texts cut to their field.
   std::string encode() const;
 };
+
+namespace product_field {
+inline constexpr auto version = bytes_field<&Products::version>(0, 3);
+inline constexpr auto tax = single_field<&Products::tax>(3);
+inline constexpr auto desc = text_field<&Products::desc>(kDescOffset, kDescSize);
+inline constexpr auto usermods = text_field<&Products::usermods>(68, 81);
+inline constexpr auto catagory = text_field<&Products::catagory>(kCatagoryOffset, kCatagorySize);
+inline constexpr auto notes1 = text_field<&Products::notes, 0>(185, 61);
+inline constexpr auto notes2 = text_field<&Products::notes, 1>(246, 61);
+inline constexpr auto notes3 = text_field<&Products::notes, 2>(307, 61);
+inline constexpr auto notes4 = text_field<&Products::notes, 3>(368, 61);
+inline constexpr auto notes5 = text_field<&Products::notes, 4>(429, 61);
+inline constexpr auto dnldline = text_field<&Products::dnldline>(490, 61);
+inline constexpr auto cmdline = text_field<&Products::cmdline>(551, 51);
+inline constexpr auto price = single_field<&Products::price>(602);
+inline constexpr auto weight = single_field<&Products::weight>(606);
+inline constexpr auto itemnr = int16_field<&Products::itemnr>(kItemnrOffset);
+inline constexpr auto qty = int16_field<&Products::qty>(612);
+inline constexpr auto maxperord = int16_field<&Products::maxperord>(614);
+}  // namespace product_field
+
+inline constexpr std::array kProductFields = {
+    product_field::version,  product_field::tax,      product_field::desc,
+    product_field::usermods, product_field::catagory, product_field::notes1,
+    product_field::notes2,   product_field::notes3,   product_field::notes4,
+    product_field::notes5,   product_field::dnldline, product_field::cmdline,
+    product_field::price,    product_field::weight,   product_field::itemnr,
+    product_field::qty,      product_field::maxperord,
+};
+static_assert(fills_record(kProductFields, kProductSize));
+static_assert(product_field::desc.max_length() == kDescMax && product_field::usermods.max_length() == kUsermodsMax &&
+              product_field::catagory.max_length() == kCatagoryMax && product_field::notes1.max_length() == kNoteMax &&
+              product_field::dnldline.max_length() == kDnldlineMax && product_field::cmdline.max_length() == kCmdlineMax);
 
 // A product as a new record starts: the format stamp, "New Product", empty
 // texts, zero amounts, stock and per-order limit -1, and `itemnr`.

@@ -4,28 +4,16 @@
 
 namespace catalogue {
 
-namespace {
-enum Offset : std::size_t { kMethod = 0, kPricea = 51, kPriceb = 55, kWeighta = 59, kWeightb = 63 };
-}  // namespace
-
 shippers shippers::decode(std::string_view bytes) {
   shippers s;
   s.raw = sized_raw(bytes, kShipperSize);
-  s.method = get_text(s.raw, kMethod, kMethodSize);
-  s.pricea = get_single(s.raw, kPricea);
-  s.priceb = get_single(s.raw, kPriceb);
-  s.weighta = get_single(s.raw, kWeighta);
-  s.weightb = get_single(s.raw, kWeightb);
+  decode_fields(kShipperFields, s.raw, s);
   return s;
 }
 
 std::string shippers::encode() const {
   std::string out = sized_raw(raw, kShipperSize);
-  put_text(out, kMethod, kMethodSize, method);
-  put_single(out, kPricea, pricea);
-  put_single(out, kPriceb, priceb);
-  put_single(out, kWeighta, weighta);
-  put_single(out, kWeightb, weightb);
+  encode_fields(kShipperFields, *this, out);
   return out;
 }
 

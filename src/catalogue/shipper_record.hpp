@@ -8,9 +8,12 @@
 //      59    4 weighta  pounds in the first weight unit (single)
 //      63    4 weightb  pounds in each further weight unit (single)
 //      67               record size
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "catalogue/record_layout.hpp"
 
 namespace catalogue {
 
@@ -32,6 +35,18 @@ struct shippers {
   static shippers decode(std::string_view raw);
   std::string encode() const;
 };
+
+namespace shipper_field {
+inline constexpr auto method = text_field<&shippers::method>(0, kMethodSize);
+inline constexpr auto pricea = single_field<&shippers::pricea>(51);
+inline constexpr auto priceb = single_field<&shippers::priceb>(55);
+inline constexpr auto weighta = single_field<&shippers::weighta>(59);
+inline constexpr auto weightb = single_field<&shippers::weightb>(63);
+}  // namespace shipper_field
+
+inline constexpr std::array kShipperFields = {shipper_field::method, shipper_field::pricea, shipper_field::priceb,
+                                              shipper_field::weighta, shipper_field::weightb};
+static_assert(fills_record(kShipperFields, kShipperSize));
 
 // A new shipping method: "New Shipper" and zeros.
 shippers new_shipper();

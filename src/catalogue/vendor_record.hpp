@@ -17,10 +17,13 @@
 //
 // Record 0 of the file is a header: vendor_name starts with the format stamp
 // and every other byte is zero.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "catalogue/record_layout.hpp"
 
 namespace catalogue {
 
@@ -52,6 +55,28 @@ struct vendors {
   // Stores `plain` scrambled with `scramble` and records the scramble code.
   void set_code(std::string_view plain, std::int16_t scramble);
 };
+
+namespace vendor_field {
+inline constexpr auto vendor_name = text_field<&vendors::vendor_name>(0, 51);
+inline constexpr auto vendor_code = text_field<&vendors::vendor_code>(51, 11);
+inline constexpr auto merchantID = text_field<&vendors::merchantID>(62, 7);
+inline constexpr auto lastord = int16_field<&vendors::lastord>(69);
+inline constexpr auto encrypt_code = int16_field<&vendors::encrypt_code>(71);
+inline constexpr auto zone = int16_field<&vendors::zone>(73);
+inline constexpr auto net = int16_field<&vendors::net>(75);
+inline constexpr auto node = int16_field<&vendors::node>(77);
+inline constexpr auto point = int16_field<&vendors::point>(79);
+inline constexpr auto sendsysop = int16_field<&vendors::sendsysop>(81);
+inline constexpr auto toname = text_field<&vendors::toname>(83, 36);
+}  // namespace vendor_field
+
+inline constexpr std::array kVendorFields = {
+    vendor_field::vendor_name, vendor_field::vendor_code, vendor_field::merchantID,
+    vendor_field::lastord,     vendor_field::encrypt_code, vendor_field::zone,
+    vendor_field::net,         vendor_field::node,        vendor_field::point,
+    vendor_field::sendsysop,   vendor_field::toname,
+};
+static_assert(fills_record(kVendorFields, kVendorSize));
 
 // Every byte increased (encrypt) or decreased (decrypt) by code, modulo 256.
 std::string encrypt(std::string_view text, std::int16_t code);

@@ -14,10 +14,12 @@
 
 namespace controls {
 
-// A text field `FieldLen` columns wide holding at most FieldLen characters.
+// A text field `FieldLen` columns wide holding at most FieldLen characters;
+// or, given `max_len`, at most that many (the text scrolls sideways).
 class QVStringIOOBJ : public tui::StringIOOBJ {
  public:
   QVStringIOOBJ(int x, int y, int FieldLen) : tui::StringIOOBJ(x, y, FieldLen) {}
+  QVStringIOOBJ(int x, int y, int FieldLen, int max_len) : tui::StringIOOBJ(x, y, FieldLen, max_len) {}
   tui::tAction ProcessKey(tui::Ui& ui, int key, int x, int y) override;
 };
 

@@ -28,9 +28,21 @@ std::uint64_t size_of(int fd, const std::string& name) {
   return static_cast<std::uint64_t>(st.st_size);
 }
 
+// Opened without waiting: a FIFO or a device under the table's name must be
+// refused, not block the run.
 int open_or_fail(const std::string& name, int flags) {
-  int fd = ::open(platform::host_path(name).c_str(), flags | O_CLOEXEC);
+  int fd = ::open(platform::host_path(name).c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) platform::throw_os_error(errno, name);
+  struct stat st {};
+  int err = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+  if (err == 0 && !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw platform::RuntimeError(EINVAL, name, "Not a regular file");
+  }
+  if (err != 0) {
+    ::close(fd);
+    platform::throw_os_error(err, name);
+  }
   return fd;
 }
 
@@ -120,7 +132,9 @@ void Table::Blank() { record_.assign(header_.record_length, ' '); }
 
 void Table::FieldPut(std::string_view field, std::string_view text) { FieldPut(field_index(field), text); }
 
-void Table::DatePut(std::size_t field_index, std::string_view text) { FieldPut(field_index, dbase_date(text)); }
+void Table::DatePut(std::size_t field_index, std::string_view text) {
+  FieldPut(field_index, dbase_date(text, platform::now().year).value_or(std::string(8, ' ')));
+}
 
 void Table::DatePut(std::string_view field, std::string_view text) { DatePut(field_index(field), text); }
 
@@ -152,6 +166,10 @@ void Table::flush_pending() {
   if (pending_.empty()) return;
   std::uint64_t at = header_.header_length + std::uint64_t{flushed_} * header_.record_length;
   platform::pwrite_full(fd_, pending_.data(), pending_.size(), static_cast<off_t>(at), file_name_);
+  // The disk starts on these bytes now, while the next block is built, so
+  // that the flush at the close has little left to wait for. Only a hint:
+  // it changes nothing that is stored.
+  (void)::sync_file_range(fd_, static_cast<off_t>(at), static_cast<off_t>(pending_.size()), SYNC_FILE_RANGE_WRITE);
   flushed_ = count_;
   pending_.clear();
 }
@@ -160,13 +178,15 @@ void Table::commit() {
   flush_pending();
   std::uint64_t end = header_.header_length + std::uint64_t{count_} * header_.record_length;
   platform::pwrite_full(fd_, &kEndOfData, 1, static_cast<off_t>(end), file_name_);
-  if (end + 1 < original_size_ && ::ftruncate(fd_, static_cast<off_t>(end + 1)) != 0)
-    platform::throw_os_error(errno, file_name_);
+  if (end + 1 < original_size_) platform::truncate_fd(fd_, static_cast<off_t>(end + 1), file_name_);
   platform::DateTime today = platform::now();
   UpdateDate date{today.year, today.month, today.day};
   // The count goes last: until it is on disk the header describes the table
   // as it was opened.
   platform::pwrite_full(fd_, encode_update(date, count_).data(), 7, 1, file_name_);
+  // On disk before anyone acts on the records being there (the export
+  // deletes its input next).
+  platform::sync_fd(fd_, file_name_);
   header_.record_count = count_;
   header_.last_update = date;
 }
@@ -187,6 +207,9 @@ void Table::Close() {
 
 void Table::roll_back() noexcept {
   if (fd_ < 0) return;
+  // The undo works around the fault seam, as restore_bytes does: it must
+  // work when every further step fails (a full disk). A kill during it is
+  // the export journal's to mend.
   if (written_) {
     std::uint64_t old_end = original_size_ - original_tail_.size();
     (void)!::ftruncate(fd_, static_cast<off_t>(original_size_));

@@ -46,13 +46,15 @@ class Table {
     const Field& f = header_.fields.at(field_index);
     put_text(field_at(f), f.width, text);
   }
-  // Stores an MM?DD?YY date as YYYYMMDD (see dbase_date).
+  // Stores an MM?DD?YY date as YYYYMMDD (see dbase_date; the window is that
+  // of today's year). A text that is not a date is stored as blanks.
   void DatePut(std::string_view field, std::string_view text);
   void DatePut(std::size_t field_index, std::string_view text);
   // Writes the record buffer over record `record_number` (1-based).
   void PutRec(std::uint32_t record_number);
   // Commits: when records were written, the end mark after the last record,
-  // then the header's date of last update (today) and record count. Closes.
+  // then the header's date of last update (today) and record count, and the
+  // file is flushed to disk before Close returns. Closes.
   void Close();
 
   // Puts the file back as it was when it was opened and closes it. Records
@@ -69,6 +71,13 @@ class Table {
   std::optional<std::size_t> find_field(std::string_view field) const;
   // The same, a TableError ("<field> not a field of <file>") when missing.
   std::size_t field_index(std::string_view field) const;
+
+  // The file as it was when it was opened: its size, its first 32 bytes and
+  // the bytes after its last record (the end mark). With these a journal
+  // can put the file back after a kill (see export/run_journal.hpp).
+  std::uint64_t original_size() const { return original_size_; }
+  const std::string& original_prefix() const { return original_prefix_; }
+  const std::string& original_tail() const { return original_tail_; }
 
   const Header& header() const { return header_; }
   const std::string& file_name() const { return file_name_; }

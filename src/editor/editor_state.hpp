@@ -28,6 +28,12 @@ struct EditorState {
   bool prodchanged = false;
   // Screen code of the form that ran last (the hooks dispatch on it).
   int currentscreen = 0;
+  // How the last record list ended (screens/record_list.hpp: chosen, left,
+  // insert), and the entry, from 1, the product list highlighted last.
+  int status = 0;
+  int lastprodpick = 0;
+  // The entry the category picker highlighted last, kept across vendors.
+  int lastselpick = 0;
   // F4 / F5 across forms and vendors; clip.currentclip names its kind.
   Clipboard clip;
   // The last command code, and the menu bar's memory of where it came from.

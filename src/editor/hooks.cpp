@@ -11,59 +11,11 @@ namespace {
 
 namespace keys = tui::keys;
 
-// F4: the form's fields of its kind into the clipboard. False when the form
-// bound no fields of that kind (then nothing is copied and nothing shown).
-template <class Fields>
-bool copy_from(Clipboard& clip, const FieldAccess<Fields>& access) {
-  if (!access) return false;
-  copy_fields(clip, access.get());
-  return true;
-}
-
-// F5: the clipboard into the form's fields of its kind.
-template <class Fields>
-bool paste_into(const Clipboard& clip, const FieldAccess<Fields>& access) {
-  if (!access) return false;
-  Fields fields = access.get();
-  paste_fields(clip, fields);
-  access.set(fields);
-  return true;
-}
-
-bool is_clipboard_screen(int screen) {
-  return screen == PRODUCTSCR || screen == SHIPPERSCR || screen == PAYSCR || screen == VENDORSCR;
-}
-
-bool copy(HookContext& hc) {
-  Clipboard& clip = hc.st.clip;
-  switch (hc.st.currentscreen) {
-    case PRODUCTSCR: return copy_from(clip, hc.fields.product);
-    case SHIPPERSCR: return copy_from(clip, hc.fields.shipper);
-    case PAYSCR: return copy_from(clip, hc.fields.pay);
-    case VENDORSCR: return copy_from(clip, hc.fields.vendor);
-    default: return false;
-  }
-}
-
-bool paste(HookContext& hc) {
-  const Clipboard& clip = hc.st.clip;
-  switch (hc.st.currentscreen) {
-    case PRODUCTSCR: return paste_into(clip, hc.fields.product);
-    case SHIPPERSCR: return paste_into(clip, hc.fields.shipper);
-    case PAYSCR: return paste_into(clip, hc.fields.pay);
-    case VENDORSCR: return paste_into(clip, hc.fields.vendor);
-    default: return false;
-  }
-}
-
 void pick_category(HookContext& hc, tui::tAction& result) {
-  if (!hc.catget || !hc.fields.product) return;
+  if (!hc.catget || !hc.form) return;
   std::string name = hc.catget();
   if (name.empty()) return;
-  ProductFields fields = hc.fields.product.get();
-  fields.catagory = name;
-  hc.fields.product.set(fields);
-  result = tui::tAction::Refresh;
+  if (hc.form->set_text(kCategoryFieldId, name)) result = tui::tAction::Refresh;
 }
 
 }  // namespace
@@ -74,11 +26,14 @@ tui::tAction KeyHook(HookContext& hc, int& key, int& /*x*/, int& /*y*/, int& id)
   if (key == keys::kF2) {
     if (id == kCategoryFieldId && screen == PRODUCTSCR) pick_category(hc, result);
   } else if (key == keys::kF4) {
-    if (is_clipboard_screen(screen) && copy(hc)) CopyDone(hc.st, hc.ui);
+    if (is_clipboard_screen(screen) && hc.form && hc.form->copy()) {
+      hc.st.clip.currentclip = screen;
+      CopyDone(hc.st, hc.ui);
+    }
   } else if (key == keys::kF5) {
     if (is_clipboard_screen(screen)) {
       if (can_paste(hc.st.clip, screen)) {
-        if (paste(hc)) result = tui::tAction::Refresh;
+        if (hc.form && hc.form->paste()) result = tui::tAction::Refresh;
       } else {
         noPaste(hc.st, hc.ui);
       }
@@ -90,8 +45,8 @@ tui::tAction KeyHook(HookContext& hc, int& key, int& /*x*/, int& /*y*/, int& id)
 }
 
 tui::tAction updatehook(HookContext& hc, int& id) {
-  if (id == kCategoryFieldId && hc.fields.product &&
-      !catalogue::valid_cat(hc.st.files.catagories, hc.fields.product.get().catagory)) {
+  if (id == kCategoryFieldId && hc.form &&
+      !catalogue::valid_cat(hc.st.files.catagories, hc.form->text(kCategoryFieldId))) {
     id = tui::kKeepFocus;
     error_box(hc.st, hc.ui, "Error!",
               {" Invalid Category ", "", " Category specified must be in the ", " category list ", "",
@@ -114,9 +69,10 @@ void noPaste(const EditorState& st, tui::Ui& ui) {
             {"Information currently on the clipboard", "is of the wrong type for this screen"});
 }
 
-void install_hooks(tui::FormOBJ& form, HookContext& hc, bool leave_hook) {
-  form.SetCharHook([&hc](int& key, int& x, int& y, int& id) { return KeyHook(hc, key, x, y, id); });
-  if (leave_hook) form.SetLeaveHook([&hc](int& id) { return updatehook(hc, id); });
+void install_hooks(forms::BoundForm& form, HookContext& hc, bool leave_hook) {
+  hc.form = &form;
+  form.form().SetCharHook([&hc](int& key, int& x, int& y, int& id) { return KeyHook(hc, key, x, y, id); });
+  if (leave_hook) form.form().SetLeaveHook([&hc](int& id) { return updatehook(hc, id); });
 }
 
 }  // namespace editor

@@ -5,44 +5,30 @@
 // updatehook keeps the focus on the product form's Category field while it
 // names no category of the vendor's list.
 //
-// A form binds the accessors of its own kind while it runs, and installs
-// the hooks on itself:
+// A record form installs the hooks on itself; they reach its fields
+// through the engine (forms::BoundForm), so they know no form kind:
 //
 //   editor::HookContext hc{st, ui};
-//   hc.fields.vendor = {read_vendor_fields, write_vendor_fields};
-//   editor::install_hooks(form, hc);
+//   editor::install_hooks(form, hc);   // form: a forms::RecordForm<R>
 #include <functional>
 #include <string>
 
 #include "editor/clipboard.hpp"
 #include "editor/editor_state.hpp"
+#include "forms/bound_form.hpp"
 #include "tui/form.hpp"
 #include "tui/form_types.hpp"
 #include "tui/ui.hpp"
 
 namespace editor {
 
-// Reading and setting the fields of one kind of form, as they stand on the
-// screen.
-template <class Fields>
-struct FieldAccess {
-  std::function<Fields()> get;
-  std::function<void(const Fields&)> set;
-  explicit operator bool() const { return get && set; }
-};
-
-// The fields of the record form that is running; only its own kind is bound.
-struct FormFields {
-  FieldAccess<ProductFields> product;
-  FieldAccess<ShipperFields> shipper;
-  FieldAccess<PayFields> pay;
-  FieldAccess<VendorFields> vendor;
-};
-
 struct HookContext {
+  HookContext(EditorState& state, tui::Ui& screen) : st(state), ui(screen) {}
+
   EditorState& st;
   tui::Ui& ui;
-  FormFields fields;
+  // The running form, set by install_hooks.
+  forms::BoundForm* form = nullptr;
   // The category picker: the chosen name, empty when nothing was chosen.
   std::function<std::string()> catget;
 };
@@ -62,6 +48,6 @@ void noPaste(const EditorState& st, tui::Ui& ui);
 
 // Installs KeyHook on a form, and updatehook too when `leave_hook` is set
 // (the product form). `hc` must outlive the form's run.
-void install_hooks(tui::FormOBJ& form, HookContext& hc, bool leave_hook = false);
+void install_hooks(forms::BoundForm& form, HookContext& hc, bool leave_hook = false);
 
 }  // namespace editor

@@ -14,6 +14,9 @@
 
 namespace editor {
 
+// The top line of the editor's record forms.
+inline constexpr std::string_view kRecordFormTopLine = "~F1~ Help  ~F4~ Copy  ~F5~ Paste";
+
 controls::FrameMode frame_mode(const EditorState& st);
 
 inline controls::Frame editor_frame(const EditorState& st, tui::Ui& ui) {

@@ -13,7 +13,8 @@ class DailyReader {
   // Bytes read from the file at a time.
   static constexpr std::size_t kBufferSize = 1 << 16;
 
-  // Opens the file; a run-time error when it cannot be opened.
+  // Opens the file; a run-time error when it cannot be opened or is not a
+  // regular file (a FIFO would block the run, a device never end).
   explicit DailyReader(std::string_view dos_name);
   DailyReader(const DailyReader&) = delete;
   DailyReader& operator=(const DailyReader&) = delete;
@@ -36,6 +37,9 @@ class DailyReader {
   // read buffer itself, without a copy.
   std::string_view get_next_fld();
 
+  // The number (from 1) of the line the next byte belongs to.
+  std::size_t line_number() const { return line_; }
+
   // Closes the file; a run-time error when that fails.
   void close();
 
@@ -43,12 +47,14 @@ class DailyReader {
   // Makes at least `n` unread bytes available unless the file ends first.
   bool ensure(std::size_t n) { return end_ - pos_ >= n || refill(n); }
   bool refill(std::size_t n);
+  const char* find_quote(const char* from, const char* end);
 
   int fd_ = -1;
   std::string name_;
   std::string buffer_;
   std::string value_;  // a value that does not lie whole in the buffer
   std::size_t pos_ = 0, end_ = 0;
+  std::size_t line_ = 1;
   bool eof_ = false;  // nothing more will be read from the file
 };
 

@@ -1,14 +1,20 @@
 #include "export/process_to.hpp"
 
 #include <array>
+#include <cerrno>
 #include <optional>
 #include <string>
 
+#include "dbase/field_values.hpp"
 #include "dbase/table.hpp"
 #include "dbase/table_error.hpp"
 #include "export/daily_reader.hpp"
 #include "export/export_stopped.hpp"
+#include "export/stop_signals.hpp"
 #include "export/transaction_table.hpp"
+#include "platform/clock.hpp"
+#include "platform/dos_path.hpp"
+#include "platform/fd_io.hpp"
 #include "platform/files.hpp"
 #include "platform/runtime_error.hpp"
 
@@ -35,28 +41,44 @@ FieldIndexes resolve_fields(const dbase::Table& table) {
   return idx;
 }
 
-std::uint32_t append_transactions(DailyReader& daily, dbase::Table& F) {
+std::uint32_t append_transactions(DailyReader& daily, dbase::Table& F, const std::string& txtfile,
+                                  const AppendHooks& hooks) {
   FieldIndexes idx = resolve_fields(F);
+  const int run_year = platform::now().year;
   daily.skip_line();
   std::uint32_t recordcount = 0;
   for (;;) {
     daily.skip_empty_lines();
     if (daily.at_end()) break;
+    throw_if_stop_requested();
+    const std::size_t line = daily.line_number();
     ++recordcount;
     F.Append();
     F.Blank();
     for (std::size_t i = 0; i < kLineFields; ++i) {
       std::string_view value = daily.get_next_fld();
-      if (idx.is_date[i])
-        F.DatePut(idx.line[i], value);
-      else
+      if (!idx.is_date[i]) {
         F.FieldPut(idx.line[i], value);
+        continue;
+      }
+      std::optional<std::string> date = dbase::dbase_date(value, run_year);
+      if (date) {
+        F.FieldPut(idx.line[i], *date);
+        continue;
+      }
+      // Stored blank rather than as a non-date, which standard readers
+      // refuse together with the whole table.
+      F.FieldPut(idx.line[i], "");
+      if (hooks.warnings)
+        *hooks.warnings << "Warning: " << txtfile << " line " << line << ": " << kTransactionFields[i].name
+                        << " \"" << value << "\" is not a date; stored blank\n";
     }
     F.FieldPut(idx.sys1, "");
     F.FieldPut(idx.sys2, "");
     daily.skip_line();
     F.PutRec(F.RecNo());
   }
+  throw_if_stop_requested();
   F.Close();
   return recordcount;
 }
@@ -64,7 +86,7 @@ std::uint32_t append_transactions(DailyReader& daily, dbase::Table& F) {
 }  // namespace
 
 std::uint32_t process_to(std::string_view fname, std::string_view xtrn_path, std::ostream& out,
-                         TableOrigin origin) {
+                         TableOrigin origin, const AppendHooks& hooks) {
   std::string txtfile = std::string(xtrn_path) + "daily.txt";
   std::optional<DailyReader> daily;
 
@@ -79,7 +101,11 @@ std::uint32_t process_to(std::string_view fname, std::string_view xtrn_path, std
       daily.emplace(txtfile);
       F.Init(fname);
       F.Open();
-      recordcount = append_transactions(*daily, F);
+      if (hooks.opened) hooks.opened(F);
+      recordcount = append_transactions(*daily, F, txtfile, hooks);
+    } catch (const ExportStopped&) {
+      undo();
+      throw;
     } catch (const dbase::TableError& e) {
       undo();
       throw ExportStopped(e.what(), kExitTableUnusable);
@@ -88,11 +114,13 @@ std::uint32_t process_to(std::string_view fname, std::string_view xtrn_path, std
       throw ExportStopped(e.report(), e.code());
     }
   }
+  if (hooks.committed) hooks.committed();
 
   out << recordcount << " records processed\n";
   out.flush();
   daily->close();
-  if (int err = platform::delete_file(txtfile)) platform::throw_os_error(err, txtfile);
+  int err = platform::unlink_host(platform::host_path(txtfile));
+  if (err != 0) platform::throw_os_error(err, txtfile);
   return recordcount;
 }
 

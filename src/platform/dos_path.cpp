@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/dir_entries.hpp"
 #include "platform/text.hpp"
 
 namespace platform {
@@ -21,18 +22,10 @@ bool exists(const std::string& host) {
   return ::lstat(host.c_str(), &st) == 0;
 }
 
-// The entry of `dir` whose name equals `name` without regard to case; the
-// alphabetically first when several do, so the choice never depends on the
-// order the file system lists them in.
 std::string find_nocase(const std::string& dir, const std::string& name) {
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (d == nullptr) return {};
-  std::string found;
-  while (dirent* e = ::readdir(d)) {
-    std::string entry = e->d_name;
-    if (entry == "." || entry == "..") continue;
-    if (equal_nocase(entry, name) && (found.empty() || entry < found)) found = entry;
-  }
+  std::string found = match_nocase(d, name);
   ::closedir(d);
   return found;
 }

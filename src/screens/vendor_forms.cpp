@@ -1,6 +1,5 @@
 #include "screens/vendor_forms.hpp"
 
-#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -8,89 +7,105 @@
 #include "catalogue/vendor_create.hpp"
 #include "catalogue/vendor_file.hpp"
 #include "control/qtx_ctl.hpp"
-#include "controls/form_box.hpp"
-#include "controls/korvhelp.hpp"
-#include "controls/qv_controls.hpp"
 #include "editor/help_entry.hpp"
 #include "editor/hooks.hpp"
 #include "editor/shell_frame.hpp"
+#include "forms/record_form.hpp"
 #include "platform/clock.hpp"
 #include "platform/deferred_signals.hpp"
 #include "platform/files.hpp"
 #include "platform/text.hpp"
 #include "screens/vendor_select.hpp"
-#include "tui/form.hpp"
 #include "tui/message_box.hpp"
 
 namespace screens {
 
 namespace {
 
-constexpr std::size_t kMerchantWidth = 5;
+constexpr int kMerchantWidth = 5;
 
-// The invoice recipient a record holds: New Vendor starts with the last
-// record's, Edit Vendor with the picked vendor's.
-void take_recipient(const catalogue::vendors& r, editor::VendorFields& f) {
-  f.toname = r.toname;
-  f.zone = r.zone;
-  f.net = r.net;
-  f.node = r.node;
-  f.point = r.point;
-  f.sendtosysop = r.sendsysop > 0;
-}
+// Field identifiers: they choose the help topic of the focused field.
+enum VendorFieldId { kCodeId = 1, kNameId = 2, kNewButtonsId = 3, kMerchantId = 4, kLastordId = 5,
+                     kTonameId = 6, kAddressId = 7, kSysopId = 8, kEditButtonsId = 9 };
 
 }  // namespace
 
-VendorForm new_vendor_defaults(std::string_view korvdir) {
+forms::FormSpec<catalogue::vendors> new_vendor_form() {
+  namespace V = catalogue::vendor_field;
+  using forms::integer, forms::text, forms::yes_no;
+  return {
+      {5, 6, 75, 20, " Create New Vendor "},
+      {
+          text(V::vendor_code, 20, 8, 8).labelled("Vendor Code").help(kCodeId).upper()
+              .prompt("Enter a vendor code (1-8 characters, must qualify as valid directory name)"),
+          text(V::merchantID, 42, 8, kMerchantWidth).labelled("Merchant ID").help(kMerchantId).upper().carry()
+              .prompt("Enter the Merchant ID to be used for this vendor)"),
+          integer(V::lastord, 62, 8, 10).labelled("Next Invoice#").help(kLastordId)
+              .prompt("Enter the number of the next invoice"),
+          text(V::vendor_name, 20, 10, 50).labelled("Vendor Name").help(kNameId).carry()
+              .prompt("Enter the vendor's name or description"),
+          text(V::toname, 20, 12, 35).labelled("Mail To").help(kTonameId).carry()
+              .prompt("Enter the name of the person to send the invoice to"),
+          integer(V::zone, 20, 14, 5).labelled("User ID/Zone").help(kAddressId).carry()
+              .prompt("Enter recipient's user ID if local or Zone number if netmail"),
+          integer(V::net, 30, 14, 5).labelled("Net").help(kAddressId).carry()
+              .prompt("Enter recipient's net number if netmail or zero if not"),
+          integer(V::node, 41, 14, 5).labelled("Node").help(kAddressId).carry()
+              .prompt("Enter recipient's node number if netmail or zero if not"),
+          integer(V::point, 53, 14, 5).labelled("Point").help(kAddressId).carry()
+              .prompt("Enter recipient's point number if netmail or zero if not"),
+          yes_no(V::sendsysop, 20, 16).labelled("Send to Sysop").help(kSysopId).carry().yes_above_zero()
+              .prompt("Do you want a copy of the invoice sent to the sysop?"),
+      },
+      {
+          {"  ~S~ave  ", 25, 18, tui::tAction::Finished, kNewButtonsId},
+          {" ~C~ancel ", 45, 18, tui::tAction::Escaped, kNewButtonsId},
+      },
+  };
+}
+
+forms::FormSpec<catalogue::vendors> edit_vendor_form(std::string_view code) {
+  forms::FormSpec<catalogue::vendors> spec = new_vendor_form();
+  spec.box.title = " Editing : " + std::string(code) + " ";
+  // The code cannot be changed; the first row's fields move left.
+  spec.remove("Vendor Code");
+  spec.row("Merchant ID").x = 20;
+  spec.row("Merchant ID").prompt("Enter the Merchant ID to be used for this vendor");
+  spec.row("Next Invoice#").x = 45;
+  for (forms::ButtonRow& b : spec.buttons) b.id = kEditButtonsId;
+  return spec;
+}
+
+catalogue::vendors new_vendor_defaults(std::string_view korvdir) {
   catalogue::VendorFile file = catalogue::VendorFile::open(korvdir);
-  catalogue::vendors last = file.last();
+  const catalogue::vendors last = file.last();
   file.close();
-  VendorForm form;
-  form.lastord = 1;
-  form.fields.merchantID = platform::cut(control::default_merchant_id(korvdir), kMerchantWidth);
-  take_recipient(last, form.fields);
-  return form;
+  catalogue::vendors v;
+  v.lastord = 1;
+  v.merchantID = platform::cut(control::default_merchant_id(korvdir), static_cast<std::size_t>(kMerchantWidth));
+  v.toname = last.toname;
+  v.zone = last.zone;
+  v.net = last.net;
+  v.node = last.node;
+  v.point = last.point;
+  v.sendsysop = last.sendsysop > 0 ? 1 : 0;
+  return v;
 }
 
-VendorForm vendor_form_of(const catalogue::vendors& r) {
-  VendorForm form;
-  form.code = r.code();
-  form.lastord = r.lastord;
-  form.fields.vendorname = r.vendor_name;
-  form.fields.merchantID = r.merchantID;
-  take_recipient(r, form.fields);
-  return form;
-}
-
-void apply_vendor_form(catalogue::vendors& r, const VendorForm& form) {
-  // The integer fields refuse anything outside 16 bits, so nothing is lost here.
-  const editor::VendorFields& f = form.fields;
-  r.vendor_name = f.vendorname;
-  r.merchantID = f.merchantID;
-  r.lastord = static_cast<std::int16_t>(form.lastord);
-  r.toname = f.toname;
-  r.zone = static_cast<std::int16_t>(f.zone);
-  r.net = static_cast<std::int16_t>(f.net);
-  r.node = static_cast<std::int16_t>(f.node);
-  r.point = static_cast<std::int16_t>(f.point);
-  r.sendsysop = f.sendtosysop ? 1 : 0;
-}
-
-NewVendorResult save_new_vendor(std::string_view korvdir, const VendorForm& form) {
-  if (auto problem = new_vendor_code_problem(korvdir, form.code)) return {false, *problem};
-  const std::string code = platform::upcase(form.code);
+NewVendorResult save_new_vendor(std::string_view korvdir, const catalogue::vendors& entered) {
+  if (auto problem = new_vendor_code_problem(korvdir, entered.vendor_code)) return {false, *problem};
+  const std::string code = platform::upcase(entered.vendor_code);
   // A hang-up from here on waits until the vendor is saved (against a kill,
   // its directory is made all or nothing).
   platform::DeferredSignals hold;
   if (catalogue::vendor_dir_state(korvdir, code) == catalogue::VendorDirState::Missing) {
     try {
-      catalogue::make_vendor_directory(korvdir, code, form.fields.vendorname);
+      catalogue::make_vendor_directory(korvdir, code, entered.vendor_name);
     } catch (const platform::RuntimeError& e) {
       return {false, vendor_dir_failure(code, e)};
     }
   }
-  catalogue::vendors record;
-  apply_vendor_form(record, form);
+  catalogue::vendors record = entered;
   record.set_code(code, static_cast<std::int16_t>(platform::now().second));
   catalogue::append_vendor(korvdir, record);
   return {true, {}};
@@ -98,134 +113,10 @@ NewVendorResult save_new_vendor(std::string_view korvdir, const VendorForm& form
 
 namespace {
 
-// The top line of the editor's record forms.
-constexpr std::string_view kFormTopLine = "~F1~ Help  ~F4~ Copy  ~F5~ Paste";
-
-// Field identifiers: they choose the help topic of the focused field.
-enum VendorFieldId { kCodeId = 1, kNameId = 2, kNewButtonsId = 3, kMerchantId = 4, kLastordId = 5,
-                     kTonameId = 6, kAddressId = 7, kSysopId = 8, kEditButtonsId = 9 };
-
-// The controls of one vendor form, shared by New Vendor and Edit Vendor.
-class VendorFormView {
- public:
-  VendorFormView(editor::EditorState& st, tui::Ui& ui, const std::string& title, bool with_code)
-      : st_(st), ui_(ui), box_(ui, 5, 6, 75, 20, title), form_(ui) {
-    controls::add_form_keys(
-        form_, [this](int id) { editor::VendEdHelp(st_, ui_, static_cast<std::uint16_t>(id)); });
-
-    const int lastord_x = with_code ? 62 : 45;
-    const int merchant_x = with_code ? 42 : 20;
-    if (with_code) {
-      code_ = &text(20, 8, 8, "Vendor Code", kCodeId, true,
-                    "Enter a vendor code (1-8 characters, must qualify as valid directory name)");
-    }
-    merchant_ = &text(merchant_x, 8, 5, "Merchant ID", kMerchantId, true,
-                      with_code ? "Enter the Merchant ID to be used for this vendor)"
-                                : "Enter the Merchant ID to be used for this vendor");
-    lastord_ = &number(lastord_x, 8, 10, "Next Invoice#", kLastordId,
-                       "Enter the number of the next invoice");
-    name_ = &text(20, 10, 50, "Vendor Name", kNameId, false, "Enter the vendor's name or description");
-    toname_ = &text(20, 12, 35, "Mail To", kTonameId, false,
-                    "Enter the name of the person to send the invoice to");
-    zone_ = &number(20, 14, 5, "User ID/Zone", kAddressId,
-                    "Enter recipient's user ID if local or Zone number if netmail");
-    net_ = &number(30, 14, 5, "Net", kAddressId, "Enter recipient's net number if netmail or zero if not");
-    node_ = &number(41, 14, 5, "Node", kAddressId,
-                    "Enter recipient's node number if netmail or zero if not");
-    point_ = &number(53, 14, 5, "Point", kAddressId,
-                     "Enter recipient's point number if netmail or zero if not");
-    sysop_ = &form_.Make<controls::QVBooleanIOOBJ>(20, 16, " Yes ", " No ");
-    sysop_->SetLabel("Send to Sysop");
-    sysop_->SetMessage(2, 25, "Do you want a copy of the invoice sent to the sysop?");
-    sysop_->SetID(kSysopId);
-    const int buttons_id = with_code ? kNewButtonsId : kEditButtonsId;
-    controls::add_button(form_, 25, 18, "  ~S~ave  ", tui::tAction::Finished, buttons_id);
-    controls::add_button(form_, 45, 18, " ~C~ancel ", tui::tAction::Escaped, buttons_id);
-
-    hooks_.fields.vendor = {[this] { return fields(); },
-                            [this](const editor::VendorFields& f) { set_fields(f); }};
-    editor::install_hooks(form_, hooks_);
-  }
-
-  // The next run starts on the code field (after a refused code).
-  void focus_code() { form_.SetStartID(kCodeId); }
-
-  void set(const VendorForm& v) {
-    if (code_) code_->SetValue(v.code);
-    lastord_->SetValue(v.lastord);
-    set_fields(v.fields);
-  }
-
-  VendorForm get() const {
-    VendorForm v;
-    if (code_) v.code = code_->GetValue();
-    v.lastord = lastord_->GetValue();
-    v.fields = fields();
-    return v;
-  }
-
-  tui::tAction run() { return form_.Go(); }
-
- private:
-  controls::QVStringIOOBJ& text(int x, int y, int width, std::string_view label, int id, bool upper,
-                                std::string_view prompt) {
-    auto& field = form_.Make<controls::QVStringIOOBJ>(x, y, width);
-    field.SetUpperCase(upper);
-    field.SetLabel(label);
-    field.SetMessage(2, 25, prompt);
-    field.SetID(id);
-    return field;
-  }
-
-  controls::QVIntIOOBJ& number(int x, int y, int width, std::string_view label, int id,
-                               std::string_view prompt) {
-    auto& field = form_.Make<controls::QVIntIOOBJ>(x, y, width);
-    field.SetLabel(label);
-    field.SetMessage(2, 25, prompt);
-    field.SetID(id);
-    return field;
-  }
-
-  editor::VendorFields fields() const {
-    editor::VendorFields f;
-    f.vendorname = name_->GetValue();
-    f.merchantID = merchant_->GetValue();
-    f.zone = zone_->GetValue();
-    f.net = net_->GetValue();
-    f.node = node_->GetValue();
-    f.point = point_->GetValue();
-    f.sendtosysop = sysop_->GetValue();
-    f.toname = toname_->GetValue();
-    return f;
-  }
-
-  void set_fields(const editor::VendorFields& f) {
-    name_->SetValue(f.vendorname);
-    merchant_->SetValue(f.merchantID);
-    zone_->SetValue(f.zone);
-    net_->SetValue(f.net);
-    node_->SetValue(f.node);
-    point_->SetValue(f.point);
-    sysop_->SetValue(f.sendtosysop);
-    toname_->SetValue(f.toname);
-  }
-
-  editor::EditorState& st_;
-  tui::Ui& ui_;
-  controls::FormBox box_;
-  tui::FormOBJ form_;
-  editor::HookContext hooks_{st_, ui_, {}, {}};
-  controls::QVStringIOOBJ* code_ = nullptr;
-  controls::QVStringIOOBJ* merchant_ = nullptr;
-  controls::QVIntIOOBJ* lastord_ = nullptr;
-  controls::QVStringIOOBJ* name_ = nullptr;
-  controls::QVStringIOOBJ* toname_ = nullptr;
-  controls::QVIntIOOBJ* zone_ = nullptr;
-  controls::QVIntIOOBJ* net_ = nullptr;
-  controls::QVIntIOOBJ* node_ = nullptr;
-  controls::QVIntIOOBJ* point_ = nullptr;
-  controls::QVBooleanIOOBJ* sysop_ = nullptr;
-};
+// F1 on a vendor form: the focused field's topic.
+forms::BoundForm::HelpHook vendor_help(editor::EditorState& st, tui::Ui& ui) {
+  return [&st, &ui](int id) { editor::VendEdHelp(st, ui, static_cast<std::uint16_t>(id)); };
+}
 
 // The code in the middle of 38 columns.
 std::string centred(std::string_view text, std::size_t width) {
@@ -258,11 +149,12 @@ bool remove_picked_vendor(editor::EditorState& st, const PickedVendor& picked) {
   return there;
 }
 
-bool rewrite_picked_vendor(std::string_view korvdir, const PickedVendor& picked, const VendorForm& form) {
+bool rewrite_picked_vendor(std::string_view korvdir, const PickedVendor& picked,
+                           const std::function<void(catalogue::vendors&)>& store) {
   catalogue::VendorFile file = catalogue::VendorFile::open(korvdir);
   std::optional<catalogue::vendors> now = still_picked(file, picked);
   if (now) {
-    apply_vendor_form(*now, form);
+    store(*now);
     file.write(picked.number, *now);
   }
   file.close();
@@ -271,20 +163,22 @@ bool rewrite_picked_vendor(std::string_view korvdir, const PickedVendor& picked,
 
 void Create_Vendor(editor::EditorState& st, tui::Ui& ui) {
   controls::Frame frame = editor::editor_frame(st, ui);
-  frame.TopHelp(kFormTopLine);
+  frame.TopHelp(editor::kRecordFormTopLine);
   st.currentscreen = editor::VENDORSCR;
   frame.ClearBottom();
-  const VendorForm defaults = new_vendor_defaults(st.korvdir);
   {
-    VendorFormView view(st, ui, " Create New Vendor ", true);
-    view.set(defaults);
+    forms::RecordForm<catalogue::vendors> form(ui, new_vendor_form(), vendor_help(st, ui));
+    form.use_clipboard(st.clip.vdclip);
+    editor::HookContext hooks{st, ui};
+    editor::install_hooks(form, hooks);
+    form.load(new_vendor_defaults(st.korvdir));
     // A code that cannot be used is refused with its reason; the form stays
     // open on the code field.
-    while (view.run() == tui::tAction::Finished) {
-      NewVendorResult saved = save_new_vendor(st.korvdir, view.get());
+    while (form.run() == tui::tAction::Finished) {
+      const NewVendorResult saved = save_new_vendor(st.korvdir, form.current());
       if (saved) break;
       editor::error_box(st, ui, "Error", saved.problem);
-      view.focus_code();
+      form.form().SetStartID(kCodeId);
     }
   }
   frame.ClearDesktop();
@@ -292,7 +186,7 @@ void Create_Vendor(editor::EditorState& st, tui::Ui& ui) {
 
 void Edit_Vendor(editor::EditorState& st, tui::Ui& ui) {
   controls::Frame frame = editor::editor_frame(st, ui);
-  frame.TopHelp(kFormTopLine);
+  frame.TopHelp(editor::kRecordFormTopLine);
   st.currentscreen = editor::VENDORSCR;
   const std::optional<PickedVendor> picked = pick_vendor(st, ui);
   const std::string code = picked ? picked->record.code() : std::string();
@@ -300,11 +194,15 @@ void Edit_Vendor(editor::EditorState& st, tui::Ui& ui) {
     editor::error_box(st, ui, "Error", *problem);
   } else if (picked) {
     frame.ClearBottom();
-    VendorFormView view(st, ui, " Editing : " + code + " ", false);
-    view.set(vendor_form_of(picked->record));
-    // Saved onto the record picked, read again: never onto another vendor
-    // that took its place meanwhile.
-    if (view.run() == tui::tAction::Finished && !rewrite_picked_vendor(st.korvdir, *picked, view.get()))
+    forms::RecordForm<catalogue::vendors> form(ui, edit_vendor_form(code), vendor_help(st, ui));
+    form.use_clipboard(st.clip.vdclip);
+    editor::HookContext hooks{st, ui};
+    editor::install_hooks(form, hooks);
+    form.load(picked->record);
+    // Only the fields the sysop changed, stored into the record picked as it
+    // is read again: never onto another vendor that took its place meanwhile.
+    if (form.run() == tui::tAction::Finished &&
+        !rewrite_picked_vendor(st.korvdir, *picked, [&form](catalogue::vendors& r) { form.store(r); }))
       editor::error_box(st, ui, "Error", vendor_moved_lines(code));
   }
   frame.ClearDesktop();

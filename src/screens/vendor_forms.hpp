@@ -3,14 +3,15 @@
 // forms, the confirmation box, and the file work behind them (which never
 // draws, so it is tested without a screen).
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "catalogue/vendor_code.hpp"
 #include "catalogue/vendor_record.hpp"
-#include "editor/clipboard.hpp"
 #include "editor/editor_state.hpp"
+#include "forms/form_rows.hpp"
 #include "screens/vendor_checks.hpp"
 #include "tui/ui.hpp"
 
@@ -19,25 +20,18 @@ namespace screens {
 // Only plain DOS directory names are vendor codes (catalogue/vendor_code.hpp).
 using catalogue::valid_vendor_code;
 
-// What the vendor forms edit: the code (New Vendor only), the next invoice
-// number and the fields the clipboard carries.
-struct VendorForm {
-  std::string code;
-  long lastord = 1;
-  editor::VendorFields fields;
-};
+// The two vendor forms. New Vendor edits the plain code in `vendor_code`
+// (save_new_vendor scrambles it); Edit Vendor is the same form without the
+// code field.
+forms::FormSpec<catalogue::vendors> new_vendor_form();
+forms::FormSpec<catalogue::vendors> edit_vendor_form(std::string_view code);
 
-// The New Vendor form's starting values: an empty code and name, invoice 1,
+// The New Vendor form's starting record: an empty code and name, invoice 1,
 // the sysop's default merchant ID (line 1 of the data root's qtx.ctl, cut to
 // the field's 5 characters; empty when the file cannot be read), and the
 // invoice-recipient settings of the vendor file's last record (the header
-// when there is no vendor yet).
-VendorForm new_vendor_defaults(std::string_view korvdir);
-
-// The values an Edit Vendor form starts with, and the record it saves back
-// (only the form's fields change; code and scramble code stay).
-VendorForm vendor_form_of(const catalogue::vendors& record);
-void apply_vendor_form(catalogue::vendors& record, const VendorForm& form);
+// when there is no vendor yet; send-to-sysop as 1 or 0).
+catalogue::vendors new_vendor_defaults(std::string_view korvdir);
 
 // What New Vendor's Save came to: saved, or the lines of the error box
 // that says why not.
@@ -47,22 +41,26 @@ struct NewVendorResult {
   explicit operator bool() const { return saved; }
 };
 
-// Saves a new vendor: takes over korvdir + code when it already holds the
-// four catalogue files (a vendor deleted earlier), else makes it with its
+// Saves a new vendor from the New Vendor form's record (its `vendor_code`
+// the plain code): takes over korvdir + code when it already holds the four
+// catalogue files (a vendor deleted earlier), else makes it with its
 // invoice directory and default file set, all or nothing; then appends the
-// record, scrambled with the clock's seconds. Refused, with nothing
-// written, for a code new_vendor_code_problem names (not a directory name,
-// a device, already listed, something else in the way) and when the
-// directory cannot be made (a full disk). The editor's bound catalogue
-// files are not touched: the screens stay on the active vendor.
-NewVendorResult save_new_vendor(std::string_view korvdir, const VendorForm& form);
+// record, the code upper-cased and scrambled with the clock's seconds.
+// Refused, with nothing written, for a code new_vendor_code_problem names
+// (not a directory name, a device, already listed, something else in the
+// way) and when the directory cannot be made (a full disk). The editor's
+// bound catalogue files are not touched: the screens stay on the active
+// vendor.
+NewVendorResult save_new_vendor(std::string_view korvdir, const catalogue::vendors& entered);
 
 // Edit Vendor's save and Delete Vendor's removal of the vendor the pick list
 // named, by its record number (a code may be listed twice): false, with
 // nothing written, when that record no longer holds the picked vendor.
-// Removing the active vendor leaves no vendor active; its directory stays
-// on disk.
-bool rewrite_picked_vendor(std::string_view korvdir, const PickedVendor& picked, const VendorForm& form);
+// `store` puts the form's changes into the record as it is read again
+// (RecordForm::store); code and scramble code stay. Removing the active
+// vendor leaves no vendor active; its directory stays on disk.
+bool rewrite_picked_vendor(std::string_view korvdir, const PickedVendor& picked,
+                           const std::function<void(catalogue::vendors&)>& store);
 bool remove_picked_vendor(editor::EditorState& st, const PickedVendor& picked);
 
 // The three commands (New Vendor 402, Edit Vendor 406, Delete Vendor 403).

@@ -16,6 +16,7 @@ FixedRealIOOBJ::FixedRealIOOBJ(int x, int y, int whole, int dp)
 }
 
 void FixedRealIOOBJ::clear_value() {
+  kept_.reset();
   negative_ = false;
   int_digits_.clear();
   dec_digits_.assign(static_cast<std::size_t>(dp_), '0');
@@ -36,15 +37,20 @@ void FixedRealIOOBJ::SetValue(double value) {
   std::string ip = text.substr(0, point);
   if (point != std::string::npos) dec_digits_ = text.substr(point + 1);
   ip.erase(0, std::min(ip.find_first_not_of('0'), ip.size()));
-  if (static_cast<int>(ip.size()) > whole_room()) {
-    ip.assign(static_cast<std::size_t>(std::max(whole_room(), 0)), '9');
-    dec_digits_.assign(static_cast<std::size_t>(dp_), '9');
-  }
   int_digits_ = ip;
+  if (static_cast<int>(ip.size()) > whole_room()) kept_ = value;
   if (int_digits_.empty() && dec_digits_.find_first_not_of('0') == std::string::npos) negative_ = false;
 }
 
+void FixedRealIOOBJ::materialise() {
+  if (!kept_) return;
+  kept_.reset();
+  int_digits_.assign(static_cast<std::size_t>(std::max(whole_room(), 0)), '9');
+  dec_digits_.assign(static_cast<std::size_t>(dp_), '9');
+}
+
 double FixedRealIOOBJ::GetValue() const {
+  if (kept_) return *kept_;
   std::string text = (int_digits_.empty() ? "0" : int_digits_);
   if (dp_ > 0) text += "." + dec_digits_;
   double v = std::strtod(text.c_str(), nullptr);
@@ -52,6 +58,16 @@ double FixedRealIOOBJ::GetValue() const {
 }
 
 std::string FixedRealIOOBJ::shown() const {
+  if (kept_) {
+    // As much of the value as the field can show: all of it, else its whole
+    // part, else the whole part's first digits.
+    const auto w = static_cast<std::size_t>(width());
+    std::string whole = (negative_ ? "-" : "") + int_digits_;
+    std::string full = dp_ > 0 ? whole + kDecimalPoint + dec_digits_ : whole;
+    if (full.size() <= w) return std::string(w - full.size(), ' ') + full;
+    if (whole.size() <= w) return std::string(w - whole.size(), ' ') + whole;
+    return whole.substr(0, w);
+  }
   std::string ip = (negative_ ? "-" : "") + (int_digits_.empty() ? std::string("0") : int_digits_);
   if (static_cast<int>(ip.size()) < whole_) ip.insert(0, static_cast<std::size_t>(whole_) - ip.size(), ' ');
   if (dp_ > 0) ip += kDecimalPoint + dec_digits_;
@@ -97,8 +113,14 @@ void FixedRealIOOBJ::EditKey(Ui& ui, int key) {
   }
 }
 
+void FixedRealIOOBJ::PlusHit() {
+  materialise();
+  negative_ = false;
+}
+
 void FixedRealIOOBJ::PeriodHit() {
   if (dp_ == 0) return;
+  materialise();
   // Under EraseDefault a number typed from its point replaces the value too.
   if (vFirstKey && (vRules & EraseDefault) != 0) clear_value();
   vFirstKey = false;
@@ -107,6 +129,7 @@ void FixedRealIOOBJ::PeriodHit() {
 }
 
 void FixedRealIOOBJ::MinusHit(Ui& ui) {
+  materialise();
   if (negative_) return;
   // The sign takes a column of the whole part, beside at least the 0 shown.
   if (std::max(static_cast<int>(int_digits_.size()), 1) + 1 > whole_) return RefuseBeep(ui);
@@ -114,6 +137,7 @@ void FixedRealIOOBJ::MinusHit(Ui& ui) {
 }
 
 void FixedRealIOOBJ::Backspace() {
+  materialise();
   vFirstKey = false;
   if (!in_decimals_) {
     if (!int_digits_.empty()) int_digits_.pop_back();
@@ -128,6 +152,7 @@ void FixedRealIOOBJ::Backspace() {
 }
 
 void FixedRealIOOBJ::DeleteChar() {
+  materialise();
   vFirstKey = false;
   if (!in_decimals_) {
     if (!int_digits_.empty()) int_digits_.pop_back();
@@ -168,6 +193,7 @@ void FixedRealIOOBJ::InsertAction(Ui& ui, bool insert) {
 
 void FixedRealIOOBJ::ProcessChar(Ui& ui, int code) {
   if (code < '0' || code > '9') return RefuseBeep(ui);
+  materialise();
   // Under EraseDefault the first digit typed replaces the shown value.
   if (vFirstKey && (vRules & EraseDefault) != 0) clear_value();
   char digit = static_cast<char>(code);

@@ -4,6 +4,7 @@
 // dp is 0). The whole part fills from the right as digits are typed, as on
 // a calculator; the decimal key moves to the decimals, which are typed over
 // from the left.
+#include <optional>
 #include <string>
 
 #include "tui/item.hpp"
@@ -14,10 +15,14 @@ class FixedRealIOOBJ : public VisibleIOOBJ {
  public:
   FixedRealIOOBJ(int x, int y, int whole, int dp);
 
-  // Rounded to the decimals; a value too large for the field shows the
-  // largest number that fits.
+  // Rounded to the decimals. A value too large for the field is kept whole
+  // (a stored value the sysop did not type must not change): it reads back
+  // as it was and shows cut to the field, until a key edits it, which starts
+  // from the largest number that fits.
   void SetValue(double value);
   double GetValue() const;
+  // Whether the field holds a value wider than itself, as set.
+  bool kept_whole() const { return kept_.has_value(); }
   void SetRules(unsigned rules) { vRules = rules; }
   unsigned GetRules() const { return vRules; }
   int whole_digits() const { return whole_; }
@@ -40,7 +45,7 @@ class FixedRealIOOBJ : public VisibleIOOBJ {
   static constexpr char kDecimalPoint = '.';
 
   void PeriodHit();
-  void PlusHit() { negative_ = false; }
+  void PlusHit();
   void MinusHit(Ui& ui);
   void Backspace();
   void DeleteChar();
@@ -60,6 +65,9 @@ class FixedRealIOOBJ : public VisibleIOOBJ {
 
  private:
   void clear_value();
+  // The value in the field's own digits, for editing; a kept value becomes
+  // the largest number that fits.
+  void materialise();
   // Digits the whole part can still take beside the sign.
   int whole_room() const { return whole_ - (negative_ ? 1 : 0); }
 
@@ -69,6 +77,7 @@ class FixedRealIOOBJ : public VisibleIOOBJ {
   std::string dec_digits_;  // always dp_ digits
   bool in_decimals_ = false;
   int dec_pos_ = 0;
+  std::optional<double> kept_;  // a set value too wide to show whole
 };
 
 }  // namespace tui

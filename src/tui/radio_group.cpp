@@ -27,6 +27,12 @@ int RadioIOOBJ::GetValue() const {
   return vTotalItems;
 }
 
+int RadioIOOBJ::selected_item() const {
+  for (int i = 0; i < vTotalItems; ++i)
+    if (items_[static_cast<std::size_t>(i)].Selected) return i + 1;
+  return 0;
+}
+
 void RadioIOOBJ::SetValue(int n) {
   if (n >= 1 && n <= vTotalItems) SelectOnly(n);
 }

@@ -28,6 +28,10 @@ class RadioIOOBJ : public VisibleIOOBJ {
   int GetValue() const;
   // Selects item n alone (nothing when n is not an item).
   void SetValue(int n);
+  // No item selected (GetValue then reports the last).
+  void ClearValue() { SelectOnly(0); }
+  // The first selected item, 0 when none is.
+  int selected_item() const;
   const std::vector<RadioItem>& items() const { return items_; }
   int active_item() const { return vActiveItem; }
 

@@ -10,14 +10,12 @@ void FdSink::write(const char* data, std::size_t size) { platform::write_full(fd
 
 Output::Output(ByteSink& sink, std::size_t block_size) : sink_(sink), block_(block_size == 0 ? 1 : block_size, '\0') {}
 
-void Output::write(std::string_view bytes) {
-  if (bytes.size() > block_.size() - used_) {
-    flush();
-    // A piece larger than a block gains nothing from being copied first.
-    if (bytes.size() >= block_.size()) {
-      sink_.write(bytes.data(), bytes.size());
-      return;
-    }
+void Output::write_through(std::string_view bytes) {
+  flush();
+  // A piece larger than a block gains nothing from being copied first.
+  if (bytes.size() >= block_.size()) {
+    sink_.write(bytes.data(), bytes.size());
+    return;
   }
   std::memcpy(block_.data() + used_, bytes.data(), bytes.size());
   used_ += bytes.size();

@@ -3,6 +3,7 @@
 // sink a block at a time, so a long message costs a handful of system calls
 // instead of one per byte.
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,12 +50,30 @@ class Output {
     if (used_ == block_.size()) flush();
     block_[used_++] = c;
   }
-  void write(std::string_view bytes);
+  void write(std::string_view bytes) {
+    // The common case, a short piece that fits, stays inline.
+    if (bytes.size() <= block_.size() - used_) {
+      std::memcpy(block_.data() + used_, bytes.data(), bytes.size());
+      used_ += bytes.size();
+    } else {
+      write_through(bytes);
+    }
+  }
+  std::size_t block_size() const { return block_.size(); }
+  // Room for `n` more bytes (at most block_size()) to be written at the pointer
+  // returned; commit() then counts those that are meant.
+  char* reserve(std::size_t n) {
+    if (n > block_.size() - used_) flush();
+    return block_.data() + used_;
+  }
+  void commit(std::size_t n) { used_ += n; }
   // Hands what is collected to the sink. Called once at the end, and before
   // the program waits for the caller, who must see the text first.
   void flush();
 
  private:
+  void write_through(std::string_view bytes);
+
   ByteSink& sink_;
   std::string block_;
   std::size_t used_ = 0;

@@ -1,18 +1,18 @@
 #include "viewer/printfile.hpp"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <memory>
-#include <new>
-#include <optional>
 #include <string>
 #include <thread>
 
 #include "platform/dos_path.hpp"
-#include "platform/fd_io.hpp"
-#include "platform/runtime_error.hpp"
 #include "platform/text.hpp"
 #include "viewer/shared_open.hpp"
 
@@ -22,16 +22,74 @@ namespace {
 
 void sleep_retry_wait() { std::this_thread::sleep_for(std::chrono::milliseconds(kRetryWaitMs)); }
 
-// The whole file, or nothing: a read that fails half-way shows no part of
-// it. The bytes read, fewer than `size` when the file shrank meanwhile.
-std::optional<std::size_t> read_whole(int fd, std::size_t size, char* buffer, const std::string& name) {
-  try {
-    std::size_t got = platform::read_full(fd, buffer, size, name);
-    buffer[got] = '\0';
-    return got;
-  } catch (const platform::RuntimeError&) {
-    return std::nullopt;
+// Reads an open file to its end and prints it piece by piece as it comes,
+// through one buffer of a fixed size whatever the file's: a big message
+// costs no memory and no time for a buffer of its own. False when the first
+// read fails (nothing was shown).
+bool stream_out(int fd, CodePrinter& printer) {
+  constexpr std::size_t kPiece = std::size_t{1} << 17;
+  std::unique_ptr<char[]> piece(new char[kPiece]);
+  bool any = false;
+  for (;;) {
+    ssize_t n = ::read(fd, piece.get(), kPiece);
+    if (n < 0 && errno == EINTR) continue;
+    // A later read error ends the text as its end would.
+    if (n < 0) break;
+    any = true;
+    if (n == 0) break;
+    if (!printer.print_part(std::string_view(piece.get(), static_cast<std::size_t>(n)))) break;
   }
+  printer.end_of_text();
+  return any;
+}
+
+extern "C" void wake_up(int) {}
+
+// Opens a FIFO for reading, waiting up to `wait_ms` for a writer. A timer
+// interrupts the blocking open; it repeats, so that a tick that comes just
+// before the open starts to wait is followed by another. -1 with errno
+// ETIMEDOUT when no writer came.
+int open_fifo(const std::string& host, int wait_ms) {
+  struct sigaction tick {}, old_tick {};
+  tick.sa_handler = wake_up;
+  sigemptyset(&tick.sa_mask);
+  tick.sa_flags = 0;  // no restart: the open must return
+  ::sigaction(SIGALRM, &tick, &old_tick);
+  itimerval every{{0, 100000}, {0, 100000}}, off{}, old_timer{};
+  ::setitimer(ITIMER_REAL, &every, &old_timer);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
+  int fd = -1, err = 0;
+  for (;;) {
+    fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    err = errno;
+    if (fd >= 0 || err != EINTR) break;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      err = ETIMEDOUT;
+      break;
+    }
+  }
+  ::setitimer(ITIMER_REAL, &off, nullptr);
+  ::sigaction(SIGALRM, &old_tick, nullptr);
+  errno = err;
+  return fd;
+}
+
+// A pipe, a FIFO or a device: printed as it is read, to its end.
+bool print_stream(const std::string& name, const std::string& host, CodePrinter& printer, Output& out,
+                  const PrintfileSeams& seams) {
+  int fd = open_fifo(host, seams.writer_wait_ms);
+  if (fd < 0) {
+    if (errno == ETIMEDOUT)
+      out.write("No one writes to " + name + " (waited " + std::to_string(seams.writer_wait_ms / 1000) +
+                " seconds)");
+    else
+      out.write("File not Found: " + name);
+    out.write(kLineEnd);
+    return false;
+  }
+  stream_out(fd, printer);
+  ::close(fd);
+  return true;
 }
 
 }  // namespace
@@ -43,6 +101,10 @@ bool printfile(std::string_view given_name, CodePrinter& printer, Output& out, c
   // Opened as given; a name that does not exist is looked for without regard
   // to letter case, for files copied from DOS in capitals.
   const std::string host = platform::host_path(given_name);
+  struct stat named {};
+  if (::stat(host.c_str(), &named) == 0 && !S_ISREG(named.st_mode) && !S_ISDIR(named.st_mode))
+    return print_stream(name, host, printer, out, seams);
+
   int fd = -1;
   RetryOutcome opened = retry_while_denied([&] { return try_open_shared(host, fd); },
                                            seams.retry_wait ? seams.retry_wait : sleep_retry_wait);
@@ -59,36 +121,19 @@ bool printfile(std::string_view given_name, CodePrinter& printer, Output& out, c
     out.write("\a");
   }
 
-  struct stat st {};
-  if (opened.opened && ::fstat(fd, &st) != 0) {
-    ::close(fd);
-    opened.opened = false;
-  }
   if (!opened.opened) {
     out.write("File not Found: " + name);
     out.write(kLineEnd);
     return false;
   }
 
-  const auto length = static_cast<std::size_t>(st.st_size);
-  std::unique_ptr<char[]> buffer(new (std::nothrow) char[length + 1]);
-  if (!buffer) {
-    ::close(fd);
-    out.write("\a");
-    out.write(kLineEnd);
-    out.write("PRINTFILE: Error allocating " + std::to_string(length + 1) + " bytes of memory for " + name + ".");
-    out.write(kLineEnd);
-    return false;
-  }
-  std::optional<std::size_t> read = read_whole(fd, length, buffer.get(), name);
+  bool shown = stream_out(fd, printer);
   ::close(fd);
-  if (!read) {
+  if (!shown) {
     out.write("File not Found: " + name);
     out.write(kLineEnd);
-    return false;
   }
-  printer.print(std::string_view(buffer.get(), *read));
-  return true;
+  return shown;
 }
 
 }  // namespace viewer

@@ -1,7 +1,13 @@
 #pragma once
 // Shows one message file: its name upper-cased for every message, the file
-// opened under the shared lock with the retries, read whole and printed
-// with its codes.
+// opened under the shared lock with the retries, read to its end piece by
+// piece and printed with its codes as it comes (a message of any size needs
+// no more memory than one piece).
+//
+// A pipe or a FIFO (`telshow /dev/stdin`, a named pipe) has no writer to
+// lock out: it is opened without the lock and read the same way. Opening a
+// FIFO waits for a writer as cat does, but only for kWriterWaitMs: a caller
+// must not sit before a door that never ends; then a message says so.
 #include <functional>
 #include <string_view>
 
@@ -12,9 +18,13 @@ namespace viewer {
 
 inline constexpr std::string_view kLineEnd = "\r\n";
 
+inline constexpr int kWriterWaitMs = 3000;
+
 struct PrintfileSeams {
   // Waits between denied attempts (kRetryWaitMs); the default sleeps.
   std::function<void()> retry_wait;
+  // How long opening a FIFO waits for a writer.
+  int writer_wait_ms = kWriterWaitMs;
 };
 
 // True when the file was shown; false after a message saying why not.

@@ -6,7 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "control/forms/control_form_layout.hpp"
+#include "control/forms/control_form_tables.hpp"
+#include "forms/record_form.hpp"
 #include "tui/ui.hpp"
 
 namespace control::forms {
@@ -24,6 +25,20 @@ struct ControlFormHost {
   // The empty desktop with its top and bottom lines, once the form is gone.
   std::function<void()> clear_desktop;
 };
+
+// Shows `spec` on a file's values and, when it ends with Save, puts the
+// fields the sysop changed back into them (the others, and lines no row
+// edits, stay as read). True when saved. Without `help` the form has no F1.
+template <class R>
+bool run_control_form(tui::Ui& ui, const ::forms::FormSpec<R>& spec, R& values,
+                      ::forms::BoundForm::HelpHook help = {}) {
+  ::forms::RecordForm<R> form(ui, spec, std::move(help));
+  form.load(values);
+  const bool saved = form.run() == tui::tAction::Finished;
+  if (saved) form.store(values);
+  form.remove_box();
+  return saved;
+}
 
 void Edit_QTX(ControlFormHost& host);
 void Edit_QTXSEND(ControlFormHost& host);

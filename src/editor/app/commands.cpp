@@ -9,6 +9,8 @@
 #include "editor/command_codes.hpp"
 #include "editor/help_entry.hpp"
 #include "editor/shell_frame.hpp"
+#include "screens/name_lists.hpp"
+#include "screens/product_list.hpp"
 #include "screens/vendor_forms.hpp"
 #include "screens/vendor_select.hpp"
 
@@ -57,12 +59,12 @@ struct Command {
 };
 
 constexpr std::array kCommands{
-    Command{cmd::EditShippers, nullptr},    // shipper list
+    Command{cmd::EditShippers, screens::edit_shippers},
     Command{cmd::SortShippers, sort_shippers},
-    Command{cmd::EditProducts, nullptr},    // product list
+    Command{cmd::EditProducts, screens::edit_products},
     Command{cmd::SortProducts, sort_products},
     Command{cmd::EditCategories, nullptr},  // category screens
-    Command{cmd::EditPayMethods, nullptr},  // payment-method list
+    Command{cmd::EditPayMethods, screens::edit_paymethods},
     Command{cmd::SortPayMethods, sort_paymethods},
     Command{cmd::SelectVendor, select_vendor},
     Command{cmd::NewVendor, screens::Create_Vendor},

@@ -184,15 +184,15 @@ bool make_demo_root(const std::string& dir, const DemoShippedFiles& shipped) {
   if (!shipped.qtx_template.empty()) platform::replace_file(qtx_dir + "qtxtem.dbf", shipped.qtx_template);
 
   for (const DemoVendor& v : demo_vendors()) {
-    screens::VendorForm form;
-    form.code = v.code;
-    form.lastord = 1001;
-    form.fields.vendorname = v.name;
-    form.fields.merchantID = v.merchant;
-    form.fields.toname = v.toname;
-    form.fields.zone = 1;  // invoices go to user 1, the sysop, on this BBS
-    form.fields.sendtosysop = true;
-    screens::save_new_vendor(korvdir, form);
+    catalogue::vendors entered;
+    entered.vendor_code = std::string(v.code);
+    entered.lastord = 1001;
+    entered.vendor_name = std::string(v.name);
+    entered.merchantID = std::string(v.merchant);
+    entered.toname = std::string(v.toname);
+    entered.zone = 1;  // invoices go to user 1, the sysop, on this BBS
+    entered.sendsysop = 1;
+    screens::save_new_vendor(korvdir, entered);
 
     catalogue::bind_vendor_files(files, catalogue::vendor_dir(korvdir, v.code));
     catalogue::catsave(files.catfile, {v.categories.begin(), v.categories.end()});

@@ -1,5 +1,12 @@
 #include "qtxexp_runner.hpp"
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+
 #include "support/process.hpp"
 
 namespace qtxtest {
@@ -24,6 +31,34 @@ Run run_qtxexp(const std::string& root, const RunOptions& options) {
   run.out = r.out;
   run.err = r.err;
   return run;
+}
+
+pid_t start_qtxexp(const std::string& root, const std::vector<testsupport::EnvChange>& env, const std::string& log) {
+  const testsupport::ExecArgs exec(testsupport::built_program("qtxexp"), {}, env);
+  int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (out < 0 || in < 0) throw std::runtime_error("cannot open " + log);
+  pid_t pid = ::fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    ::dup2(in, STDIN_FILENO);
+    ::dup2(out, STDOUT_FILENO);
+    ::dup2(out, STDERR_FILENO);
+    ::setsid();
+    if (::chdir(root.c_str()) != 0) ::_exit(126);
+    ::execve(exec.program(), exec.argv(), exec.envp());
+    ::_exit(127);
+  }
+  ::close(out);
+  ::close(in);
+  return pid;
+}
+
+int wait_for(pid_t pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return testsupport::exit_code_of_status(status);
 }
 
 }  // namespace qtxtest

@@ -3,6 +3,8 @@
 // standard output and standard error through pipes, standard input a pipe
 // that never delivers anything, and a deadline so a program that waits for
 // a key fails the test instead of hanging it.
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,5 +29,11 @@ struct RunOptions {
 };
 
 Run run_qtxexp(const std::string& root, const RunOptions& options = {});
+
+// Starts build/qtxexp in `root` without waiting for it: input from
+// /dev/null, output and errors appended to the host file `log`.
+pid_t start_qtxexp(const std::string& root, const std::vector<testsupport::EnvChange>& env, const std::string& log);
+// Waits for a started run: its exit code, or 128 + the signal that ended it.
+int wait_for(pid_t pid);
 
 }  // namespace qtxtest

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "export_files.hpp"
 #include "qtxexp_runner.hpp"
 #include "support/programs.hpp"
 #include "support/temp_dir.hpp"
@@ -21,19 +24,8 @@ using qtxtest::RunOptions;
 const char* const kBanner = "QTXEXP - QTX check transactions to dBase III\n";
 const char* const kKept = "Export stopped: no record was stored; daily.txt and trans.seq are kept.\n";
 
-// A transaction line of 29 quoted values; `values` fills the first ones.
-std::string line(std::vector<std::string> values, const std::string& ending = "\r\n") {
-  values.resize(29);
-  std::string out;
-  for (const std::string& v : values) out += "\"" + v + "\",";
-  return out + ending;
-}
-
-std::string daily_of(int transactions) {
-  std::string d = "\"QTX daily transactions\"\r\n";
-  for (int i = 1; i <= transactions; ++i) d += line({"XXXXX", "S" + std::to_string(i), "", "T", "12/24/24"});
-  return d;
-}
+using qtxtest::daily_of;
+using qtxtest::line;
 
 RunOptions on(const char* clock) { return RunOptions{{{"KORV_CLOCK", clock}}, std::nullopt, {}}; }
 
@@ -46,22 +38,16 @@ class QtxexpRun : public ::testing::Test {
     fs::create_directory(root.file("DBFILES"));
   }
 
-  static std::string template_bytes() {
-    std::FILE* f = std::fopen(testsupport::source_file("data/qtxtem.dbf").c_str(), "rb");
-    std::string bytes;
-    char buf[4096];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, f)) bytes.append(buf, n);
-    std::fclose(f);
-    return bytes;
-  }
+  static std::string template_bytes() { return qtxtest::template_bytes(); }
 
-  // Every file below the root with its bytes.
+  // Every file below the root with its bytes, but the run lock's file,
+  // which stays (holding the last holder's process ID) once made.
   std::map<std::string, std::string> snapshot() const {
     std::map<std::string, std::string> files;
     for (const auto& e : fs::recursive_directory_iterator(root.path()))
       if (e.is_regular_file()) {
         std::string name = fs::relative(e.path(), root.path()).string();
-        files[name] = root.read(name);
+        if (name != "QTX/qtxexp.lck") files[name] = root.read(name);
       }
     return files;
   }
@@ -113,7 +99,7 @@ TEST_F(QtxexpRun, FirstRunOfTheDayMakesTheTableAndConsumesTheFiles) {
   EXPECT_FALSE(root.exists("QTX/daily.txt"));
   EXPECT_FALSE(root.exists("QTX/trans.seq"));
   EXPECT_EQ(root.read("QTX/daily.seq"), "1\r\n12/25/24\r\n");
-  EXPECT_EQ(read_with_dbfread("DBFILES/CP1XXXXX.dbf"), "2\nXXXXX|S1|1924-12-24\nXXXXX|S2|1924-12-24\n");
+  EXPECT_EQ(read_with_dbfread("DBFILES/CP1XXXXX.dbf"), "2\nXXXXX|S1|2024-12-24\nXXXXX|S2|2024-12-24\n");
   EXPECT_EQ(root.read("QTX/qtxtem.dbf"), template_bytes());
 }
 
@@ -158,7 +144,7 @@ TEST_F(QtxexpRun, AnExistingTableIsAppendedTo) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, std::string(kBanner) + "Creating DBFILES\\CP1XXXXX.dbf\n1 records processed\n");
   EXPECT_EQ(read_with_dbfread("DBFILES/CP1XXXXX.dbf"),
-            "3\nXXXXX|S1|1924-12-24\nXXXXX|S2|1924-12-24\nYYYYY|S3|1996-01-05\n");
+            "3\nXXXXX|S1|2024-12-24\nXXXXX|S2|2024-12-24\nYYYYY|S3|1996-01-05\n");
 }
 
 TEST_F(QtxexpRun, LineFormatAsAStandardReaderSeesIt) {
@@ -293,8 +279,10 @@ TEST_F(QtxexpRun, FileSizeLimitStopsTheRunWithoutLoss) {
   root.write("QTX/trans.seq", "18\r\n");
   root.write("QTX/daily.txt", daily_of(3000));
   auto before = snapshot();
+  // Through prlimit, as a shell's ulimit sets it: the size-limit signal is
+  // not ignored for the program.
   RunOptions options = on("2024-12-25 09:00:00");
-  options.file_size_limit = 200000;
+  options.wrapper = {"/usr/bin/prlimit", "--fsize=200000"};
   auto run = run_qtxexp(root.path(), options);
   EXPECT_EQ(run.status, 27) << run.out << run.err;  // EFBIG
   EXPECT_NE(run.err.find("Runtime error 27: File too large (DBFILES\\CP1XXXXX.DBF)\n"), std::string::npos)
@@ -302,6 +290,44 @@ TEST_F(QtxexpRun, FileSizeLimitStopsTheRunWithoutLoss) {
   EXPECT_NE(run.err.find(kKept), std::string::npos);
   EXPECT_EQ(run.out.find("records processed"), std::string::npos);
   expect_nothing_lost(run, before);
+}
+
+TEST_F(QtxexpRun, FilesThatAreNotRegularAreRefusedBeforeAnythingIsWritten) {
+  for (const char* file : {"daily.txt", "trans.seq", "daily.seq", "qtxtem.dbf"}) {
+    fs::remove_all(root.file("DBFILES"));
+    fs::create_directory(root.file("DBFILES"));
+    fs::remove(root.file("QTX/daily.seq"));
+    root.write("QTX/daily.txt", daily_of(2));
+    root.write("QTX/trans.seq", "17\r\n");
+    root.write("QTX/qtxtem.dbf", template_bytes());
+    const std::string fifo = root.file(std::string("QTX/") + file);
+    fs::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    auto before = snapshot();
+    auto run = run_qtxexp(root.path(), on("2024-12-25 08:00:00"));
+    ASSERT_TRUE(run.in_time) << file;
+    EXPECT_EQ(run.status, 22) << file;
+    EXPECT_EQ(run.err, std::string("Runtime error 22: Not a regular file (QTX\\") + file + ")\n" + kKept) << file;
+    EXPECT_EQ(snapshot(), before) << file;
+    EXPECT_TRUE(fs::is_fifo(fifo)) << file;
+    fs::remove(fifo);
+  }
+}
+
+TEST_F(QtxexpRun, DatesMeanTheirCenturyAndNonDatesAreStoredBlankWithAWarning) {
+  std::vector<std::string> a(29), b(29), c(29);
+  a[1] = "S1", a[4] = "12/11/26", a[17] = "1/2/96";
+  b[1] = "S2", b[4] = "13/45/96", b[17] = "01-01-45";
+  c[1] = "S3", c[4] = "12/31/95", c[17] = "02/30/24";
+  root.write("QTX/daily.txt", line({"header"}) + line(a) + "\r\n" + line(b) + line(c));
+  auto run = run_qtxexp(root.path(), on("2026-12-12 08:00:00"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err,
+            "Warning: QTX\\daily.txt line 4: ENTRY_DATE \"13/45/96\" is not a date; stored blank\n"
+            "Warning: QTX\\daily.txt line 5: CK_DATE \"02/30/24\" is not a date; stored blank\n");
+  EXPECT_FALSE(root.exists("QTX/daily.txt"));
+  EXPECT_EQ(read_with_dbfread("DBFILES/CC1XXXXX.dbf", "SUB_ID ENTRY_DATE CK_DATE"),
+            "3\nS1|2026-12-11|1996-01-02\nS2|None|2045-01-01\nS3|1995-12-31|None\n");
 }
 
 TEST_F(QtxexpRun, FortyFifthRunOfADayStopsBeforeWritingAnything) {
@@ -320,7 +346,7 @@ TEST_F(QtxexpRun, DailySeqThatIsNotANumberIsARuntimeError) {
   auto before = snapshot();
   auto run = run_qtxexp(root.path(), on("2024-12-25 08:00:00"));
   EXPECT_EQ(run.status, 106);
-  EXPECT_EQ(run.err, "Runtime error 106: Invalid numeric format (QTX\\daily.seq)\n");
+  EXPECT_EQ(run.err, std::string("Runtime error 106: Invalid numeric format (QTX\\daily.seq)\n") + kKept);
   EXPECT_EQ(snapshot(), before);
 }
 

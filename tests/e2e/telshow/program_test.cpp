@@ -6,12 +6,15 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/temp_dir.hpp"
@@ -122,28 +125,86 @@ TEST(TelshowProgram, LongMessageArrivesWhole) {
 #endif
 #endif
 
-TEST(TelshowProgram, FileTooLargeForMemoryIsReported) {
+// A message larger than the memory the viewer may use is shown whole: it is
+// read and printed a piece at a time.
+TEST(TelshowProgram, MessageLargerThanItsMemoryIsShownWhole) {
 #ifdef KORV_NO_ADDRESS_LIMIT
   GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
 #else
   testsupport::TempDir dir;
-  const long size = 1L << 30;  // sparse: costs no disk
-  {
-    int fd = ::open(dir.file("huge.msg").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::ftruncate(fd, size), 0);
-    ::close(fd);
-  }
+  const std::string line = "Shop at the shop, open day and night\r\n";
+  std::string text;
+  text.reserve(96u << 20);
+  while (text.size() < (96u << 20)) text += line;
+  dir.write("huge.msg", text);
   Finished r = run_telshow({"huge.msg"}, [&] {
     if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
-    rlimit limit{256L << 20, 256L << 20};
+    rlimit limit{64L << 20, 64L << 20};
     ::setrlimit(RLIMIT_AS, &limit);
   });
   ASSERT_TRUE(r.in_time);
-  EXPECT_EQ(r.out, "\r\n\a\r\nPRINTFILE: Error allocating " + std::to_string(size + 1) +
-                       " bytes of memory for HUGE.MSG.\r\n\x1b[0m");
-  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.size(), text.size() + 6);
+  EXPECT_TRUE(r.out == "\r\n" + text + "\x1b[0m");
 #endif
+}
+
+// Text with a colour code every few bytes, as a busy message has.
+std::string coloured(std::size_t size) {
+  std::string text;
+  for (int i = 0; text.size() < size; ++i) text += std::string("\x01") + "rgbn"[i % 4] + "text " + std::to_string(i) + "\r\n";
+  return text;
+}
+
+TEST(TelshowProgram, ShowsWhatAPipeHoldsToItsEnd) {
+  int pipe_fds[2];
+  ASSERT_EQ(::pipe(pipe_fds), 0);
+  // Written and closed before the viewer opens it.
+  const std::string text = "hello\r\n\x01rred";
+  ASSERT_EQ(::write(pipe_fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  ::close(pipe_fds[1]);
+  Finished r = run_telshow({"/dev/stdin"}, [&] { ::dup2(pipe_fds[0], STDIN_FILENO); });
+  ::close(pipe_fds[0]);
+  ASSERT_TRUE(r.in_time);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "\r\nhello\r\n\x1b[31mred\x1b[0m");
+}
+
+TEST(TelshowProgram, ShowsWhatAFifoDeliversAsAFileWithTheSameBytes) {
+  testsupport::TempDir dir;
+  const std::string text = coloured(3 << 20);  // far more than a pipe holds
+  dir.write("same.msg", text);
+  Finished from_file = run_telshow({dir.file("same.msg")});
+  ASSERT_TRUE(from_file.in_time);
+
+  const std::string fifo = dir.file("shop.msg");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  // The writer comes late and writes in odd pieces, so codes are split
+  // between reads.
+  std::thread writer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    int fd = ::open(fifo.c_str(), O_WRONLY);
+    for (std::size_t at = 0; fd >= 0 && at < text.size(); at += 4099)
+      if (::write(fd, text.data() + at, std::min<std::size_t>(4099, text.size() - at)) < 0) break;
+    if (fd >= 0) ::close(fd);
+  });
+  Finished from_fifo = run_telshow({fifo});
+  writer.join();
+  ASSERT_TRUE(from_fifo.in_time);
+  EXPECT_EQ(from_fifo.status, 0);
+  EXPECT_EQ(from_fifo.out.size(), from_file.out.size());
+  EXPECT_TRUE(from_fifo.out == from_file.out) << "the FIFO's text differs from the file's";
+}
+
+TEST(TelshowProgram, AFifoWithoutAWriterIsGivenUpWithAMessage) {
+  testsupport::TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.file("none.msg").c_str(), 0644), 0);
+  Finished r = run_telshow({"none.msg"}, [&] {
+    if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
+  });
+  ASSERT_TRUE(r.in_time) << "the viewer hung on a FIFO nobody writes to";
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "\r\nNo one writes to NONE.MSG (waited 3 seconds)\r\n\x1b[0m");
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
-// The form hooks and the clipboard at the level of the hook: fields in,
-// fields out, and the boxes they show.
+// The form hooks and the clipboard at the level of the hook: a form of each
+// kind on the engine, records in, records out, and the boxes they show.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "controls/qv_controls.hpp"
 #include "editor/hooks.hpp"
-#include "tui/form.hpp"
+#include "forms/record_form.hpp"
 #include "tui/keys.hpp"
 #include "tui/script_terminal.hpp"
 
@@ -15,23 +14,97 @@ namespace {
 
 namespace keys = tui::keys;
 using namespace editor;
+using catalogue::paymethods;
+using catalogue::Products;
+using catalogue::shippers;
+using catalogue::vendors;
 
-// A form of each kind, bound to plain values the test sets and reads.
+// The carried fields of each kind, as small forms.
+forms::FormSpec<Products> product_spec() {
+  namespace P = catalogue::product_field;
+  using forms::fixed, forms::integer, forms::text;
+  return {{1, 2, 80, 24, " Product "},
+          {text(P::catagory, 15, 4, 35).help(kCategoryFieldId).carry(), text(P::desc, 15, 6, 60).help(3).carry(),
+           text(P::notes1, 15, 8, 60).carry(), text(P::notes2, 15, 9, 60).carry(),
+           text(P::notes3, 15, 10, 60).carry(), text(P::notes4, 15, 11, 60).carry(),
+           text(P::notes5, 15, 12, 60).carry(), text(P::usermods, 15, 14, 60).upper().carry(),
+           text(P::cmdline, 15, 16, 60).upper().carry(), text(P::dnldline, 15, 18, 60).carry(),
+           fixed(P::price, 15, 20, 10, 2).carry(), fixed(P::weight, 37, 20, 10, 3).carry(),
+           integer(P::maxperord, 57, 20, 4).carry(), fixed(P::tax, 67, 20, 4, 2).carry(),
+           integer(P::qty, 67, 21, 4).carry()},
+          {}};
+}
+
+forms::FormSpec<shippers> shipper_spec() {
+  namespace S = catalogue::shipper_field;
+  using forms::fixed, forms::text;
+  return {{1, 2, 80, 24, " Shipper "},
+          {text(S::method, 20, 4, 50).carry(), fixed(S::weighta, 20, 6, 6, 2).carry(),
+           fixed(S::pricea, 20, 8, 6, 2).carry(), fixed(S::weightb, 20, 10, 6, 2).carry(),
+           fixed(S::priceb, 20, 12, 6, 2).carry()},
+          {}};
+}
+
+forms::FormSpec<paymethods> pay_spec() {
+  namespace M = catalogue::paymethod_field;
+  using forms::fixed, forms::radio, forms::text;
+  return {{1, 2, 80, 24, " Payment "},
+          {text(M::paymethod, 15, 4, 60).carry(),
+           radio(M::cardfmt, 44, 8, 18, 4,
+                 {{"QT~X~ Checking", keys::alt_key('X'), "QTX"},
+                  {"~C~redit Card", keys::alt_key('R'), "CC"},
+                  {"~O~ther", keys::alt_key('O'), ""}})
+               .carry(),
+           fixed(M::creditlimit, 15, 14, 8, 2).carry(), fixed(M::cardfee, 15, 16, 6, 2).carry(),
+           fixed(M::percentage, 15, 18, 6, 2).carry()},
+          {}};
+}
+
+forms::FormSpec<vendors> vendor_spec() {
+  namespace V = catalogue::vendor_field;
+  using forms::integer, forms::text, forms::yes_no;
+  return {{5, 6, 75, 20, " Vendor "},
+          {text(V::merchantID, 42, 8, 5).carry(), text(V::vendor_name, 20, 10, 50).carry(),
+           text(V::toname, 20, 12, 35).carry(), integer(V::zone, 20, 14, 5).carry(),
+           integer(V::net, 30, 14, 5).carry(), integer(V::node, 41, 14, 5).carry(),
+           integer(V::point, 53, 14, 5).carry(), yes_no(V::sendsysop, 20, 16).carry().yes_above_zero()},
+          {}};
+}
+
+// A form of each kind with the clipboard record of its kind; a key is
+// pressed on the one whose screen code is current.
 class Hooks : public ::testing::Test {
  protected:
-  Hooks() : ui(term), hc{st, ui, {}, {}} {
-    hc.fields.product = {[this] { return product; }, [this](const ProductFields& f) { product = f; }};
-    hc.fields.shipper = {[this] { return shipper; }, [this](const ShipperFields& f) { shipper = f; }};
-    hc.fields.pay = {[this] { return pay; }, [this](const PayFields& f) { pay = f; }};
-    hc.fields.vendor = {[this] { return vendor; }, [this](const VendorFields& f) { vendor = f; }};
+  Hooks()
+      : ui(term),
+        hc(st, ui),
+        product(ui, product_spec()),
+        shipper(ui, shipper_spec()),
+        pay(ui, pay_spec()),
+        vendor(ui, vendor_spec()) {
+    product.use_clipboard(st.clip.pdclip);
+    shipper.use_clipboard(st.clip.shclip);
+    pay.use_clipboard(st.clip.pmclip);
+    vendor.use_clipboard(st.clip.vdclip);
     st.fullversion = true;
     st.activevendor = "ABC";
+  }
+
+  forms::BoundForm* form_of(int screen) {
+    switch (screen) {
+      case PRODUCTSCR: return &product;
+      case SHIPPERSCR: return &shipper;
+      case PAYSCR: return &pay;
+      case VENDORSCR: return &vendor;
+      default: return &product;  // a form without a clipboard kind of its own
+    }
   }
 
   // Presses a key on the form with code `screen`; `then` are the events the
   // boxes it may show get (a box that is not expected runs the script dry).
   tui::tAction press(int screen, int key, std::vector<tui::Event> then = {}, int id = 1) {
     st.currentscreen = screen;
+    hc.form = form_of(screen);
     term.add(then);
     int x = 0, y = 0;
     return KeyHook(hc, key, x, y, id);
@@ -47,104 +120,135 @@ class Hooks : public ::testing::Test {
   tui::ScriptTerminal term;
   tui::Ui ui;
   HookContext hc;
-  ProductFields product;
-  ShipperFields shipper;
-  PayFields pay;
-  VendorFields vendor;
+  forms::RecordForm<Products> product;
+  forms::RecordForm<shippers> shipper;
+  forms::RecordForm<paymethods> pay;
+  forms::RecordForm<vendors> vendor;
 };
 
 const tui::Event kOk = tui::key(keys::kEnter);
 
+Products a_product() {
+  Products p;
+  p.desc = std::string(70, 'd');  // longer than its record field
+  p.usermods = "MODS";
+  p.cmdline = "RUN.BAT";
+  p.catagory = "Books";
+  p.notes = {"n1", "n2", "n3", "n4", "n5"};
+  p.dnldline = "C:\\FILES\\X.ZIP";
+  p.weight = 2.5f;
+  p.tax = 7.25f;
+  p.price = 19.99f;
+  p.maxperord = 3;
+  p.qty = 42;
+  return p;
+}
+
 TEST_F(Hooks, ProductCopyAndPasteCarriesEveryFieldCutToTheRecord) {
-  product.desc = std::string(70, 'd');
-  product.usermods = "MODS";
-  product.cmdline = "RUN.BAT";
-  product.catagory = "Books";
-  product.notes = {"n1", "n2", "n3", "n4", "n5"};
-  product.dnldline = "C:\\FILES\\X.ZIP";
-  product.weight = 2.5;
-  product.tax = 7.25;
-  product.price = 19.99;
-  product.maxperord = 3;
-  product.qty = 42;
+  product.load(a_product());
   EXPECT_EQ(press(PRODUCTSCR, keys::kF4, {kOk}), tui::tAction::None);
   EXPECT_TRUE(shown(" Copy to clipboard complete. "));
   EXPECT_TRUE(shown("\xC4  Clipboard  \xC4"));  // single border, title as given
   EXPECT_EQ(term.last_drawn().row(1), std::string(80, ' '));  // no top line while it shows
   EXPECT_EQ(ui.screen.text(2, 1, 7), "F1-Help");  // the standard one afterwards
   EXPECT_EQ(st.clip.currentclip, PRODUCTSCR);
+  EXPECT_EQ(st.clip.pdclip.desc, std::string(60, 'd'));
 
-  const ProductFields copied = product;
-  product = ProductFields{};
-  product.desc = "Other";
+  Products other;
+  other.desc = "Other";
+  product.load(other);
   EXPECT_EQ(press(PRODUCTSCR, keys::kF5), tui::tAction::Refresh);
-  EXPECT_EQ(product.desc, std::string(60, 'd'));
-  EXPECT_EQ(product.usermods, "MODS");
-  EXPECT_EQ(product.cmdline, "RUN.BAT");
-  EXPECT_EQ(product.catagory, "Books");
-  EXPECT_EQ(product.notes, copied.notes);
-  EXPECT_EQ(product.dnldline, copied.dnldline);
-  EXPECT_FLOAT_EQ(product.weight, 2.5f);
-  EXPECT_FLOAT_EQ(product.tax, 7.25f);
-  EXPECT_FLOAT_EQ(product.price, 19.99f);
-  EXPECT_EQ(product.maxperord, 3);
-  EXPECT_EQ(product.qty, 42);
+  const Products pasted = product.current();
+  EXPECT_EQ(pasted.desc, std::string(60, 'd'));
+  EXPECT_EQ(pasted.usermods, "MODS");
+  EXPECT_EQ(pasted.cmdline, "RUN.BAT");
+  EXPECT_EQ(pasted.catagory, "Books");
+  EXPECT_EQ(pasted.notes, a_product().notes);
+  EXPECT_EQ(pasted.dnldline, a_product().dnldline);
+  EXPECT_FLOAT_EQ(pasted.weight, 2.5f);
+  EXPECT_FLOAT_EQ(pasted.tax, 7.25f);
+  EXPECT_FLOAT_EQ(pasted.price, 19.99f);
+  EXPECT_EQ(pasted.maxperord, 3);
+  EXPECT_EQ(pasted.qty, 42);
 }
 
 TEST_F(Hooks, ShipperAndVendorRoundTrip) {
-  shipper = {"UPS Ground", 1, 4.5, 2, 1.25};
+  shippers s;
+  s.method = "UPS Ground";
+  s.weighta = 1;
+  s.pricea = 4.5f;
+  s.weightb = 2;
+  s.priceb = 1.25f;
+  shipper.load(s);
   press(SHIPPERSCR, keys::kF4, {kOk});
-  shipper = {};
+  shipper.load(shippers{});
   EXPECT_EQ(press(SHIPPERSCR, keys::kF5), tui::tAction::Refresh);
-  EXPECT_EQ(shipper.method, "UPS Ground");
-  EXPECT_DOUBLE_EQ(shipper.weighta, 1);
-  EXPECT_DOUBLE_EQ(shipper.pricea, 4.5);
-  EXPECT_DOUBLE_EQ(shipper.weightb, 2);
-  EXPECT_DOUBLE_EQ(shipper.priceb, 1.25);
+  const shippers sp = shipper.current();
+  EXPECT_EQ(sp.method, "UPS Ground");
+  EXPECT_FLOAT_EQ(sp.weighta, 1);
+  EXPECT_FLOAT_EQ(sp.pricea, 4.5f);
+  EXPECT_FLOAT_EQ(sp.weightb, 2);
+  EXPECT_FLOAT_EQ(sp.priceb, 1.25f);
 
-  vendor = {"Books and more", "ABCDE", 1, 275, 12, 3, true, "Jane"};
+  vendors v;
+  v.vendor_name = "Books and more";
+  v.merchantID = "ABCDE";
+  v.zone = 1;
+  v.net = 275;
+  v.node = 12;
+  v.point = 3;
+  v.sendsysop = 1;
+  v.toname = "Jane";
+  vendor.load(v);
   press(VENDORSCR, keys::kF4, {kOk});
   EXPECT_EQ(st.clip.vdclip.sendsysop, 1);
-  vendor = {};
+  vendor.load(vendors{});
   EXPECT_EQ(press(VENDORSCR, keys::kF5), tui::tAction::Refresh);
-  EXPECT_EQ(vendor.vendorname, "Books and more");
-  EXPECT_EQ(vendor.merchantID, "ABCDE");
-  EXPECT_EQ(vendor.zone, 1);
-  EXPECT_EQ(vendor.net, 275);
-  EXPECT_EQ(vendor.node, 12);
-  EXPECT_EQ(vendor.point, 3);
-  EXPECT_TRUE(vendor.sendtosysop);
-  EXPECT_EQ(vendor.toname, "Jane");
+  const vendors vp = vendor.current();
+  EXPECT_EQ(vp.vendor_name, "Books and more");
+  EXPECT_EQ(vp.merchantID, "ABCDE");
+  EXPECT_EQ(vp.zone, 1);
+  EXPECT_EQ(vp.net, 275);
+  EXPECT_EQ(vp.node, 12);
+  EXPECT_EQ(vp.point, 3);
+  EXPECT_EQ(vp.sendsysop, 1);
+  EXPECT_EQ(vp.toname, "Jane");
 
   // Any stored value but 1 pastes as no.
   st.clip.vdclip.sendsysop = 2;
   press(VENDORSCR, keys::kF5);
-  EXPECT_FALSE(vendor.sendtosysop);
+  EXPECT_EQ(vendor.current().sendsysop, 0);
 }
 
 TEST_F(Hooks, PaymentTypeTravelsAsItsStoredText) {
-  struct Case {
-    int item;
-    const char* text;
-  };
-  for (Case c : {Case{kCardQtx, "QTX"}, Case{kCardCc, "CC"}, Case{kCardOther, ""}}) {
-    pay = {"Check", c.item, 500, 1.5, 2};
+  for (const char* text : {"QTX", "CC", ""}) {
+    paymethods m;
+    m.paymethod = "Check";
+    m.cardfmt = text;
+    m.creditlimit = 500;
+    m.cardfee = 1.5f;
+    m.percentage = 2;
+    pay.load(m);
     press(PAYSCR, keys::kF4, {kOk});
-    EXPECT_EQ(st.clip.pmclip.cardfmt, c.text);
-    pay = {"", c.item == kCardCc ? kCardQtx : kCardCc, 0, 0, 0};
+    EXPECT_EQ(st.clip.pmclip.cardfmt, text);
+    paymethods blank;
+    blank.cardfmt = std::string(text) == "CC" ? "QTX" : "CC";
+    pay.load(blank);
     EXPECT_EQ(press(PAYSCR, keys::kF5), tui::tAction::Refresh);
-    EXPECT_EQ(pay.cardfmt, c.item) << c.text;
-    EXPECT_EQ(pay.paymethod, "Check");
-    EXPECT_DOUBLE_EQ(pay.creditlimit, 500);
+    EXPECT_EQ(pay.current().cardfmt, text);
+    EXPECT_EQ(pay.current().paymethod, "Check");
+    EXPECT_FLOAT_EQ(pay.current().creditlimit, 500);
   }
   // Compared without regard to case; a type with no item leaves the group.
   st.clip.pmclip.cardfmt = "qtx";
   press(PAYSCR, keys::kF5);
-  EXPECT_EQ(pay.cardfmt, kCardQtx);
+  EXPECT_EQ(pay.current().cardfmt, "QTX");
+  paymethods cc;
+  cc.cardfmt = "CC";
+  pay.load(cc);
   st.clip.pmclip.cardfmt = "Visa";
-  pay.cardfmt = kCardCc;
   press(PAYSCR, keys::kF5);
-  EXPECT_EQ(pay.cardfmt, kCardCc);
+  EXPECT_EQ(pay.current().cardfmt, "CC");
 }
 
 TEST_F(Hooks, PastingAnotherKindOrNothingShowsTheClipboardError) {
@@ -160,41 +264,50 @@ TEST_F(Hooks, PastingAnotherKindOrNothingShowsTheClipboardError) {
   for (const Case& c : cases) {
     st.clip = Clipboard{};
     if (c.copied_on) press(c.copied_on, keys::kF4, {kOk});
-    product = {};
-    product.desc = "untouched";
-    vendor = {};
-    vendor.vendorname = "untouched";
-    pay = {};
-    pay.paymethod = "untouched";
+    Products p;
+    p.desc = "untouched";
+    product.load(p);
+    vendors v;
+    v.vendor_name = "untouched";
+    vendor.load(v);
+    paymethods m;
+    m.paymethod = "untouched";
+    pay.load(m);
     const std::size_t beeps = term.beeps().size();
     EXPECT_EQ(press(c.pasted_on, keys::kF5, {kOk}), tui::tAction::None) << c.name;
     EXPECT_TRUE(shown(" Clipboard Error ")) << c.name;
     EXPECT_TRUE(shown(" Information currently on the clipboard ")) << c.name;
     EXPECT_TRUE(shown(" is of the wrong type for this screen ")) << c.name;
     EXPECT_GT(term.beeps().size(), beeps) << c.name;
-    EXPECT_EQ(product.desc, "untouched") << c.name;
-    EXPECT_EQ(vendor.vendorname, "untouched") << c.name;
-    EXPECT_EQ(pay.paymethod, "untouched") << c.name;
+    EXPECT_EQ(product.current().desc, "untouched") << c.name;
+    EXPECT_EQ(vendor.current().vendor_name, "untouched") << c.name;
+    EXPECT_EQ(pay.current().paymethod, "untouched") << c.name;
   }
 }
 
 TEST_F(Hooks, OnlyTheKindCopiedLastCanBePasted) {
-  product.desc = "Product";
+  Products p;
+  p.desc = "Product";
+  product.load(p);
   press(PRODUCTSCR, keys::kF4, {kOk});
-  pay.paymethod = "Pay";
+  paymethods m;
+  m.paymethod = "Pay";
+  pay.load(m);
   press(PAYSCR, keys::kF4, {kOk});
   EXPECT_EQ(st.clip.currentclip, PAYSCR);
   EXPECT_EQ(press(PRODUCTSCR, keys::kF5, {kOk}), tui::tAction::None);
   EXPECT_TRUE(shown(" Clipboard Error "));
   // The copy survives a change of vendor: it lives in the program's state.
   st.activevendor = "XYZ";
-  pay = {};
+  pay.load(paymethods{});
   EXPECT_EQ(press(PAYSCR, keys::kF5), tui::tAction::Refresh);
-  EXPECT_EQ(pay.paymethod, "Pay");
+  EXPECT_EQ(pay.current().paymethod, "Pay");
 }
 
 TEST_F(Hooks, ClipboardKeysDoNothingOnFormsWithoutAClipboardKind) {
-  product.desc = "kept";
+  Products p;
+  p.desc = "kept";
+  product.load(p);
   press(PRODUCTSCR, keys::kF4, {kOk});
   for (int screen : {0, CATEGORYSCR, QTXSCR, FIDOSCR}) {
     // No box may open: the script has no event to dismiss one.
@@ -211,20 +324,23 @@ TEST_F(Hooks, F2PicksACategoryOnlyInTheProductFormsCategoryField) {
     ++picks;
     return answer;
   };
-  product.catagory = "Books";
+  Products p;
+  p.catagory = "Books";
+  product.load(p);
   EXPECT_EQ(press(PRODUCTSCR, keys::kF2, {}, 1), tui::tAction::None);  // Description
   EXPECT_EQ(press(SHIPPERSCR, keys::kF2, {}, kCategoryFieldId), tui::tAction::None);
   EXPECT_EQ(picks, 0);
   EXPECT_EQ(press(PRODUCTSCR, keys::kF2, {}, kCategoryFieldId), tui::tAction::Refresh);
-  EXPECT_EQ(product.catagory, "Games");
+  EXPECT_EQ(product.current().catagory, "Games");
   answer = "";  // the picker left with Esc
   EXPECT_EQ(press(PRODUCTSCR, keys::kF2, {}, kCategoryFieldId), tui::tAction::None);
-  EXPECT_EQ(product.catagory, "Games");
+  EXPECT_EQ(product.current().catagory, "Games");
   EXPECT_EQ(picks, 2);
 }
 
 TEST_F(Hooks, LeavingTheCategoryFieldNeedsANameFromTheList) {
   st.files.catagories = {"Books", "Games"};
+  hc.form = &product;
   struct Case {
     int id;
     const char* value;
@@ -235,13 +351,15 @@ TEST_F(Hooks, LeavingTheCategoryFieldNeedsANameFromTheList) {
                         {kCategoryFieldId, "Music", true},
                         {1, "Music", false}};
   for (const Case& c : cases) {
-    product.catagory = c.value;
+    Products p;
+    p.catagory = c.value;
+    product.load(p);
     st.currentscreen = PRODUCTSCR;
     int id = c.id;
     if (c.refused) term.add(kOk);
     EXPECT_EQ(updatehook(hc, id), tui::tAction::Refresh) << c.value;
     EXPECT_EQ(id, c.refused ? tui::kKeepFocus : c.id) << c.value;
-    EXPECT_EQ(product.catagory, c.value);
+    EXPECT_EQ(product.current().catagory, c.value);
     if (c.refused) {
       EXPECT_TRUE(shown(" Error! "));
       EXPECT_TRUE(shown("  Invalid Category  "));
@@ -253,22 +371,11 @@ TEST_F(Hooks, LeavingTheCategoryFieldNeedsANameFromTheList) {
 TEST_F(Hooks, OnAFormTheCategoryFieldKeepsTheFocusUntilItNamesAListedCategory) {
   st.files.catagories = {"Books"};
   st.currentscreen = PRODUCTSCR;
-  tui::FormOBJ form(ui);
-  form.Make<tui::ControlKeysIOOBJ>();
-  auto& category = form.Make<controls::QVStringIOOBJ>(20, 8, 35);
-  category.SetID(kCategoryFieldId);
-  auto& desc = form.Make<controls::QVStringIOOBJ>(20, 10, 60);
-  desc.SetID(1);
-  hc.fields.product = {[&] {
-                         ProductFields f;
-                         f.catagory = category.GetValue();
-                         f.desc = desc.GetValue();
-                         return f;
-                       },
-                       [&](const ProductFields& f) {
-                         category.SetValue(f.catagory);
-                         desc.SetValue(f.desc);
-                       }};
+  namespace P = catalogue::product_field;
+  forms::RecordForm<Products> form(
+      ui, {{1, 2, 80, 24, " Product "},
+           {forms::text(P::catagory, 20, 8, 35).help(kCategoryFieldId), forms::text(P::desc, 20, 10, 60).help(1)},
+           {}});
   hc.catget = [] { return std::string("Books"); };
   install_hooks(form, hc, true);
 
@@ -277,8 +384,8 @@ TEST_F(Hooks, OnAFormTheCategoryFieldKeepsTheFocusUntilItNamesAListedCategory) {
   term.add(tui::type("Music"));
   term.add({tui::key(keys::kTab), kOk, tui::key(keys::kF10), kOk});
   term.add({tui::key(keys::kF2), tui::key(keys::kF10)});
-  EXPECT_EQ(form.Go(), tui::tAction::Finished);
-  EXPECT_EQ(category.GetValue(), "Books");
+  EXPECT_EQ(form.run(), tui::tAction::Finished);
+  EXPECT_EQ(form.current().catagory, "Books");
   EXPECT_EQ(term.beeps().size(), 4u);  // two error boxes, two tones each
 }
 

@@ -169,8 +169,15 @@ TEST_F(FieldTest, FixedRealEraseDefaultAndLimits) {
   type(f, ".999");  // two decimals
   EXPECT_EQ(f.shown(), "7890.99");
   EXPECT_EQ(term.beeps().size(), 2u);
-  f.SetValue(123456.0);  // too large: the largest that fits
+  f.SetValue(123456.0);  // too large: kept whole, its whole part shown
+  EXPECT_EQ(f.shown(), " 123456");
+  EXPECT_DOUBLE_EQ(f.GetValue(), 123456.0);
+  f.Select(ui, 0, 0, 0);
+  press(f, {keys::kLeft, keys::kRight});  // moving is no edit
+  EXPECT_DOUBLE_EQ(f.GetValue(), 123456.0);
+  press(f, {keys::kBackspace});  // an edit starts from the largest that fits
   EXPECT_EQ(f.shown(), "9999.99");
+  f.SetValue(123456.0);
   f.Select(ui, 0, 0, 0);
   type(f, ".5");
   EXPECT_EQ(f.shown(), "   0.50");

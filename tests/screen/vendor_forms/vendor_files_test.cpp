@@ -7,12 +7,16 @@
 
 #include "catalogue/file_set.hpp"
 #include "catalogue/vendor_file.hpp"
+#include "forms/record_form.hpp"
 #include "platform/clock.hpp"
 #include "screens/vendor_forms.hpp"
 #include "support/temp_dir.hpp"
+#include "tui/keys.hpp"
+#include "tui/script_terminal.hpp"
 
 namespace {
 
+namespace keys = tui::keys;
 using testsupport::TempDir;
 
 class VendorFiles : public ::testing::Test {
@@ -25,10 +29,11 @@ class VendorFiles : public ::testing::Test {
   }
   void TearDown() override { platform::set_clock(std::nullopt); }
 
-  screens::VendorForm form(const std::string& code, const std::string& name) {
-    screens::VendorForm f;
-    f.code = code;
-    f.fields.vendorname = name;
+  // The New Vendor form's record: the plain code and the name.
+  catalogue::vendors form(const std::string& code, const std::string& name) {
+    catalogue::vendors f;
+    f.vendor_code = code;
+    f.vendor_name = name;
     return f;
   }
 
@@ -37,15 +42,15 @@ class VendorFiles : public ::testing::Test {
 };
 
 TEST_F(VendorFiles, NewVendorMakesItsDirectoryFilesAndScrambledRecord) {
-  screens::VendorForm f = form("AB12", "Books and more");
+  catalogue::vendors f = form("AB12", "Books and more");
   f.lastord = 77;
-  f.fields.merchantID = "MERCH";
-  f.fields.toname = "Jane";
-  f.fields.zone = 1;
-  f.fields.net = 2;
-  f.fields.node = 3;
-  f.fields.point = -4;
-  f.fields.sendtosysop = true;
+  f.merchantID = "MERCH";
+  f.toname = "Jane";
+  f.zone = 1;
+  f.net = 2;
+  f.node = 3;
+  f.point = -4;
+  f.sendsysop = 1;
   ASSERT_TRUE(screens::save_new_vendor(root, f));
 
   for (const char* name : {"AB12/koraven.cat", "AB12/koraven.shp", "AB12/koraven.pay",
@@ -111,39 +116,39 @@ TEST_F(VendorFiles, CompleteExistingDirectoryIsTakenOverUntouched) {
 }
 
 TEST_F(VendorFiles, NewVendorStartsWithTheLastVendorsRecipientAndQtxMerchant) {
-  screens::VendorForm first = form("ONE", "One");
-  first.fields.toname = "First";
-  first.fields.zone = 11;
+  catalogue::vendors first = form("ONE", "One");
+  first.toname = "First";
+  first.zone = 11;
   ASSERT_TRUE(screens::save_new_vendor(root, first));
-  screens::VendorForm second = form("TWO", "Two");
-  second.fields.toname = "Second";
-  second.fields.zone = 1;
-  second.fields.net = 275;
-  second.fields.node = 12;
-  second.fields.point = 3;
-  second.fields.sendtosysop = true;
+  catalogue::vendors second = form("TWO", "Two");
+  second.toname = "Second";
+  second.zone = 1;
+  second.net = 275;
+  second.node = 12;
+  second.point = 3;
+  second.sendsysop = 2;  // any value above 0 means yes
   ASSERT_TRUE(screens::save_new_vendor(root, second));
   dir.write("QTX.CTL", "ABCDEFG\r\nC:\\KORAVEN\\QTX\\\r\n");
 
-  screens::VendorForm d = screens::new_vendor_defaults(root);
-  EXPECT_EQ(d.code, "");
+  catalogue::vendors d = screens::new_vendor_defaults(root);
+  EXPECT_EQ(d.vendor_code, "");
   EXPECT_EQ(d.lastord, 1);
-  EXPECT_EQ(d.fields.vendorname, "");
-  EXPECT_EQ(d.fields.merchantID, "ABCDE");  // cut to the field
-  EXPECT_EQ(d.fields.toname, "Second");
-  EXPECT_EQ(d.fields.zone, 1);
-  EXPECT_EQ(d.fields.net, 275);
-  EXPECT_EQ(d.fields.node, 12);
-  EXPECT_EQ(d.fields.point, 3);
-  EXPECT_TRUE(d.fields.sendtosysop);
+  EXPECT_EQ(d.vendor_name, "");
+  EXPECT_EQ(d.merchantID, "ABCDE");  // cut to the field
+  EXPECT_EQ(d.toname, "Second");
+  EXPECT_EQ(d.zone, 1);
+  EXPECT_EQ(d.net, 275);
+  EXPECT_EQ(d.node, 12);
+  EXPECT_EQ(d.point, 3);
+  EXPECT_EQ(d.sendsysop, 1);  // a new vendor stores yes as 1
 }
 
 TEST_F(VendorFiles, WithoutQtxCtlOrVendorsTheDefaultsAreEmpty) {
-  screens::VendorForm d = screens::new_vendor_defaults(root);
-  EXPECT_EQ(d.fields.merchantID, "");
-  EXPECT_EQ(d.fields.toname, "");
-  EXPECT_EQ(d.fields.zone, 0);
-  EXPECT_FALSE(d.fields.sendtosysop);
+  catalogue::vendors d = screens::new_vendor_defaults(root);
+  EXPECT_EQ(d.merchantID, "");
+  EXPECT_EQ(d.toname, "");
+  EXPECT_EQ(d.zone, 0);
+  EXPECT_EQ(d.sendsysop, 0);
   EXPECT_FALSE(dir.exists("qtx.ctl"));  // only read, never created
 }
 
@@ -151,14 +156,21 @@ TEST_F(VendorFiles, EditingKeepsCodeAndScrambleCode) {
   ASSERT_TRUE(screens::save_new_vendor(root, form("ED", "Before")));
   auto found = catalogue::find_vendor(root, "ED");
   ASSERT_TRUE(found);
-  screens::VendorForm f = screens::vendor_form_of(found->record);
-  EXPECT_EQ(f.code, "ED");
-  EXPECT_EQ(f.fields.vendorname, "Before");
-  f.fields.vendorname = "After";
-  f.lastord = 500;
-  f.fields.sendtosysop = false;
+  tui::ScriptTerminal term;
+  tui::Ui ui(term);
+  forms::RecordForm<catalogue::vendors> edit(ui, screens::edit_vendor_form("ED"));
+  edit.load(found->record);
+  EXPECT_EQ(edit.text(2), "Before");  // the name field's identifier
+  // Next Invoice# 500, the name After, Send to Sysop no, then F10.
+  term.add({tui::key(keys::kTab), tui::key(keys::kCtrlY)});
+  term.add(tui::type("500"));
+  term.add({tui::key(keys::kTab), tui::key(keys::kCtrlY)});
+  term.add(tui::type("After"));
+  for (int i = 0; i < 6; ++i) term.add(tui::key(keys::kTab));
+  term.add({tui::key('n'), tui::key(keys::kF10)});
+  ASSERT_EQ(edit.run(), tui::tAction::Finished);
   catalogue::vendors changed = found->record;
-  screens::apply_vendor_form(changed, f);
+  edit.store(changed);
   EXPECT_EQ(changed.vendor_code, found->record.vendor_code);
   EXPECT_EQ(changed.encrypt_code, found->record.encrypt_code);
   EXPECT_EQ(changed.vendor_name, "After");

@@ -7,6 +7,7 @@
 #include "catalogue/file_set.hpp"
 #include "catalogue/vendor_file.hpp"
 #include "editor/editor_state.hpp"
+#include "forms/record_form.hpp"
 #include "platform/clock.hpp"
 #include "platform/io_faults.hpp"
 #include "platform/text.hpp"
@@ -53,11 +54,11 @@ class VendorScreens : public ::testing::Test {
 
   void add(const std::string& code, const std::string& name, const std::string& toname = "",
            int zone = 0) {
-    screens::VendorForm f;
-    f.code = code;
-    f.fields.vendorname = name;
-    f.fields.toname = toname;
-    f.fields.zone = zone;
+    catalogue::vendors f;
+    f.vendor_code = code;
+    f.vendor_name = name;
+    f.toname = toname;
+    f.zone = static_cast<std::int16_t>(zone);
     ASSERT_TRUE(screens::save_new_vendor(st.korvdir, f));
   }
 
@@ -97,9 +98,15 @@ std::vector<tui::Event> keys_of(std::initializer_list<int> codes) {
 
 TEST_F(VendorScreens, NewVendorFormLayoutAndDefaults) {
   add("ONE", "One", "First", 5);
-  screens::VendorForm second;
-  second.code = "TWO";
-  second.fields = {"Two", "", 1, 275, 12, 3, true, "Second"};
+  catalogue::vendors second;
+  second.vendor_code = "TWO";
+  second.vendor_name = "Two";
+  second.zone = 1;
+  second.net = 275;
+  second.node = 12;
+  second.point = 3;
+  second.sendsysop = 1;
+  second.toname = "Second";
   ASSERT_TRUE(screens::save_new_vendor(st.korvdir, second));
   dir.write("qtx.ctl", "MERCH7\r\n");
 
@@ -444,17 +451,20 @@ TEST_F(VendorScreens, SavesOntoAPickedVendorThatMovedAreRefused) {
   catalogue::VendorFile file = catalogue::VendorFile::open(st.korvdir);
   const screens::PickedVendor games{2, file.read(2)};
   file.close();
-  screens::VendorForm form = screens::vendor_form_of(games.record);
-  form.fields.vendorname = "Games changed";
+  // What Edit Vendor's form stores on Save: the name changed.
+  forms::RecordForm<catalogue::vendors> form(ui, screens::edit_vendor_form("GAMES"));
+  form.load(games.record);
+  ASSERT_TRUE(form.set_text(2, "Games changed"));  // the name field's identifier
+  const auto store = [&form](catalogue::vendors& r) { form.store(r); };
   // Another program removes BOOKS: GAMES is now record 1, SOFT record 2.
   catalogue::remove_vendor(st.korvdir, 1);
   const std::string moved = vendor_file();
-  EXPECT_FALSE(screens::rewrite_picked_vendor(st.korvdir, games, form));
+  EXPECT_FALSE(screens::rewrite_picked_vendor(st.korvdir, games, store));
   EXPECT_FALSE(screens::remove_picked_vendor(st, games));
   EXPECT_EQ(vendor_file(), moved);
   // Still in its place, it is saved there.
   const screens::PickedVendor games_now{1, record(1)};
-  EXPECT_TRUE(screens::rewrite_picked_vendor(st.korvdir, games_now, form));
+  EXPECT_TRUE(screens::rewrite_picked_vendor(st.korvdir, games_now, store));
   EXPECT_EQ(record(1).vendor_name, "Games changed");
   EXPECT_EQ(record(2).code(), "SOFT");
 }

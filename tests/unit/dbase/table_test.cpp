@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,14 +71,53 @@ TEST(FieldValues, TextIsLeftAlignedBlankFilledAndCut) {
   }
 }
 
-TEST(FieldValues, DatesBecomeNineteenYearMonthDay) {
+TEST(FieldValues, TwoDigitYearsFallInTheWindowOfTheRunAndNonDatesAreRefused) {
   struct Case {
     const char* text;
-    const char* stored;
-  } cases[] = {{"12/31/95", "19951231"}, {"01-02-96", "19960102"}, {"07x04y76", "19760704"},
-               {"", "        "},         {"        ", "        "}, {"12/31/95 extra", "19951231"},
-               {"12/31", "191231"}};
-  for (const Case& c : cases) EXPECT_EQ(dbase::dbase_date(c.text), c.stored) << '"' << c.text << '"';
+    int run_year;
+    std::optional<std::string> stored;  // nullopt: not a date
+  } cases[] = {
+      // The window of a 2026 run is 1946 to 2045.
+      {"12/11/26", 2026, "20261211"},
+      {"12/31/95", 2026, "19951231"},
+      {"01/01/45", 2026, "20450101"},
+      {"12/31/46", 2026, "19461231"},
+      {"01/01/00", 2026, "20000101"},
+      {"06/15/99", 2026, "19990615"},
+      {"12/31/45", 2025, "19451231"},  // the window moves with the run's year
+      {"01/01/45", 2065, "20450101"},
+      // Separators are not looked at, nor the digits' padding.
+      {"12-31-95", 2026, "19951231"},
+      {"07x04y76", 2026, "19760704"},
+      {"1/2/96", 2026, "19960102"},
+      {"1-12-96", 2026, "19960112"},
+      {"12/1/96", 2026, "19961201"},
+      {"1/2/1996", 2026, "19960102"},
+      {" 02/03/04 ", 2026, "20040203"},
+      // The leap day.
+      {"02/29/96", 2026, "19960229"},
+      {"02/29/00", 2026, "20000229"},
+      {"02/29/97", 2026, std::nullopt},
+      {"02/29/2100", 2026, std::nullopt},
+      // Empty is the empty date.
+      {"", 2026, "        "},
+      {"        ", 2026, "        "},
+      // Not dates.
+      {"13/01/96", 2026, std::nullopt},
+      {"00/10/96", 2026, std::nullopt},
+      {"04/31/96", 2026, std::nullopt},
+      {"12/00/96", 2026, std::nullopt},
+      {"1O/12/96", 2026, std::nullopt},
+      {"12/31/9", 2026, std::nullopt},
+      {"12/31/995", 2026, std::nullopt},
+      {"12/31", 2026, std::nullopt},
+      {"12//31/95", 2026, std::nullopt},
+      {"12/31/95 extra", 2026, std::nullopt},
+      {"123/1/95", 2026, std::nullopt},
+      {"tomorrow", 2026, std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(dbase::dbase_date(c.text, c.run_year), c.stored) << '"' << c.text << "\" in " << c.run_year;
 }
 
 TEST_F(TableTest, StoresFieldsByNameWhateverTheirType) {

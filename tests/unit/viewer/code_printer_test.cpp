@@ -120,3 +120,31 @@ TEST(CodePrinter, PauseIsIgnoredWithoutTerminal) {
 }
 
 }  // namespace
+
+namespace {
+
+// Text from a pipe arrives in pieces; a code split between two must come out
+// as from the whole text, and a byte 0 still ends it.
+TEST(CodePrinter, TextInPiecesComesOutAsTheWholeText) {
+  const std::vector<std::string> texts = {
+      A("h") + A("r") + "red" + A("4") + "on blue" + A("n") + "end",
+      "ab" + A("\x01") + "c" + A("y"),
+      "before" + A("g") + std::string("\0after", 6) + A("r"),
+      "trailing" + A(""),
+  };
+  for (const std::string& text : texts) {
+    const std::string whole = convert(text);
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+      StringSink sink;
+      Output out(sink);
+      NoKeyWait keys;
+      CodePrinter printer(out, keys);
+      if (printer.print_part(std::string_view(text).substr(0, cut))) printer.print_part(std::string_view(text).substr(cut));
+      printer.end_of_text();
+      out.flush();
+      EXPECT_EQ(sink.bytes(), whole) << "cut at " << cut << " of " << testing::PrintToString(text);
+    }
+  }
+}
+
+}  // namespace

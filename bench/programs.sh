@@ -1,0 +1,80 @@
+#!/bin/sh
+# Whole programs against the plain tools a user compares them with, side by
+# side in one hyperfine run each:
+#   telshow on a 10 MB message with a colour code every 20 bytes, and cat of
+#   the same file (both into a pipe);
+#   qtxexp on a day of 100,000 transactions, and cp of the table it writes.
+#   qtxexp flushes its table to disk before it deletes daily.txt, so it is
+#   also set against cp followed by sync of the copy: the same bytes made as
+#   durable. Folder: $TMPDIR, or /tmp.
+#
+# Usage: bench/programs.sh [build folder] [hyperfine options...]
+set -e
+cd "$(dirname "$0")/.."
+BUILD="$(cd "${1:-build}" && pwd)"
+[ $# -gt 0 ] && shift
+for program in telshow qtxexp; do
+  [ -x "$BUILD/$program" ] || { echo "no $BUILD/$program: build first (scripts/build.sh)" >&2; exit 2; }
+done
+command -v hyperfine >/dev/null || { echo "hyperfine is missing: scripts/setup.sh installs it" >&2; exit 2; }
+
+WORK="$(mktemp -d "${TMPDIR:-/tmp}/korv_programs_XXXXXX")"
+trap 'rm -rf "$WORK"' EXIT INT TERM
+
+python3 - "$WORK" <<'PYTHON'
+import os, sys
+work = sys.argv[1]
+
+# Text with a colour code every 20 bytes, as a busy ANSI screen has.
+codes = b"hrgybmcwn01234567-_"
+message = bytearray()
+i = 0
+while len(message) < 10485760:
+    message += b"\x01" + codes[i % len(codes):i % len(codes) + 1] + b"Shop at the shop\r\n"
+    i += 1
+with open(os.path.join(work, "shop.msg"), "wb") as f:
+    f.write(message[:10485760])
+
+# A big day: 100,000 transactions of about 300 bytes a line.
+lines = ['"QTX daily transactions"\r\n']
+for i in range(100000):
+    values = ["XXXXX", "S01", "W%d" % (i % 1000), "T%d" % (1000000 + i), "12/24/24", "CHK",
+              "Acme Widgets, Inc.", "Jonathan", "Doe-Smith", "", "",
+              "1234 North Main St, Apt. %d" % (i % 500), "Springfield", "IL", "62704",
+              "(217) 555-%d" % (1000 + i % 9000), "Jonathan Doe-Smith", "12/23/24", "%d" % (1000 + i % 9000),
+              "%d.%d" % (10 + i % 990, 10 + i % 90), "071000013", "0012345678%d" % (i % 10),
+              "Order %d" % i, "D1234567", "123-45-6789", "OK", "Y", "4111111111111111", "SYSOP"]
+    lines.append("".join('"%s",' % v for v in values) + "\r\n")
+root = os.path.join(work, "koraven")
+os.makedirs(os.path.join(root, "QTX"))
+os.makedirs(os.path.join(root, "DBFILES"))
+with open(os.path.join(work, "daily.txt"), "w", newline="") as f:
+    f.write("".join(lines))
+with open(os.path.join(root, "qtx.ctl"), "w", newline="") as f:
+    f.write("XXXXX\r\nQTX\\\r\n\r\nDBFILES\\\r\n")
+PYTHON
+cp data/qtxtem.dbf "$WORK/koraven/QTX/qtxtem.dbf"
+
+# Puts the data root back as before a run: today's transactions, no table.
+cat >"$WORK/fresh_day.sh" <<SCRIPT
+#!/bin/sh
+rm -f "$WORK/koraven/DBFILES/"* "$WORK/koraven/QTX/daily.seq"
+cp "$WORK/daily.txt" "$WORK/koraven/QTX/daily.txt"
+SCRIPT
+chmod +x "$WORK/fresh_day.sh"
+export KORV_CLOCK="2024-12-25 10:00:00"
+"$WORK/fresh_day.sh"
+(cd "$WORK/koraven" && "$BUILD/qtxexp" >/dev/null)
+cp "$WORK/koraven/DBFILES/CP1XXXXX.dbf" "$WORK/table.dbf"
+
+echo "== telshow on a 10 MB coloured message, against cat"
+hyperfine -N --warmup 3 --output=pipe "$@" \
+  -n telshow "$BUILD/telshow $WORK/shop.msg" \
+  -n cat "cat $WORK/shop.msg"
+
+echo "== qtxexp on 100,000 transactions, against cp of its table ($(wc -c <"$WORK/table.dbf") bytes)"
+cd "$WORK/koraven"
+hyperfine -N --warmup 2 "$@" \
+  --prepare "$WORK/fresh_day.sh" -n qtxexp "$BUILD/qtxexp" \
+  --prepare "rm -f $WORK/copy.dbf" -n cp "cp $WORK/table.dbf $WORK/copy.dbf" \
+  --prepare "rm -f $WORK/copy.dbf" -n "cp + sync" "sh -c 'cp $WORK/table.dbf $WORK/copy.dbf && sync $WORK/copy.dbf'"

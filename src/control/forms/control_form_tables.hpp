@@ -1,0 +1,23 @@
+#pragma once
+// The editor's three control-file forms as tables: where each field stands,
+// what it shows, which line of the file it edits (the member of the file's
+// struct) and the help ID F1 hands to the form's help hook. The installer's
+// forms are these with changes (rows removed or moved, other prompts, other
+// buttons), made from a copy:
+//
+//   auto spec = control::forms::qtx_form();
+//   spec.remove("QTX path");
+//   spec.row("Sysop's Initials").prompt("Enter the SYSOP's initials");
+//   spec.buttons = {{"  ~C~ontinue  ", 26, 14, tui::tAction::Finished, 7}, ...};
+#include "control/fido_ctl.hpp"
+#include "control/qtx_ctl.hpp"
+#include "control/qtxsend_ctl.hpp"
+#include "forms/form_rows.hpp"
+
+namespace control::forms {
+
+::forms::FormSpec<QtxCtl> qtx_form();          // QTX.CTL
+::forms::FormSpec<QtxSendCtl> qtxsend_form();  // QTXSEND.CTL
+::forms::FormSpec<FidoCtl> fido_form();        // FIDO.CTL
+
+}  // namespace control::forms

@@ -1,0 +1,102 @@
+#pragma once
+// The part of a form engine that does not depend on the record type: the
+// box, the form with its keys, the controls built from the rows, and what
+// the hooks reach on any form (the clipboard keys, a text field by its
+// identifier). RecordForm<R> adds the record.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "controls/form_box.hpp"
+#include "controls/qv_controls.hpp"
+#include "forms/form_rows.hpp"
+#include "tui/form.hpp"
+#include "tui/ui.hpp"
+
+namespace forms {
+
+class BoundForm {
+ public:
+  using HelpHook = tui::FormOBJ::HelpHook;
+
+  // Draws the box and registers the form keys: F1 when `help` is set, the
+  // control keys, Up and Down.
+  BoundForm(tui::Ui& ui, const FormBoxSpec& box, HelpHook help);
+  virtual ~BoundForm() = default;
+  BoundForm(const BoundForm&) = delete;
+  BoundForm& operator=(const BoundForm&) = delete;
+
+  tui::Ui& ui() { return ui_; }
+  tui::FormOBJ& form() { return form_; }
+  // Runs the form until an action ends it.
+  tui::tAction run() { return form_.Go(); }
+  // Takes the box off the screen before the caller redraws.
+  void remove_box() { box_.remove(); }
+
+  // F4: the carried rows into the clipboard record; F5: back into the
+  // fields. False when the form has no clipboard record.
+  virtual bool copy() = 0;
+  virtual bool paste() = 0;
+
+  // The first text field with identifier `id`: its text, and setting it.
+  // Empty / false when there is none.
+  std::string text(int id) const;
+  bool set_text(int id, std::string_view value);
+
+ protected:
+  // The control of a row, added to the form after what is there; a text's
+  // `max` is the most characters its member keeps.
+  void add_field(const RowLook& look, std::size_t max);
+  void add_buttons(const std::vector<ButtonRow>& buttons);
+
+  std::size_t field_count() const { return fields_.size(); }
+  const RowLook& look(std::size_t i) const { return *fields_[i].look; }
+  tui::LineEditIOOBJ& line(std::size_t i) const { return *static_cast<tui::LineEditIOOBJ*>(fields_[i].item); }
+  controls::QVIntIOOBJ& integer(std::size_t i) const { return *static_cast<controls::QVIntIOOBJ*>(fields_[i].item); }
+  controls::QVFixedRealIOOBJ& real(std::size_t i) const {
+    return *static_cast<controls::QVFixedRealIOOBJ*>(fields_[i].item);
+  }
+  controls::QVBooleanIOOBJ& yes_no(std::size_t i) const {
+    return *static_cast<controls::QVBooleanIOOBJ*>(fields_[i].item);
+  }
+  controls::QVRadioIOobj& radio(std::size_t i) const { return *static_cast<controls::QVRadioIOobj*>(fields_[i].item); }
+
+  // Remembers what every field shows now (after the record was loaded);
+  // a field that still shows it is unchanged, and its member is left alone.
+  void remember_shown();
+  bool changed(std::size_t i) const;
+
+ private:
+  struct Shown {
+    std::string text;
+    double real = 0;
+    bool yes = false;
+    int item = 0;
+  };
+  struct Field {
+    const RowLook* look;
+    tui::VisibleIOOBJ* item;
+  };
+  Shown shown_now(std::size_t i) const;
+  // A control for a row: in the form, or kept aside for a row not shown.
+  template <class T, class... Args>
+  T& make(const RowLook& look, Args&&... args) {
+    if (look.on_form) return form_.Make<T>(std::forward<Args>(args)...);
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    not_shown_.push_back(std::move(owned));
+    return ref;
+  }
+
+  tui::Ui& ui_;
+  controls::FormBox box_;
+  tui::FormOBJ form_;
+  std::vector<Field> fields_;
+  std::vector<Shown> shown_;
+  std::vector<std::unique_ptr<tui::VisibleIOOBJ>> not_shown_;
+};
+
+}  // namespace forms

@@ -1,0 +1,196 @@
+#pragma once
+// The rows a form is declared with. A row says which control to build
+// (text, integer, fixed-point, yes/no, radio group), where it stands, what it
+// shows, and which member of the record it edits; the record's descriptor
+// table gives a text's longest value, so the row never restates it.
+//
+//   namespace V = catalogue::vendor_field;
+//   forms::text(V::merchantID, 20, 8, 5).labelled("Merchant ID").help(4).upper().carry()
+//       .prompt("Enter the Merchant ID to be used for this vendor")
+//
+// A struct without a byte layout (a control file's lines) binds through
+// forms::member<&QtxCtl::mer_id>() instead.
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/record_layout.hpp"
+#include "platform/member_ref.hpp"
+#include "platform/text.hpp"
+#include "tui/form_types.hpp"
+
+namespace forms {
+
+// Which member a row edits, and the most characters a text member keeps.
+template <class R>
+struct Binding {
+  std::string& (*text)(R&) = nullptr;  // text fields and radio groups
+  std::int16_t& (*int16)(R&) = nullptr;  // integer and yes/no fields
+  float& (*single)(R&) = nullptr;  // fixed-point fields
+  std::size_t max = platform::kMaxText;
+
+  constexpr Binding() = default;
+  constexpr Binding(const catalogue::RecordField<R>& f)  // NOLINT: a record field is a binding
+      : text(f.text), int16(f.int16), single(f.single), max(f.max_length()) {}
+};
+
+// A member of a struct without a byte layout; texts keep up to `max`.
+template <auto M>
+constexpr auto member(std::size_t max = platform::kMaxText) {
+  using R = typename platform::member_of<decltype(M)>::record;
+  using V = typename platform::member_of<decltype(M)>::value;
+  Binding<R> b;
+  if constexpr (std::is_same_v<V, std::string>) b.text = platform::member_ref<M>();
+  else if constexpr (std::is_same_v<V, std::int16_t>) b.int16 = platform::member_ref<M>();
+  else b.single = platform::member_ref<M>();
+  b.max = max;
+  return b;
+}
+
+enum class Control { Text, Integer, FixedPoint, YesNo, Radio };
+
+// How a yes/no field reads its stored number: yes for 1 only, or for any
+// value above 0. Saved, yes is 1 and no is 0; the clipboard pastes yes for 1.
+enum class YesWhen { One, AboveZero };
+
+// An item of a radio group: its text (a tilde pair marks the hot letter),
+// its hotkey and the text the record stores for it (matched without regard
+// to case when the record is read).
+struct RadioChoice {
+  std::string_view text;
+  int hotkey = 0;
+  std::string_view stored;
+};
+
+// Everything about a row but its binding: what the engine needs to build
+// the control.
+struct RowLook {
+  Control kind = Control::Text;
+  int x = 0, y = 0;
+  int width = 0;     // columns (text, integer, radio box); whole digits (fixed-point)
+  int decimals = 0;  // fixed-point
+  int depth = 0;     // radio box: title row and item rows
+  std::string_view label;    // left of the field; a radio group's title
+  std::string_view message;  // on the prompt line while the field has the focus
+  int id = 0;                // help identifier
+  unsigned rules = tui::AllowNull;
+  bool upper_case = false;  // letters typed become upper case
+  bool carried = false;     // F4 / F5 copy and paste it
+  bool on_form = true;      // false: built and carried, never shown or focused
+  YesWhen yes_when = YesWhen::One;
+  std::vector<RadioChoice> choices;
+};
+
+template <class R>
+struct Row : RowLook {
+  Binding<R> bind;
+
+  Row& labelled(std::string_view text) { label = text; return *this; }
+  Row& prompt(std::string_view text) { message = text; return *this; }
+  Row& help(int identifier) { id = identifier; return *this; }
+  Row& upper() { upper_case = true; return *this; }
+  Row& erase_default() { rules |= tui::EraseDefault; return *this; }
+  Row& carry() { carried = true; return *this; }
+  Row& yes_above_zero() { yes_when = YesWhen::AboveZero; return *this; }
+  // A field the form builds with the record's value but does not show: it
+  // travels with copy and paste, and Save stores it only when a paste
+  // changed it.
+  Row& not_shown() { on_form = false; return *this; }
+};
+
+template <class F>
+struct bound_record;
+template <class R>
+struct bound_record<Binding<R>> { using type = R; };
+template <class R>
+struct bound_record<catalogue::RecordField<R>> { using type = R; };
+template <class F>
+using bound_record_t = typename bound_record<F>::type;
+
+namespace detail {
+template <class R>
+Row<R> row(Control kind, Binding<R> bind, int x, int y, int width) {
+  Row<R> r;
+  r.kind = kind;
+  r.bind = bind;
+  r.x = x;
+  r.y = y;
+  r.width = width;
+  return r;
+}
+}  // namespace detail
+
+// A text field `width` columns wide. It takes as many characters as it is
+// wide, at most the member's maximum; a longer stored text scrolls and
+// stays whole until the sysop edits it.
+template <class F, class R = bound_record_t<F>>
+Row<R> text(const F& field, int x, int y, int width) {
+  return detail::row<R>(Control::Text, field, x, y, width);
+}
+
+// A 16-bit integer field `width` columns wide.
+template <class F, class R = bound_record_t<F>>
+Row<R> integer(const F& field, int x, int y, int width) {
+  return detail::row<R>(Control::Integer, field, x, y, width);
+}
+
+// `whole` digits (sign included), the point and `decimals` digits.
+template <class F, class R = bound_record_t<F>>
+Row<R> fixed(const F& field, int x, int y, int whole, int decimals) {
+  Row<R> r = detail::row<R>(Control::FixedPoint, field, x, y, whole);
+  r.decimals = decimals;
+  return r;
+}
+
+// " Yes " / " No ", bound to a 16-bit number.
+template <class F, class R = bound_record_t<F>>
+Row<R> yes_no(const F& field, int x, int y) {
+  return detail::row<R>(Control::YesNo, field, x, y, 5);
+}
+
+// A group box `width` columns wide and `depth` rows deep below its title
+// row, bound to a text member: each item stores its own text.
+template <class F, class R = bound_record_t<F>>
+Row<R> radio(const F& field, int x, int y, int width, int depth, std::vector<RadioChoice> choices) {
+  Row<R> r = detail::row<R>(Control::Radio, field, x, y, width);
+  r.depth = depth;
+  r.choices = std::move(choices);
+  return r;
+}
+
+// The box a form stands in.
+struct FormBoxSpec {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  std::string title;
+};
+
+// A button: its hotkey is Alt + the hot letter of its label.
+struct ButtonRow {
+  std::string_view label;
+  int x = 0, y = 0;
+  tui::tAction action = tui::tAction::None;
+  int id = 0;
+};
+
+// A whole form: box, rows in focus order, buttons after them. A variant of
+// a form is the same spec with changes (a row removed, a prompt or a box
+// changed), so it is a plain value.
+template <class R>
+struct FormSpec {
+  FormBoxSpec box;
+  std::vector<Row<R>> rows;
+  std::vector<ButtonRow> buttons;
+
+  // The row with this label; throws std::out_of_range when there is none.
+  Row<R>& row(std::string_view label) {
+    for (Row<R>& r : rows)
+      if (r.label == label) return r;
+    throw std::out_of_range("no form row labelled " + std::string(label));
+  }
+  void remove(std::string_view label) { std::erase_if(rows, [&](const Row<R>& r) { return r.label == label; }); }
+};
+
+}  // namespace forms

@@ -1,0 +1,60 @@
+#include "installer/copy_files.hpp"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/dos_path.hpp"
+#include "platform/files.hpp"
+
+namespace installer {
+
+namespace {
+
+// Installing from the installation folder itself: its files are in place.
+bool same_file(const std::string& a_host, const std::string& b_host) {
+  struct stat a {}, b {};
+  return ::stat(a_host.c_str(), &a) == 0 && ::stat(b_host.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+void copy_folder_files(std::string_view source, std::string_view dest, Problems& problems) {
+  const std::string from(source), to(dest);
+  const std::string host = platform::host_path(from);
+  DIR* dir = ::opendir(host.c_str());
+  if (dir == nullptr) {
+    problems.push_back(from + ": cannot list the files: " + std::strerror(errno));
+    return;
+  }
+  std::vector<std::string> names;
+  while (dirent* e = ::readdir(dir)) {
+    std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st {};
+    if (::stat((host + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(name);
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+
+  for (const std::string& name : names) {
+    // In a DOS path a backslash separates folders: such a name would land
+    // somewhere else than beside its fellows.
+    if (name.find('\\') != std::string::npos) {
+      problems.push_back(from + name + ": not copied, a backslash in a file name");
+      continue;
+    }
+    if (same_file(host + "/" + name, platform::host_path(to + name))) continue;
+    errno = 0;
+    if (!platform::copy_file(from + name, to + name))
+      problems.push_back(from + name + ": not copied to " + to + ": " + std::strerror(errno ? errno : EIO));
+  }
+}
+
+}  // namespace installer

@@ -1,0 +1,92 @@
+#include "installer/get_paths.hpp"
+
+#include <string>
+
+#include "controls/korvhelp.hpp"
+#include "forms/record_form.hpp"
+#include "platform/dos_path.hpp"
+#include "platform/files.hpp"
+#include "tui/button.hpp"
+#include "tui/keys.hpp"
+
+namespace installer {
+
+namespace {
+
+using tui::tAction;
+
+// The two paths as the form edits them.
+struct InstallPaths {
+  std::string frompath = "A:\\";
+  std::string topath = "C:\\KORAVEN\\";
+};
+
+constexpr int kFromId = 1;
+constexpr int kToId = 2;
+const ::forms::ButtonRow kContinue{"  ~C~ontinue  ", 25, 12, tAction::Finished, 3};
+const ::forms::ButtonRow kAbort{" ~A~bort ", 45, 12, tAction::Escaped, 3};
+
+::forms::FormSpec<InstallPaths> path_form() {
+  using ::forms::member;
+  using ::forms::text;
+  return {
+      {5, 6, 75, 14, " Koraven Install "},
+      {
+          text(member<&InstallPaths::frompath>(), 20, 8, 50).labelled("Install FROM").help(kFromId).upper()
+              .prompt("Enter the path to the source files"),
+          text(member<&InstallPaths::topath>(), 20, 10, 50).labelled("Install TO").help(kToId).upper()
+              .prompt("Enter the path to where you want to install the koraven (drive letter required)"),
+      },
+      {kContinue, kAbort},
+  };
+}
+
+controls::Frame frame(tui::Ui& ui) { return controls::Frame(ui, controls::FrameMode::installer()); }
+
+bool holds_distribution(const std::string& folder) {
+  return platform::file_exists(platform::fixpath(folder) + kQtxArchive);
+}
+
+}  // namespace
+
+void Get_Paths(InstallState& st, tui::Ui& ui) {
+  InstallPaths paths;
+  ::forms::RecordForm<InstallPaths> form(ui, path_form());
+  form.load(paths);
+
+  // Abort needs no valid source folder: its key and its click end the form
+  // before the focus leaves Install FROM, which would be refused.
+  const tui::Strip3dIOOBJ abort(kAbort.x, kAbort.y, kAbort.label, 0, kAbort.action);
+  form.form().SetCharHook([&abort](int& key, int& x, int& y, int&) {
+    if (key == tui::keys::alt_key('A') || (key == tui::keys::kLeftClick && abort.Ontarget(x, y)))
+      return tAction::Escaped;
+    return tAction::None;
+  });
+
+  // updatehook: Install FROM may only be left for a folder holding qtx.zip.
+  // The finish key leaves the field too, so Continue cannot go around it.
+  form.form().SetLeaveHook([&](int& id) {
+    if (id == kFromId && !holds_distribution(form.text(kFromId))) {
+      id = tui::kKeepFocus;
+      st.ms = controls::messagerec::of("Error!", {" Invalid Install Path ", "",
+                                                  " Some of the files required for install ",
+                                                  " were not found in the path you specified ", "",
+                                                  " Please try again. "});
+      frame(ui).ErrorMsg(st.ms);
+    }
+    return tAction::Refresh;
+  });
+
+  if (form.run() == tAction::Finished) {
+    form.store(paths);
+    st.source = platform::fixpath(paths.frompath);
+    st.dest = platform::fixpath(paths.topath);
+    st.aborted = false;
+  } else {
+    st.aborted = true;
+  }
+  form.remove_box();
+  frame(ui).ClearDesktop();
+}
+
+}  // namespace installer

@@ -1,0 +1,78 @@
+#include "installer/installer_forms.hpp"
+
+#include "control/forms/control_form_tables.hpp"
+#include "control/forms/control_forms.hpp"
+#include "controls/korvhelp.hpp"
+
+namespace installer {
+
+namespace {
+
+using tui::tAction;
+
+const ::forms::ButtonRow kContinue{"  ~C~ontinue  ", 26, 14, tAction::Finished, 7};
+const ::forms::ButtonRow kAbort{" ~A~bort ", 46, 14, tAction::Escaped, 7};
+
+controls::Frame frame(tui::Ui& ui) { return controls::Frame(ui, controls::FrameMode::installer()); }
+
+// Runs one control-file form: no help, the outcome into `aborted`, the
+// file saved only on Continue / Save.
+template <class R, class Save>
+void run(InstallState& st, tui::Ui& ui, const ::forms::FormSpec<R>& spec, R values, Save save) {
+  frame(ui).ClearBottom();
+  st.aborted = !control::forms::run_control_form(ui, spec, values);
+  if (!st.aborted) save(values);
+  frame(ui).ClearDesktop();
+}
+
+}  // namespace
+
+::forms::FormSpec<control::QtxCtl> installer_qtx_form() {
+  auto spec = control::forms::qtx_form();
+  // The installer makes the QTX and DBF folders itself; their lines are
+  // written back as read, and the rows below move up into the gap.
+  spec.remove("QTX path");
+  spec.remove("DBF Path");
+  spec.row("Sysop's Initials").prompt("Enter the SYSOP's initials");
+  spec.row("Pay To").y = 8;
+  spec.row("BBS Name").y = 10;
+  spec.row("Msg Path").y = 12;
+  spec.box.y2 = 16;
+  spec.buttons = {kContinue, kAbort};
+  return spec;
+}
+
+::forms::FormSpec<control::QtxSendCtl> installer_qtxsend_form() {
+  auto spec = control::forms::qtxsend_form();
+  spec.remove("DBF Path");
+  spec.box.y2 = 16;
+  spec.buttons = {kContinue, kAbort};
+  return spec;
+}
+
+::forms::FormSpec<control::FidoCtl> installer_fido_form() {
+  auto spec = control::forms::fido_form();
+  spec.row("Net").help(3);
+  spec.row("Node").help(4);
+  spec.row("Point").help(5);
+  for (::forms::ButtonRow& b : spec.buttons) b.id = 7;
+  return spec;
+}
+
+void Edit_QTX(InstallState& st, tui::Ui& ui) {
+  run(st, ui, installer_qtx_form(), control::load_qtx_ctl(st.dest), [&](const control::QtxCtl& v) {
+    control::save_qtx_ctl(st.dest, v, control::Writer::Installer);
+  });
+}
+
+void Edit_QTXSEND(InstallState& st, tui::Ui& ui) {
+  run(st, ui, installer_qtxsend_form(), control::load_qtxsend_ctl(st.dest, control::Writer::Installer),
+      [&](const control::QtxSendCtl& v) { control::save_qtxsend_ctl(st.dest, v, control::Writer::Installer); });
+}
+
+void Edit_FIDO(InstallState& st, tui::Ui& ui) {
+  run(st, ui, installer_fido_form(), control::load_fido_ctl(st.dest),
+      [&](const control::FidoCtl& v) { control::save_fido_ctl(st.dest, v); });
+}
+
+}  // namespace installer

@@ -1,0 +1,26 @@
+#pragma once
+// The installer's forms for the three control files of the new
+// installation: the editor's control-file tables with the installer's
+// differences (no help, no rows for the folders the installer makes itself,
+// Continue and Abort on QTX.CTL and QTXSEND.CTL, a help identifier of its own
+// for each FIDO.CTL number). Each loads its file from `dest` (made with the
+// defaults first when it is missing), saves it when the form ends with
+// Continue / Save, sets `aborted` otherwise, and clears the desktop.
+#include "control/fido_ctl.hpp"
+#include "control/qtx_ctl.hpp"
+#include "control/qtxsend_ctl.hpp"
+#include "forms/form_rows.hpp"
+#include "installer/install_state.hpp"
+#include "tui/ui.hpp"
+
+namespace installer {
+
+::forms::FormSpec<control::QtxCtl> installer_qtx_form();
+::forms::FormSpec<control::QtxSendCtl> installer_qtxsend_form();
+::forms::FormSpec<control::FidoCtl> installer_fido_form();
+
+void Edit_QTX(InstallState& st, tui::Ui& ui);
+void Edit_QTXSEND(InstallState& st, tui::Ui& ui);
+void Edit_FIDO(InstallState& st, tui::Ui& ui);
+
+}  // namespace installer

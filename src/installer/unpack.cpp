@@ -1,0 +1,256 @@
+#include "installer/unpack.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include "platform/dir_entries.hpp"
+#include "platform/dos_path.hpp"
+#include "platform/io_faults.hpp"
+#include "platform/unique_fd.hpp"
+
+namespace installer {
+
+namespace {
+
+using platform::UniqueFd;
+
+// Each step that changes what is stored passes the file layer's test seam,
+// which may fail it (errno set) or end the process there.
+bool step(platform::io_faults::Op op) {
+  switch (platform::io_faults::next(op)) {
+    case platform::io_faults::Verdict::Proceed: return true;
+    case platform::io_faults::Verdict::Fail: return false;
+    case platform::io_faults::Verdict::Crash: platform::io_faults::crash_now();
+  }
+  return false;
+}
+
+bool is_separator(char c) { return c == '/' || c == '\\'; }
+
+struct EntryPath {
+  std::vector<std::string> parts;  // the folders, then the file (unless a folder entry)
+  bool folder = false;             // the entry is a folder of its own
+};
+
+// The components of a stored name, or the reason it may not be unpacked.
+std::optional<EntryPath> split_entry(std::string_view name, std::string& why) {
+  if (name.empty()) {
+    why = "an empty name";
+    return std::nullopt;
+  }
+  if (is_separator(name.front()) || (name.size() >= 2 && name[1] == ':')) {
+    why = "an absolute name";
+    return std::nullopt;
+  }
+  EntryPath path;
+  path.folder = is_separator(name.back());
+  std::string part;
+  for (std::size_t i = 0; i <= name.size(); ++i) {
+    if (i < name.size() && !is_separator(name[i])) {
+      part += name[i];
+      continue;
+    }
+    if (part == "..") {
+      why = "a name that leads out of the folder";
+      return std::nullopt;
+    }
+    if (!part.empty() && part != ".") path.parts.push_back(part);
+    part.clear();
+  }
+  if (path.parts.empty()) {
+    why = "an empty name";
+    return std::nullopt;
+  }
+  return path;
+}
+
+bool is_symlink_entry(zip_t* za, zip_uint64_t index) {
+  zip_uint8_t opsys = 0;
+  zip_uint32_t attributes = 0;
+  if (zip_file_get_external_attributes(za, index, 0, &opsys, &attributes) < 0) return false;
+  return opsys == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
+}
+
+// Opens (making it when missing) the folder `name` inside `dir`, never
+// through a symbolic link.
+UniqueFd open_subfolder(int dir, const std::string& name, std::string& why) {
+  std::string found = platform::entry_nocase(dir, name);
+  if (found.empty()) {
+    found = name;
+    if ((!step(platform::io_faults::Op::Create) || ::mkdirat(dir, found.c_str(), 0755) != 0) &&
+        errno != EEXIST) {
+      why = "cannot make the folder " + name + ": " + std::strerror(errno);
+      return UniqueFd();
+    }
+  }
+  UniqueFd sub(::openat(dir, found.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!sub.valid()) {
+    struct stat st {};
+    if (::fstatat(dir, found.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+      why = "a name that passes through the symbolic link " + found;
+    else
+      why = "cannot open the folder " + found + ": " + std::strerror(errno);
+  }
+  return sub;
+}
+
+bool write_all(int fd, const char* data, std::size_t size) {
+  if (platform::io_faults::next_write_fails()) return false;
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Writes the entry's bytes into a new file beside `name` in `dir` and
+// renames it over `name`. False with the reason when anything fails; the
+// half-written file is then removed.
+bool extract_file(zip_t* za, zip_uint64_t index, int dir, const std::string& name, std::string& why) {
+  std::string target = platform::entry_nocase(dir, name);
+  if (target.empty()) target = name;
+  struct stat st {};
+  if (::fstatat(dir, target.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)) {
+    why = "a folder of that name is in the way";
+    return false;
+  }
+
+  std::string temp;
+  UniqueFd out;
+  for (int n = 0; n < 100 && !out.valid(); ++n) {
+    temp = "." + target + ".korvinst" + std::to_string(::getpid()) + "_" + std::to_string(n);
+    if (!step(platform::io_faults::Op::Create)) break;
+    out.reset(::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (!out.valid() && errno != EEXIST) break;
+  }
+  if (!out.valid()) {
+    why = std::string("cannot write: ") + std::strerror(errno);
+    return false;
+  }
+
+  bool ok = true;
+  zip_file_t* in = zip_fopen_index(za, index, 0);
+  if (in == nullptr) {
+    why = zip_error_strerror(zip_get_error(za));
+    ok = false;
+  }
+  char block[65536];
+  while (ok) {
+    zip_int64_t n = zip_fread(in, block, sizeof block);
+    if (n < 0) {
+      why = zip_error_strerror(zip_file_get_error(in));
+      ok = false;
+    } else if (n == 0) {
+      break;
+    } else if (!write_all(out.get(), block, static_cast<std::size_t>(n))) {
+      why = std::string("cannot write: ") + std::strerror(errno);
+      ok = false;
+    }
+  }
+  if (in != nullptr) zip_fclose(in);
+  if (ok && (!step(platform::io_faults::Op::Sync) || ::fsync(out.get()) != 0)) {
+    why = std::string("cannot write: ") + std::strerror(errno);
+    ok = false;
+  }
+  const int closed = ::close(out.release());
+  if (ok && closed != 0) {
+    why = std::string("cannot write: ") + std::strerror(errno);
+    ok = false;
+  }
+  if (ok && (!step(platform::io_faults::Op::Rename) ||
+             ::renameat(dir, temp.c_str(), dir, target.c_str()) != 0)) {
+    why = std::string("cannot write: ") + std::strerror(errno);
+    ok = false;
+  }
+  if (!ok) {
+    ::unlinkat(dir, temp.c_str(), 0);
+    return false;
+  }
+  // The new name survives a power cut once its folder is flushed too.
+  if (step(platform::io_faults::Op::Sync)) ::fsync(dir);
+  return true;
+}
+
+std::string open_error(int code) {
+  zip_error_t error;
+  zip_error_init_with_code(&error, code);
+  std::string reason = zip_error_strerror(&error);
+  zip_error_fini(&error);
+  return reason;
+}
+
+}  // namespace
+
+void unpack_archive(std::string_view archive, std::string_view folder, Problems& problems) {
+  const std::string shown(archive);
+  auto problem = [&](const std::string& line) { problems.push_back(shown + ": " + line); };
+
+  const std::string host = platform::host_path(archive);
+  struct stat st {};
+  if (::stat(host.c_str(), &st) != 0) {
+    problem(std::string("cannot unpack: ") + std::strerror(errno));
+    return;
+  }
+  int code = 0;
+  zip_t* za = zip_open(host.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+  if (za == nullptr) {
+    problem("cannot unpack: " + open_error(code));
+    return;
+  }
+  UniqueFd root(::open(platform::host_path(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!root.valid()) {
+    problem("cannot unpack into " + std::string(folder) + ": " + std::strerror(errno));
+    zip_discard(za);
+    return;
+  }
+
+  const zip_int64_t count = zip_get_num_entries(za, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const auto index = static_cast<zip_uint64_t>(i);
+    const char* raw = zip_get_name(za, index, ZIP_FL_ENC_RAW);
+    const std::string name = raw ? raw : "";
+    auto skipped = [&](const std::string& why) { problem(name + ": skipped, " + why); };
+
+    std::string why;
+    std::optional<EntryPath> path = split_entry(name, why);
+    if (!path) {
+      skipped(why);
+      continue;
+    }
+    if (is_symlink_entry(za, index)) {
+      skipped("a symbolic link");
+      continue;
+    }
+    const std::size_t folders = path->folder ? path->parts.size() : path->parts.size() - 1;
+    UniqueFd dir;
+    int at = root.get();
+    bool reached = true;
+    for (std::size_t k = 0; k < folders; ++k) {
+      UniqueFd sub = open_subfolder(at, path->parts[k], why);
+      if (!sub.valid()) {
+        reached = false;
+        break;
+      }
+      dir = std::move(sub);
+      at = dir.get();
+    }
+    if (!reached) {
+      skipped(why);
+      continue;
+    }
+    if (path->folder) continue;
+    if (!extract_file(za, index, at, path->parts.back(), why)) problem(name + ": " + why);
+  }
+  zip_discard(za);  // read only: nothing to write back
+}
+
+}  // namespace installer

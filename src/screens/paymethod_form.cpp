@@ -1,0 +1,93 @@
+#include "screens/paymethod_form.hpp"
+
+#include <cstdint>
+
+#include "catalogue/ship_pay_files.hpp"
+#include "editor/help_entry.hpp"
+#include "editor/hooks.hpp"
+#include "editor/shell_frame.hpp"
+#include "forms/record_form.hpp"
+#include "tui/keys.hpp"
+
+namespace screens {
+
+namespace {
+
+// Field identifiers: they choose the help topic of the focused field. The
+// two fees share one topic.
+enum PaymethodFieldId { kNameId = 1, kTypeId = 2, kLimitId = 3, kFeeId = 4, kClearId = 5, kButtonsId = 6 };
+
+}  // namespace
+
+forms::FormSpec<catalogue::paymethods> paymethod_form() {
+  namespace M = catalogue::paymethod_field;
+  using forms::fixed, forms::radio, forms::text, forms::yes_no;
+  namespace keys = tui::keys;
+  return {
+      {2, 3, 78, 17, " Payment Method Information "},
+      {
+          text(M::paymethod, 27, 5, 35).labelled("Pay Method").help(kNameId).carry()
+              .prompt("Enter method of payment to be displayed to the user"),
+          fixed(M::creditlimit, 27, 7, 10, 2).labelled("Credit Limit").help(kLimitId).erase_default().carry()
+              .prompt("Enter credit limit for this paymethod or 0 for none"),
+          fixed(M::cardfee, 27, 9, 10, 2).labelled("Flat Fee").help(kFeeId).erase_default().carry()
+              .prompt("Enter the fee for this payment type"),
+          fixed(M::percentage, 27, 11, 10, 2).labelled("Percentage Fee").help(kFeeId).erase_default().carry()
+              .prompt("Enter the percentage of sale to charge for this payment type"),
+          yes_no(M::clearbd, 27, 13).labelled("Clear before delivery").help(kClearId)
+              .prompt("Do you want the user to be told his payment must clear before delivery"),
+          radio(M::cardfmt, 44, 8, 18, 4,
+                {{"QT~X~ Checking", keys::alt_key('X'), "QTX"},
+                 {"C~r~edit Card", keys::alt_key('R'), "CC"},
+                 {"~O~ther", keys::alt_key('O'), ""}})
+              .labelled("Payment Type").help(kTypeId).carry().prompt("Select a payment type"),
+      },
+      {
+          {"  ~S~ave  ", 16, 15, tui::tAction::Finished, kButtonsId},
+          {" ~C~ancel ", 36, 15, tui::tAction::Escaped, kButtonsId},
+          {" ~D~elete ", 56, 15, tui::tAction::Stop1, kButtonsId},
+      },
+  };
+}
+
+void paymethod_on_save(catalogue::paymethods& rec) {
+  // Intended: a stored type that is neither "QTX", "CC" nor empty selects no
+  // item, the group then reads as "other", and Save stores the empty text.
+  // A known type in lower case is stored in upper case.
+  rec.cardfmt = catalogue::cardfmt_text(catalogue::cardfmt_of(rec.cardfmt));
+  // Any flag but 1 shows No, and No is stored as 0.
+  if (rec.clearbd != 1) rec.clearbd = 0;
+}
+
+void Edit_paymeth(editor::EditorState& st, tui::Ui& ui, platform::RecordFile& payfile, int position) {
+  // The position came from the list; check it against the file as it is now.
+  const std::size_t at = static_cast<std::size_t>(position);
+  if (position < 0 || at >= payfile.count()) return;
+  controls::Frame frame = editor::editor_frame(st, ui);
+  frame.TopHelp(editor::kRecordFormTopLine);
+  st.currentscreen = editor::PAYSCR;
+  catalogue::paymethods pm = catalogue::paymethods::decode(payfile.read(at));
+  frame.ClearBottom();
+  tui::tAction ended;
+  {
+    forms::RecordForm<catalogue::paymethods> form(
+        ui, paymethod_form(), [&](int id) { editor::PayEdHelp(st, ui, static_cast<std::uint16_t>(id)); });
+    form.use_clipboard(st.clip.pmclip);
+    editor::HookContext hooks(st, ui);
+    editor::install_hooks(form, hooks);
+    form.load(pm);
+    ended = form.run();
+    // Only the fields the sysop changed are stored: the version stamp, a
+    // name or a number the fields cannot show whole stay as read.
+    if (ended == tui::tAction::Finished) form.store(pm);
+  }
+  if (ended == tui::tAction::Finished) {
+    paymethod_on_save(pm);
+    payfile.write(at, pm.encode());
+  } else if (ended == tui::tAction::Stop1) {
+    catalogue::delete_paymethod(payfile, at);
+  }
+  frame.ClearDesktop();
+}
+
+}  // namespace screens

@@ -1,0 +1,24 @@
+#pragma once
+// The payment-method form: one record of the open payment file, with Save
+// (writes it back in place), Cancel (writes nothing) and Delete (removes it
+// at once, without a question). F4 and F5 copy and paste payment methods.
+#include "catalogue/paymethod_record.hpp"
+#include "editor/editor_state.hpp"
+#include "forms/form_rows.hpp"
+#include "platform/record_file.hpp"
+#include "tui/ui.hpp"
+
+namespace screens {
+
+// The form's table: fields in focus order, then Save, Cancel and Delete.
+forms::FormSpec<catalogue::paymethods> paymethod_form();
+
+// What Save adds to the fields: the type and the clear-before-delivery flag
+// are stored as the form shows them even when the sysop left them alone.
+void paymethod_on_save(catalogue::paymethods& rec);
+
+// Runs the form on the record at `position` (from 0). A position the file
+// no longer holds opens nothing.
+void Edit_paymeth(editor::EditorState& st, tui::Ui& ui, platform::RecordFile& payfile, int position);
+
+}  // namespace screens

@@ -1,0 +1,62 @@
+#include "screens/product_list.hpp"
+
+#include <charconv>
+
+#include "catalogue/product_file.hpp"
+#include "catalogue/product_record.hpp"
+#include "catalogue/record_fields.hpp"
+#include "catalogue/record_moves.hpp"
+#include "screens/product_form.hpp"
+
+namespace screens {
+
+namespace {
+
+constexpr std::size_t kDescColumns = 62;
+constexpr std::size_t kPriceColumns = 8;
+
+}  // namespace
+
+std::string product_pick_line(std::string_view desc, float price) {
+  std::string line(desc.substr(0, kDescColumns));
+  line.resize(kDescColumns, ' ');
+  // Wide enough for any single, so the text is never cut by the buffer.
+  char number[64];
+  const auto [end, ec] = std::to_chars(number, number + sizeof number, static_cast<double>(price),
+                                       std::chars_format::fixed, 2);
+  std::string_view text(number, ec == std::errc{} ? static_cast<std::size_t>(end - number) : 0);
+  text = text.substr(0, kPriceColumns);
+  line.append(kPriceColumns - text.size(), ' ');
+  line.append(text);
+  return line;
+}
+
+std::vector<std::string> product_list_lines(const platform::RecordFile& prodfile) {
+  std::vector<std::string> lines;
+  lines.reserve(prodfile.count());
+  catalogue::scan_records(prodfile, [&](std::string_view record, std::size_t) {
+    // Only the two fields the line shows are decoded.
+    namespace P = catalogue::product_field;
+    lines.push_back(product_pick_line(catalogue::get_text(record, P::desc.offset, P::desc.size),
+                                      catalogue::get_single(record, P::price.offset)));
+  });
+  return lines;
+}
+
+int PickProduct(editor::EditorState& st, tui::Ui& ui, const platform::RecordFile& prodfile) {
+  return pick_record(st, ui, kProductList, product_list_lines(prodfile), st.lastprodpick);
+}
+
+void edit_products(editor::EditorState& st, tui::Ui& ui) {
+  platform::RecordFile prodfile = catalogue::open_products(st.files.prodfile);
+  edit_record_list(st, st.lastprodpick,
+                   {[&] { return PickProduct(st, ui, prodfile); },
+                    [&](int position) { Edit_product(st, ui, prodfile, position); },
+                    [&](int position) {
+                      catalogue::Insert_Product(prodfile, static_cast<std::size_t>(position));
+                      st.prodchanged = true;
+                    }});
+  prodfile.close();
+}
+
+}  // namespace screens

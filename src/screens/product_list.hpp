@@ -1,0 +1,39 @@
+#pragma once
+// Edit Products: the product list over the active vendor's koraven.cat and
+// the product form on the chosen or a newly inserted product, until the
+// sysop leaves the list.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/editor_state.hpp"
+#include "platform/record_file.hpp"
+#include "screens/record_list.hpp"
+#include "tui/ui.hpp"
+
+namespace screens {
+
+inline constexpr RecordListLook kProductList{4, 3, 76, 21, " Select a Product ", 71,
+                                             editor::HelpList::Product};
+
+// One line of the list: the description padded with blanks to 62 columns,
+// then the price with two decimals right-justified in 8 (a longer number
+// keeps its first 8 characters).
+std::string product_pick_line(std::string_view desc, float price);
+
+// The lines of every whole record in file order (a partial record at the
+// end of the file is not a product).
+std::vector<std::string> product_list_lines(const platform::RecordFile& prodfile);
+
+// Shows the list with entry st.lastprodpick highlighted; sets st.status and
+// st.lastprodpick and returns the chosen position (the record count for the
+// empty last line). Ins does nothing on a file of 32767 products.
+int PickProduct(editor::EditorState& st, tui::Ui& ui, const platform::RecordFile& prodfile);
+
+// Edit Products (command 201): the list and the product form, until the
+// sysop leaves the list. An insert marks the products as changed, so the
+// new record's item number is put right by the next renumbering even when
+// its form is cancelled.
+void edit_products(editor::EditorState& st, tui::Ui& ui);
+
+}  // namespace screens

@@ -1,0 +1,24 @@
+#pragma once
+// The shipper form: one record of the open shipper file, with Save (writes
+// it back in place), Cancel (writes nothing) and Delete (removes it at once,
+// without a question). F4 and F5 copy and paste whole shipping methods.
+#include "catalogue/shipper_record.hpp"
+#include "editor/editor_state.hpp"
+#include "forms/form_rows.hpp"
+#include "platform/record_file.hpp"
+#include "tui/ui.hpp"
+
+namespace screens {
+
+// The form's table: fields in focus order, then Save, Cancel and Delete.
+forms::FormSpec<catalogue::shippers> shipper_form();
+
+// What Save adds to the fields: a weight unit of 0 pounds (first or
+// additional) is stored as 1, silently.
+void shipper_weights_on_save(catalogue::shippers& rec);
+
+// Runs the form on the record at `position` (from 0). A position the file
+// no longer holds opens nothing.
+void Edit_shipper(editor::EditorState& st, tui::Ui& ui, platform::RecordFile& shipfile, int position);
+
+}  // namespace screens

@@ -1,0 +1,214 @@
+// Every transaction of daily.txt reaches the tables exactly once, however a
+// run ends: killed at any file step, killed at random, stopped by a signal,
+// or racing another run.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "export_files.hpp"
+#include "platform/file_lock.hpp"
+#include "platform/io_faults.hpp"
+#include "qtxexp_runner.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qtxtest::check_tables;
+using qtxtest::daily_of;
+using qtxtest::run_qtxexp;
+using qtxtest::RunOptions;
+
+constexpr const char* kClock = "2024-12-25 10:00:00";
+
+std::string all_once(int transactions) {
+  return "rows=" + std::to_string(transactions) + " missing=0 doubled=0\n";
+}
+
+// A data root with its settings, template and DBF folder.
+void set_up(const testsupport::TempDir& root) {
+  root.write("qtx.ctl", "XXXXX\r\nQTX\\\r\n\r\nDBFILES\\\r\n");
+  root.write("QTX/qtxtem.dbf", qtxtest::template_bytes());
+  root.write("QTX/trans.seq", "17\r\n");
+  fs::create_directories(root.file("DBFILES"));
+}
+
+RunOptions clean() { return RunOptions{{{"KORV_CLOCK", kClock}}, std::nullopt, {}}; }
+
+// The run's file steps end the process (a kill) or fail from step n on (a
+// full disk), through the file layer's seam.
+struct Fault {
+  const char* variable;
+  const char* suffix;
+  int exit_code;
+  int other_exit_code;  // a template that cannot be copied makes no table: 2
+};
+constexpr Fault kCrash{"KORV_CRASH_AFTER", "", platform::io_faults::kCrashExit, platform::io_faults::kCrashExit};
+constexpr Fault kFullDisk{"KORV_FAIL_AFTER", ":28", 28, 2};
+
+RunOptions fault_after(const Fault& fault, int steps) {
+  return RunOptions{{{"KORV_CLOCK", kClock}, {fault.variable, std::to_string(steps) + fault.suffix}},
+                    std::nullopt,
+                    {}};
+}
+
+// Nothing of a finished run is left to consume or mend.
+void expect_consumed(const testsupport::TempDir& root, const std::string& label) {
+  EXPECT_FALSE(root.exists("QTX/daily.txt")) << label;
+  EXPECT_FALSE(root.exists("QTX/trans.seq")) << label;
+  EXPECT_FALSE(root.exists("QTX/qtxexp.jnl")) << label;
+}
+
+struct FaultCase {
+  const char* label;
+  Fault fault;
+  int earlier;  // transactions a first run stored in the day's table
+};
+
+// The real program ended (or failed) at every file step in turn, then run
+// again.
+TEST(ExactlyOnce, AFaultAtAnyStepThenARunStoresEachTransactionOnce) {
+  const FaultCase cases[] = {{"crash, new table", kCrash, 0},
+                             {"crash, existing table", kCrash, 2},
+                             {"full disk, new table", kFullDisk, 0},
+                             {"full disk, existing table", kFullDisk, 2}};
+  for (const FaultCase& c : cases) {
+    constexpr int kToday = 4;
+    bool completed = false;
+    for (int step = 0; !completed && step < 200; ++step) {
+      const std::string label = std::string(c.label) + ", at step " + std::to_string(step);
+      testsupport::TempDir root;
+      set_up(root);
+      if (c.earlier > 0) {
+        // An earlier run of the day; without daily.seq the next run takes the
+        // same table name again and appends to it.
+        root.write("QTX/daily.txt", daily_of(c.earlier));
+        ASSERT_EQ(run_qtxexp(root.path(), clean()).status, 0);
+        fs::remove(root.file("QTX/daily.seq"));
+        root.write("QTX/trans.seq", "18\r\n");
+      }
+      // Today's transactions follow the earlier ones: S3.. after S1, S2.
+      root.write("QTX/daily.txt", daily_of(kToday, c.earlier + 1));
+      auto faulted = run_qtxexp(root.path(), fault_after(c.fault, step));
+      ASSERT_TRUE(faulted.in_time) << label;
+      if (faulted.status == 0) {
+        completed = true;  // the run has fewer steps than this
+      } else {
+        ASSERT_TRUE(faulted.status == c.fault.exit_code || faulted.status == c.fault.other_exit_code)
+            << label << ": " << faulted.status << "\n" << faulted.err;
+        auto again = run_qtxexp(root.path(), clean());
+        ASSERT_TRUE(again.status == 0 || again.status == 1) << label << again.out << again.err;
+      }
+      EXPECT_EQ(check_tables(root.file("DBFILES"), c.earlier + kToday), all_once(c.earlier + kToday)) << label;
+      expect_consumed(root, label);
+    }
+    EXPECT_TRUE(completed) << c.label;
+  }
+}
+
+// Real runs on a big day, killed outright at seeded random moments, one
+// after the other, then a run that is left to finish.
+TEST(ExactlyOnce, RunsKilledAtRandomThenARunStoreEachTransactionOnce) {
+  constexpr int kTransactions = 100000;
+  constexpr int kKills = 6;
+  testsupport::TempDir root;
+  set_up(root);
+  root.write("QTX/daily.txt", daily_of(kTransactions));
+  std::mt19937 random(20261212);
+  std::uniform_int_distribution<int> delay_ms(0, 900);
+  const std::string log = root.file("runs.log");
+  for (int i = 0; i < kKills; ++i) {
+    pid_t pid = qtxtest::start_qtxexp(root.path(), {{"KORV_CLOCK", kClock}}, log);
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms(random)));
+    ::kill(pid, SIGKILL);
+    qtxtest::wait_for(pid);
+  }
+  auto last = run_qtxexp(root.path(), clean());
+  EXPECT_TRUE(last.status == 0 || last.status == 1) << last.out << last.err;
+  EXPECT_EQ(check_tables(root.file("DBFILES"), kTransactions), all_once(kTransactions)) << root.read("runs.log");
+  expect_consumed(root, "after the kills");
+}
+
+// Two runs started together (a scheduler and a sysop): one stores the day,
+// the other waits for it and then finds nothing left to do.
+TEST(ExactlyOnce, TwoRunsStartedTogetherStoreEachTransactionOnce) {
+  constexpr int kTransactions = 3000;
+  const std::string day = daily_of(kTransactions);
+  for (int trial = 0; trial < 20; ++trial) {
+    testsupport::TempDir root;
+    set_up(root);
+    root.write("QTX/daily.txt", day);
+    const std::string log = root.file("runs.log");
+    pid_t first = qtxtest::start_qtxexp(root.path(), {{"KORV_CLOCK", kClock}}, log);
+    pid_t second = qtxtest::start_qtxexp(root.path(), {{"KORV_CLOCK", kClock}}, log);
+    int a = qtxtest::wait_for(first), b = qtxtest::wait_for(second);
+    const std::string label = "trial " + std::to_string(trial) + ":\n" + root.read("runs.log");
+    EXPECT_TRUE((a == 0 && b == 1) || (a == 1 && b == 0)) << a << " " << b << " " << label;
+    EXPECT_EQ(check_tables(root.file("DBFILES"), kTransactions), all_once(kTransactions)) << label;
+    expect_consumed(root, label);
+  }
+}
+
+// A run that cannot get the lock in time says who holds it and touches
+// nothing.
+TEST(ExactlyOnce, ARunThatCannotGetTheLockStopsWithoutTouchingAnything) {
+  testsupport::TempDir root;
+  set_up(root);
+  root.write("QTX/daily.txt", daily_of(3));
+  auto lock = platform::FileLock::try_acquire(root.file("QTX/qtxexp.lck"));
+  ASSERT_TRUE(lock.has_value());
+  RunOptions options = clean();
+  options.env.push_back({"KORV_LOCK_WAIT", "0.3"});
+  auto run = run_qtxexp(root.path(), options);
+  const std::string pid = std::to_string(::getpid());
+  EXPECT_EQ(run.status, 11);
+  EXPECT_NE(run.out.find("Waiting for the export run of process " + pid + " to end\n"), std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.err, "Another export run (process " + pid +
+                         ") is still working in QTX\\ after 0 seconds; nothing was done. Try again later.\n");
+  EXPECT_TRUE(root.exists("QTX/daily.txt"));
+  EXPECT_FALSE(root.exists("QTX/daily.seq"));
+  EXPECT_TRUE(fs::is_empty(root.file("DBFILES")));
+}
+
+// SIGTERM, SIGINT or SIGHUP during a run: it undoes its records (or, when
+// they are all stored already, finishes) before it ends.
+TEST(ExactlyOnce, AStopSignalUndoesOrFinishesTheRun) {
+  constexpr int kTransactions = 100000;
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    const std::string label = "signal " + std::to_string(sig);
+    testsupport::TempDir root;
+    set_up(root);
+    root.write("QTX/daily.txt", daily_of(kTransactions));
+    const std::string log = root.file("run.log");
+    pid_t pid = qtxtest::start_qtxexp(root.path(), {{"KORV_CLOCK", kClock}}, log);
+    // Sent once the run has begun its table.
+    auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!root.exists("QTX/qtxexp.jnl") && std::chrono::steady_clock::now() < give_up)
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    ::kill(pid, sig);
+    int status = qtxtest::wait_for(pid);
+    if (status == 128 + sig) {
+      EXPECT_NE(root.read("run.log").find("Export interrupted by signal " + std::to_string(sig)), std::string::npos)
+          << root.read("run.log");
+      EXPECT_TRUE(root.exists("QTX/daily.txt")) << label;
+      EXPECT_TRUE(root.exists("QTX/trans.seq")) << label;
+      EXPECT_FALSE(root.exists("QTX/qtxexp.jnl")) << label;
+      EXPECT_TRUE(fs::is_empty(root.file("DBFILES"))) << label;
+      ASSERT_EQ(run_qtxexp(root.path(), clean()).status, 0) << label;
+    } else {
+      EXPECT_EQ(status, 0) << label << root.read("run.log");
+    }
+    EXPECT_EQ(check_tables(root.file("DBFILES"), kTransactions), all_once(kTransactions)) << label;
+    expect_consumed(root, label);
+  }
+}
+
+}  // namespace

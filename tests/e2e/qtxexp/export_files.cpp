@@ -1,0 +1,65 @@
+#include "export_files.hpp"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "support/programs.hpp"
+
+namespace qtxtest {
+
+std::string line(std::vector<std::string> values, const std::string& ending) {
+  values.resize(29);
+  std::string out;
+  for (const std::string& v : values) out += "\"" + v + "\",";
+  return out + ending;
+}
+
+std::string daily_of(int transactions, int first) {
+  std::string d = "\"QTX daily transactions\"\r\n";
+  for (int i = first; i < first + transactions; ++i) d += line({"XXXXX", "S" + std::to_string(i), "", "T", "12/24/24"});
+  return d;
+}
+
+std::string template_bytes() {
+  std::ifstream in(testsupport::source_file("data/qtxtem.dbf"), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string check_tables(const std::string& dbf_dir, int transactions) {
+  static const char* const kScript = R"(
+import collections, dbfread, glob, os, struct, sys
+folder, wanted = sys.argv[1], int(sys.argv[2])
+seen = collections.Counter()
+for path in sorted(glob.glob(os.path.join(folder, '*'))):
+    name = os.path.basename(path)
+    try:
+        rows = list(dbfread.DBF(path, char_decode_errors='strict'))
+    except Exception as e:
+        print(name, 'refused:', type(e).__name__, e)
+        continue
+    with open(path, 'rb') as f:
+        head = f.read(12)
+        f.seek(0, 2)
+        size = f.tell()
+    count, header_length, record_length = struct.unpack('<IHH', head[4:12])
+    if len(rows) != count:
+        print(name, 'holds', len(rows), 'records, its header counts', count)
+    if size != header_length + count * record_length + 1:
+        print(name, 'is', size, 'bytes, not', header_length + count * record_length + 1)
+    seen.update(r['SUB_ID'] for r in rows)
+missing = sum(1 for i in range(1, wanted + 1) if seen['S%d' % i] == 0)
+doubled = sum(1 for k, n in seen.items() if n > 1)
+print('rows=%d missing=%d doubled=%d' % (sum(seen.values()), missing, doubled))
+)";
+  std::string command = "/usr/bin/python3 -c \"$KORV_CHECK\" '" + dbf_dir + "' " + std::to_string(transactions) + " 2>&1";
+  ::setenv("KORV_CHECK", kScript, 1);
+  std::string output;
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, pipe)) output += buf;
+  ::pclose(pipe);
+  return output;
+}
+
+}  // namespace qtxtest

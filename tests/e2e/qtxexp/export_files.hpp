@@ -1,0 +1,25 @@
+#pragma once
+// The files of an export's data root as the tests build and check them.
+#include <string>
+#include <vector>
+
+namespace qtxtest {
+
+// A transaction line of 29 quoted values; `values` fills the first ones.
+std::string line(std::vector<std::string> values, const std::string& ending = "\r\n");
+
+// A daily.txt of a header line and `transactions` lines numbered by their
+// SUB_ID from S<first> on: S1, S2, ...
+std::string daily_of(int transactions, int first = 1);
+
+// The shipped template qtxtem.dbf.
+std::string template_bytes();
+
+// Reads every table in the host folder `dbf_dir` with dbfread (the Python
+// package, strict about what it decodes) and checks that each holds exactly
+// the records its header counts, ended by the end mark, and that the SUB_IDs
+// S1..S<transactions> occur once each over all tables. One line
+// "rows=<n> missing=<n> doubled=<n>", after a line for every fault found.
+std::string check_tables(const std::string& dbf_dir, int transactions);
+
+}  // namespace qtxtest

@@ -1,0 +1,189 @@
+// The form engine on a record: what a field shows of a stored value it
+// cannot hold whole, what an edit stores, and what the clipboard carries.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "catalogue/paymethod_record.hpp"
+#include "catalogue/product_record.hpp"
+#include "catalogue/vendor_record.hpp"
+#include "forms/record_form.hpp"
+#include "tui/keys.hpp"
+#include "tui/script_terminal.hpp"
+
+namespace {
+
+namespace keys = tui::keys;
+using catalogue::paymethods;
+using catalogue::Products;
+using catalogue::vendors;
+
+class RecordFormTest : public ::testing::Test {
+ protected:
+  RecordFormTest() : ui(term) {}
+
+  // The form as it first shows, running until the script is dry.
+  template <class R>
+  const tui::Screen& opened(forms::RecordForm<R>& form) {
+    EXPECT_THROW(form.run(), tui::ScriptExhausted);
+    return term.last_drawn();
+  }
+
+  // Runs `form` on the keys, then F10.
+  template <class R>
+  void run(forms::RecordForm<R>& form, std::vector<tui::Event> events) {
+    term.add(events);
+    term.add(tui::key(keys::kF10));
+    ASSERT_EQ(form.run(), tui::tAction::Finished);
+  }
+
+  tui::ScriptTerminal term;
+  tui::Ui ui;
+};
+
+forms::FormSpec<vendors> merchant_form() {
+  namespace V = catalogue::vendor_field;
+  return {{5, 6, 75, 20, " Vendor "},
+          {forms::text(V::merchantID, 20, 8, 5).upper().carry(),
+           forms::yes_no(V::sendsysop, 20, 10).yes_above_zero().carry()},
+          {}};
+}
+
+TEST_F(RecordFormTest, ATextLongerThanItsFieldScrollsAndIsStoredOnlyWhenEdited) {
+  vendors v;
+  v.merchantID = "ABCDEF";  // the record holds 6, the field shows 5
+  struct Case {
+    const char* name;
+    std::vector<tui::Event> keys;
+    const char* stored;
+  };
+  const std::vector<Case> cases = {
+      {"no edit", {}, "ABCDEF"},
+      {"moving through it", {tui::key(keys::kEnd), tui::key(keys::kHome)}, "ABCDEF"},
+      {"a character typed over", {tui::key(keys::kIns), tui::key('x')}, "XBCDEF"},
+      {"no room to insert", {tui::key('x')}, "ABCDEF"},
+      {"the last deleted", {tui::key(keys::kEnd), tui::key(keys::kBackspace)}, "ABCDE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    forms::RecordForm<vendors> form(ui, merchant_form());
+    form.load(v);
+    run(form, c.keys);
+    vendors out = v;
+    form.store(out);
+    EXPECT_EQ(out.merchantID, c.stored);
+  }
+  // Its start shows, and its end while the cursor is there.
+  forms::RecordForm<vendors> form(ui, merchant_form());
+  form.load(v);
+  EXPECT_EQ(opened(form).text(20, 8, 5), "ABCDE");
+  term.add(tui::key(keys::kEnd));
+  EXPECT_EQ(opened(form).text(20, 8, 5), "CDEF ");
+}
+
+TEST_F(RecordFormTest, ANumberTooWideStaysAsStoredUntilEdited) {
+  namespace P = catalogue::product_field;
+  const forms::FormSpec<Products> spec{
+      {2, 2, 78, 24, " Product "}, {forms::fixed(P::tax, 67, 20, 4, 2).erase_default().carry()}, {}};
+  Products p;
+  p.tax = 12345.0f;
+  {
+    forms::RecordForm<Products> form(ui, spec);
+    form.load(p);
+    EXPECT_EQ(opened(form).text(67, 20, 7), "  12345");  // its whole part, not 9999.99
+    run(form, {tui::key(keys::kLeft)});
+    Products out = p;
+    form.store(out);
+    EXPECT_EQ(out.tax, 12345.0f);
+  }
+  forms::RecordForm<Products> form(ui, spec);
+  form.load(p);
+  run(form, tui::type("7.5"));
+  Products out = p;
+  form.store(out);
+  EXPECT_FLOAT_EQ(out.tax, 7.5f);
+}
+
+TEST_F(RecordFormTest, YesNoAndRadioKeepAStoredValueTheyCannotShowUntilChanged) {
+  vendors v;
+  v.sendsysop = 2;
+  for (bool flip : {false, true}) {
+    forms::RecordForm<vendors> form(ui, merchant_form());
+    form.load(v);
+    EXPECT_EQ(opened(form).text(20, 10, 5), " Yes ");
+    run(form, flip ? std::vector<tui::Event>{tui::key(keys::kTab), tui::key('n')} : std::vector<tui::Event>{});
+    vendors out = v;
+    form.store(out);
+    EXPECT_EQ(out.sendsysop, flip ? 0 : 2) << flip;
+  }
+
+  namespace M = catalogue::paymethod_field;
+  const forms::FormSpec<paymethods> spec{
+      {2, 3, 78, 17, " Pay "},
+      {forms::text(M::paymethod, 20, 5, 30),
+       forms::radio(M::cardfmt, 44, 8, 18, 4,
+                    {{"QT~X~ Checking", keys::alt_key('X'), "QTX"},
+                     {"~C~redit Card", keys::alt_key('C'), "CC"},
+                     {"~O~ther", keys::alt_key('O'), ""}})},
+      {}};
+  paymethods m;
+  m.cardfmt = "Visa";  // no item stores it: none is selected
+  for (bool choose_other : {false, true}) {
+    forms::RecordForm<paymethods> form(ui, spec);
+    form.load(m);
+    run(form, choose_other ? std::vector<tui::Event>{tui::key(keys::alt_key('O'))} : std::vector<tui::Event>{});
+    paymethods out = m;
+    form.store(out);
+    EXPECT_EQ(out.cardfmt, choose_other ? "" : "Visa") << choose_other;
+  }
+}
+
+TEST_F(RecordFormTest, CopyCarriesWhatIsStoredAndPasteFillsOnlyTheCarriedRows) {
+  namespace P = catalogue::product_field;
+  const forms::FormSpec<Products> spec{{2, 2, 78, 24, " Product "},
+                                       {forms::text(P::desc, 15, 6, 60).carry(),
+                                        forms::text(P::usermods, 15, 14, 60).carry(),
+                                        forms::fixed(P::tax, 67, 20, 4, 2).carry(),
+                                        forms::integer(P::itemnr, 15, 22, 4),
+                                        forms::integer(P::qty, 67, 20, 4).carry().not_shown()},
+                                       {}};
+  Products clip;
+  Products p;
+  p.desc = "First";
+  p.usermods = std::string(75, 'u');
+  p.tax = 12345.0f;
+  p.itemnr = 3;
+  p.qty = 25;
+  forms::RecordForm<Products> form(ui, spec);
+  form.use_clipboard(clip);
+  form.load(p);
+  ASSERT_TRUE(form.copy());
+  EXPECT_EQ(clip.desc, "First");
+  EXPECT_EQ(clip.usermods, std::string(75, 'u'));
+  EXPECT_EQ(clip.tax, 12345.0f);
+  EXPECT_EQ(clip.itemnr, 0);  // not carried
+  EXPECT_EQ(clip.qty, 25);    // carried, though not on the form
+
+  Products q;
+  q.itemnr = 9;
+  q.qty = -1;
+  form.load(q);
+  ASSERT_TRUE(form.paste());
+  const Products shown = form.current();
+  EXPECT_EQ(shown.desc, "First");
+  EXPECT_EQ(shown.usermods, std::string(75, 'u'));
+  EXPECT_EQ(shown.tax, 12345.0f);
+  EXPECT_EQ(shown.itemnr, 9);
+  EXPECT_EQ(shown.qty, 25);
+
+  // The field not shown takes no focus: Tab from the last row wraps to the first.
+  term.add({tui::key(keys::kTab), tui::key(keys::kTab), tui::key(keys::kTab), tui::key(keys::kTab)});
+  EXPECT_EQ(opened(form).at(15, 6).attr, 0x4F);  // the description has the focus again
+
+  forms::RecordForm<Products> without(ui, spec);
+  EXPECT_FALSE(without.copy());
+  EXPECT_FALSE(without.paste());
+}
+
+}  // namespace

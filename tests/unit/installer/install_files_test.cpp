@@ -1,0 +1,142 @@
+// The installation's folders, the copy of the distribution and the closing
+// text.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "installer/closing_text.hpp"
+#include "installer/copy_files.hpp"
+#include "installer/install_tree.hpp"
+#include "platform/runtime_error.hpp"
+#include "support/scoped_env.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ScopedEnv;
+using testsupport::TempDir;
+
+TEST(InstallTree, RootsAreTold) {
+  const struct {
+    const char* dest;
+    bool root;
+  } cases[] = {{"C:\\", true},          {"c:\\", true},  {"\\", true},           {"/", true},
+               {"C:\\KORAVEN\\", false}, {"KORAVEN\\", false}, {"/srv/koraven/", false}};
+  for (const auto& c : cases) EXPECT_EQ(installer::is_root_folder(c.dest), c.root) << c.dest;
+}
+
+TEST(InstallTree, MakesTheFolderAndWhatIsMissingOfItsSubFolders) {
+  TempDir dir;
+  ScopedEnv drive("KORV_DRIVE_C", dir.path());
+  dir.write("KORAVEN/QTX/keep", "x");
+  installer::make_install_tree("C:\\KORAVEN\\");
+  EXPECT_TRUE(fs::is_directory(dir.file("KORAVEN/dbfiles")));
+  EXPECT_TRUE(fs::is_directory(dir.file("KORAVEN/docs")));
+  EXPECT_FALSE(fs::exists(dir.file("KORAVEN/qtx"))) << "QTX is found in any case";
+  EXPECT_EQ(dir.read("KORAVEN/QTX/keep"), "x");
+
+  // The root of a drive: only the sub-folders are made.
+  installer::make_install_tree("C:\\");
+  EXPECT_TRUE(fs::is_directory(dir.file("qtx")));
+  EXPECT_TRUE(fs::is_directory(dir.file("docs")));
+}
+
+TEST(InstallTree, AFolderThatCannotBeMadeIsTheRunTimeError) {
+  TempDir dir;
+  ScopedEnv drive("KORV_DRIVE_C", dir.path());
+  dir.write("FILE", "a file where a folder should be");
+  const struct {
+    const char* dest;
+    int code;
+  } cases[] = {{"C:\\FILE\\", ENOTDIR}, {"C:\\NO\\SUCH\\", ENOENT}};
+  for (const auto& c : cases) {
+    try {
+      installer::make_install_tree(c.dest);
+      ADD_FAILURE() << c.dest;
+    } catch (const platform::RuntimeError& e) {
+      EXPECT_EQ(e.code(), c.code) << c.dest;
+    }
+  }
+  EXPECT_EQ(dir.read("FILE"), "a file where a folder should be");
+}
+
+TEST(CopyFiles, EveryRegularFileOfTheFolderButNotItsSubFolders) {
+  TempDir dir;
+  dir.write("dist/qtx.zip", "q");
+  dir.write("dist/korv_ed.hlp", "help");
+  dir.write("dist/sub/inner.txt", "not copied");
+  dir.write("inst/KORV_ED.HLP", "old help");
+  installer::Problems problems;
+  installer::copy_folder_files(dir.file("dist/"), dir.file("inst/"), problems);
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(dir.read("inst/qtx.zip"), "q");
+  EXPECT_EQ(dir.read("inst/KORV_ED.HLP"), "help");
+  EXPECT_FALSE(fs::exists(dir.file("inst/korv_ed.hlp")));
+  EXPECT_FALSE(fs::exists(dir.file("inst/sub")));
+}
+
+TEST(CopyFiles, FromTheInstallationFolderItselfThereIsNothingToCopy) {
+  TempDir dir;
+  dir.write("inst/qtx.zip", "q");
+  installer::Problems problems;
+  installer::copy_folder_files(dir.file("inst/"), dir.file("inst/"), problems);
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(dir.read("inst/qtx.zip"), "q");
+}
+
+TEST(CopyFiles, AFileThatCannotBeCopiedIsALineAndTheOthersAreCopied) {
+  TempDir dir;
+  dir.write("dist/a.txt", "a");
+  dir.write("dist/b.txt", "b");
+  dir.write("dist/x\\..\\..\\evil", "names a path on DOS");
+  fs::create_directories(dir.file("inst/a.txt"));  // a folder in the way
+  installer::Problems problems;
+  installer::copy_folder_files(dir.file("dist/"), dir.file("inst/"), problems);
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0].rfind(dir.file("dist/a.txt") + ": not copied to " + dir.file("inst/") + ": ", 0), 0u)
+      << problems[0];
+  EXPECT_EQ(problems[1], dir.file("dist/x\\..\\..\\evil") + ": not copied, a backslash in a file name");
+  EXPECT_EQ(dir.read("inst/b.txt"), "b");
+  EXPECT_FALSE(fs::exists(dir.file("evil")));
+}
+
+TEST(ClosingText, TheTwelveLinesWithTheInstallationFolder) {
+  const std::vector<std::string> lines = installer::closing_lines("D:\\STORE\\");
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_EQ(lines[1], "          * * * Installation Complete * * *");
+  EXPECT_EQ(lines[5], "SET KORAVEN=D:\\STORE\\");
+  EXPECT_EQ(lines[11], "must unzip GSZ.ZIP and put GSZ.EXE in your path.");
+}
+
+TEST(ClosingText, ShellLinesQuoteThePathAndNameTheDriveMappingInEffect) {
+  TempDir dir;
+  fs::create_directories(dir.file("d"));
+  testsupport::ScopedCwd cwd(dir.path());
+  ScopedEnv d("KORV_DRIVE_D", "d");  // relative: given as the absolute folder
+  ScopedEnv c("KORV_DRIVE_C", std::nullopt);
+  const std::string real = fs::canonical(dir.path()).string();
+  const struct {
+    const char* dest;
+    std::vector<std::string> exports;
+  } cases[] = {
+      {"D:\\STORE\\", {"export KORAVEN='D:\\STORE\\'", "export KORV_DRIVE_D='" + real + "/d'"}},
+      {"d:\\it's\\", {"export KORAVEN='d:\\it'\\''s\\'", "export KORV_DRIVE_D='" + real + "/d'"}},
+      {"\\KORAVEN\\", {"export KORAVEN='\\KORAVEN\\'", "export KORV_DRIVE_C='/'"}},
+      {"/srv/koraven/", {"export KORAVEN='/srv/koraven/'"}},
+      {"d\\", {"export KORAVEN='" + real + "/d/'"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> lines = installer::shell_lines(c.dest);
+    ASSERT_GE(lines.size(), c.exports.size()) << c.dest;
+    EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<std::ptrdiff_t>(c.exports.size()), lines.end()),
+              c.exports)
+        << c.dest;
+  }
+}
+
+}  // namespace
