@@ -1,21 +1,33 @@
 // Makes the demo data root the README's run command starts the editor on.
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 #include "editor/app/demo_root.hpp"
+#include "platform/command_line.hpp"
+#include "platform/data_files.hpp"
 #include "platform/files.hpp"
 #include "platform/run_program.hpp"
 
 int main(int argc, char** argv) {
   return platform::run_program(argc, argv, [](int argc, char** argv) {
-    if (argc != 2) {
-      std::fprintf(stderr, "Usage: korv_demo_root DIRECTORY\n");
-      return 2;
+    const platform::CommandSpec spec{
+        "korv_demo_root", "DIRECTORY",
+        "Makes a demo data root in DIRECTORY: three vendors with their catalogues, the control files,\n"
+        "the help file, the export's template and a day's sample transactions.",
+        {}, 1, {}};
+    const platform::CommandLine cl = platform::parse_command_line(argc, argv, spec, std::cout, std::cerr);
+    if (cl.exit_status) return *cl.exit_status;
+    if (cl.operands.empty()) {
+      platform::report_error(spec.program, "no DIRECTORY given");
+      return platform::kUsageError;
     }
-    const std::string help = platform::read_file(KORV_DATA_DIR "/korv_ed.hlp");
-    const std::string qtx_template = platform::read_file(KORV_DATA_DIR "/qtxtem.dbf");
-    if (!editor::make_demo_root(argv[1], {help, qtx_template}))
-      std::printf("%s already holds a vendor file; left as it is.\n", argv[1]);
+    const std::string help = platform::read_file(platform::shipped_file("korv_ed.hlp"));
+    const std::string qtx_template = platform::read_file(platform::shipped_file("qtxtem.dbf"));
+    const std::string daily = platform::read_file(platform::shipped_file("demo_daily.txt"));
+    const std::string& dir = cl.operands.front();
+    if (!editor::make_demo_root(dir, {help, qtx_template, daily}))
+      std::printf("%s already holds a vendor file; left as it is.\n", dir.c_str());
     return 0;
   });
 }

@@ -1,19 +1,34 @@
 #include <unistd.h>
 
+#include <iostream>
 #include <string_view>
 #include <vector>
 
+#include "platform/command_line.hpp"
 #include "platform/run_program.hpp"
 #include "viewer/key_wait.hpp"
+#include "viewer/not_shown.hpp"
 #include "viewer/output.hpp"
 #include "viewer/telshow.hpp"
+#include "viewer/utf8_preview.hpp"
 
 int main(int argc, char** argv) {
-  return platform::run_program(argc, argv, [](int count, char** values) {
-    std::vector<std::string_view> args(values + (count > 0 ? 1 : 0), values + count);
-    viewer::FdSink sink(STDOUT_FILENO, "standard output");
-    viewer::Output out(sink);
+  return platform::run_program(argc, argv, [](int argc, char** argv) {
+    const platform::CommandSpec spec{
+        "telshow", "[--utf8] FILE",
+        "Shows a message file to a caller, its Synchronet Ctrl-A colour codes turned into ANSI colours.",
+        {{"utf8", 'u', "turn code page 437 into UTF-8, to preview a file on a local UTF-8 terminal"}},
+        -1, {}};
+    const platform::CommandLine cl = platform::parse_command_line(argc, argv, spec, std::cout, std::cerr);
+    if (cl.exit_status) return *cl.exit_status;
+
+    std::vector<std::string_view> args(cl.operands.begin(), cl.operands.end());
+    viewer::FdSink stdout_sink(STDOUT_FILENO, "standard output");
+    viewer::Utf8PreviewSink preview(stdout_sink);
+    viewer::Output out(cl.has("utf8") ? static_cast<viewer::ByteSink&>(preview) : stdout_sink);
     viewer::TerminalKeyWait keys;
-    return viewer::telshow(args, out, keys);
+    const int status = viewer::telshow(args, out, keys);
+    if (status == viewer::kNotShown) platform::report_error(spec.program, viewer::not_shown_reason(args.front()));
+    return status;
   });
 }

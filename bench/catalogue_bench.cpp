@@ -110,3 +110,47 @@ void BM_CatInProd(benchmark::State& state) {
 BENCHMARK(BM_CatInProd)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// A catalogue whose products are in category "Carried" by a coin toss, so
+// about half of them (scattered over the whole file) follow a rename or go
+// with a delete.
+std::string half_carried_bytes(std::size_t count) {
+  std::string bytes = catalogue_bytes(count);
+  std::mt19937 coin(616);
+  for (std::size_t at = 0; at < bytes.size(); at += catalogue::kProductSize) {
+    if (coin() % 2 == 0) continue;
+    catalogue::Products p = catalogue::Products::decode(bytes.substr(at, catalogue::kProductSize));
+    p.catagory = "Carried";
+    bytes.replace(at, catalogue::kProductSize, p.encode());
+  }
+  return bytes;
+}
+
+// The category screens' carry: Save after a rename, Delete after Yes.
+template <std::size_t (*Carry)(platform::RecordFile&)>
+void run_carry(benchmark::State& state) {
+  bench::ScratchDir dir;
+  const std::string name = dir.file("koraven.cat");
+  const std::string bytes = half_carried_bytes(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    write_file(name, bytes);
+    state.ResumeTiming();
+    platform::RecordFile file = catalogue::open_products(name);
+    benchmark::DoNotOptimize(Carry(file));
+    file.close();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+}
+
+std::size_t rename_carried(platform::RecordFile& f) { return catalogue::carry_category_rename(f, "CARRIED", "Renamed"); }
+std::size_t delete_carried(platform::RecordFile& f) { return catalogue::delete_category_products(f, "carried"); }
+
+void BM_RenameCategory(benchmark::State& state) { run_carry<rename_carried>(state); }
+void BM_DeleteCategory(benchmark::State& state) { run_carry<delete_carried>(state); }
+BENCHMARK(BM_RenameCategory)->Arg(32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteCategory)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "platform/files.hpp"
 #include "platform/record_file.hpp"
 #include "platform/runtime_error.hpp"
+#include "platform/text.hpp"
 #include "platform/text_file.hpp"
 
 namespace catalogue {
@@ -37,15 +38,6 @@ void create_from_template(const std::string& target, std::string_view korvdir,
   if (platform::copy_file(source, target, &err) || err == 0) return;
   platform::delete_file(target);
   platform::throw_os_error(err, target);
-}
-
-std::string centred(std::string_view name) {
-  if (name.size() >= kBoxWidth) return std::string(name);
-  std::size_t left = (kBoxWidth - name.size()) / 2;
-  std::string out(left, ' ');
-  out += name;
-  out.resize(kBoxWidth, ' ');
-  return out;
 }
 
 }  // namespace
@@ -96,7 +88,7 @@ std::string greeting_bytes(std::string_view vendname) {
   out += start + '\xDA' + rule + '\xBF' + code('0') + "\r\n";
   out += start + '\xB3' + std::string(12, ' ') + "You are currently Shopping at" +
          std::string(14, ' ') + '\xB3' + code('0') + "\r\n";
-  out += start + '\xB3' + code('n') + code('h') + code('4') + centred(vendname) + code('n') +
+  out += start + '\xB3' + code('n') + code('h') + code('4') + platform::centred(vendname, kBoxWidth) + code('n') +
          box + '\xB3' + code('0') + "\r\n";
   out += start + '\xC0' + rule + '\xD9' + code('n') + "\r\n";
   return out;

@@ -44,13 +44,20 @@ ExportSettingsRead read_export_settings(std::string_view file_name) {
     next(s.xtrn_path);
     next(pay_to);
     next(s.dbf_path);
-  } catch (const platform::RuntimeError&) {
+  } catch (const platform::RuntimeError& e) {
     result.status = ExportSettingsStatus::Invalid;
+    result.detail = std::string(file_name) + " cannot be read: " + e.what();
     return result;
   }
 
-  bool valid = s.mer_id.size() == kMerIdLength && !s.xtrn_path.empty() && !s.dbf_path.empty();
-  result.status = valid ? ExportSettingsStatus::Ok : ExportSettingsStatus::Invalid;
+  if (s.mer_id.size() != kMerIdLength)
+    result.detail = std::string(file_name) + " line 1: the merchant ID \"" + s.mer_id + "\" has " +
+                    std::to_string(s.mer_id.size()) + " characters, not 5";
+  else if (s.xtrn_path.empty())
+    result.detail = std::string(file_name) + " line 2: the QTX directory is empty";
+  else if (s.dbf_path.empty())
+    result.detail = std::string(file_name) + " line 4: the DBF directory is empty";
+  result.status = result.detail.empty() ? ExportSettingsStatus::Ok : ExportSettingsStatus::Invalid;
   return result;
 }
 

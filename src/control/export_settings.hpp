@@ -23,6 +23,8 @@ struct ExportSettingsRead {
   ExportSettings settings;
   // The line the export prints when the status is not Ok ("" when Ok).
   const char* message() const;
+  // For the sysop, when the status is Invalid: which line is wrong and why.
+  std::string detail;
 };
 
 // Reads the export settings from `file_name` (the export opens "qtx.ctl" in

@@ -69,6 +69,10 @@ void Frame::RestoreHelps() {
 
 void Frame::SetColors() {
   tui::Theme& t = ui_.theme;
+  if (ui_.terminal.monochrome()) {
+    t = tui::monochrome_theme();
+    return;
+  }
   t.button_off = 0x20, t.button_off_hot = 0x2E, t.button_on = 0x2F, t.button_on_hot = 0x2E;
   t.menu_border = 0x70, t.menu_title = 0x70, t.menu_icon = 0x70, t.menu_hi_hot = 0x24;
   t.menu_hi_norm = 0x20, t.menu_lo_hot = 0x74, t.menu_lo_norm = 0x70, t.menu_off = 0x78;

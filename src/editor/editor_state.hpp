@@ -34,6 +34,8 @@ struct EditorState {
   int lastprodpick = 0;
   // The entry the category picker highlighted last, kept across vendors.
   int lastselpick = 0;
+  // The entry, from 1, the Edit Categories list highlighted last.
+  int lastcatpick = 0;
   // F4 / F5 across forms and vendors; clip.currentclip names its kind.
   Clipboard clip;
   // The last command code, and the menu bar's memory of where it came from.

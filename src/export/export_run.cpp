@@ -108,11 +108,16 @@ std::string directory_of(const std::string& dos_name) {
   return slash == 0 ? "/" : host.substr(0, slash);
 }
 
-// Reads and checks the settings; on failure says why on `out`.
-std::optional<control::ExportSettings> getctl(std::ostream& out) {
+// Reads and checks the settings; on failure says so on `out`, and which
+// line is wrong on `err`.
+std::optional<control::ExportSettings> getctl(std::ostream& out, std::ostream& err) {
   control::ExportSettingsRead read = control::read_export_settings("qtx.ctl");
   if (read.status == control::ExportSettingsStatus::Ok) return read.settings;
   out << read.message() << '\n';
+  if (!read.detail.empty()) {
+    out.flush();
+    err << "qtxexp: " << read.detail << '\n';
+  }
   return std::nullopt;
 }
 
@@ -140,7 +145,7 @@ int run_export(std::ostream& out, std::ostream& err) {
   ignore_write_signals();
   out << kBanner << '\n';
 
-  std::optional<control::ExportSettings> settings = getctl(out);
+  std::optional<control::ExportSettings> settings = getctl(out, err);
   if (!settings) return 1;
   const control::ExportSettings& s = *settings;
 

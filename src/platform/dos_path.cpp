@@ -38,13 +38,22 @@ std::string join(const std::string& dir, const std::string& name) {
 
 // The host directory a drive letter stands for ("" when unmapped: host root).
 std::string drive_root(char letter) {
-  std::string var = std::string("KORV_DRIVE_") + upcase(letter);
-  const char* mapped = std::getenv(var.c_str());
+  const char* mapped = std::getenv(drive_variable(letter).c_str());
   if (mapped == nullptr || *mapped == '\0') return "/";
   return mapped;
 }
 
 }  // namespace
+
+std::string drive_variable(char letter) { return std::string("KORV_DRIVE_") + upcase(letter); }
+
+std::optional<char> drive_letter(std::string_view path) {
+  if (path.size() >= 2 && path[1] == ':' &&
+      ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')))
+    return upcase(path[0]);
+  if (!path.empty() && path[0] == '\\') return 'C';
+  return std::nullopt;
+}
 
 std::string host_path(std::string_view dos_path) {
   std::string path(dos_path);
@@ -86,8 +95,7 @@ std::string host_path(std::string_view dos_path) {
     }
     result = candidate;
   }
-  if (result.empty()) result = ".";
-  return result;
+  return result.empty() ? std::string(".") : result;
 }
 
 std::string fixpath(std::string_view path) {

@@ -10,12 +10,19 @@
 //    without regard to letter case (files copied from DOS are often upper
 //    case); a name that exists in no case is used as given, so new files and
 //    directories are created under the name the program chose.
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace platform {
 
 std::string host_path(std::string_view dos_path);
+
+// The drive a DOS path is on: its letter (upper case), C for a
+// root-relative path, nothing for a relative or host-style path.
+std::optional<char> drive_letter(std::string_view dos_path);
+// The environment variable that maps a drive ("KORV_DRIVE_C").
+std::string drive_variable(char letter);
 
 // A path whose last character is not a separator gets one: a backslash, or a
 // slash for a host-style path (one that holds '/' and no backslash). An empty

@@ -4,6 +4,9 @@
 #include <exception>
 
 #include "platform/io_faults.hpp"
+#include "platform/command_line.hpp"
+#include "platform/dos_path.hpp"
+#include "platform/fatal_error.hpp"
 #include "platform/runtime_error.hpp"
 
 namespace platform {
@@ -13,6 +16,9 @@ int run_program(int argc, char** argv, const std::function<int(int, char**)>& bo
   io_faults::plan_from_environment();
   try {
     return body(argc, argv);
+  } catch (const FatalError& e) {
+    report_error(argc > 0 && argv[0] != nullptr ? base_name_without_extension(argv[0]) : "program", e.what());
+    return e.status();
   } catch (const RuntimeError& e) {
     std::fflush(stdout);
     std::fprintf(stderr, "%s\n", e.report().c_str());

@@ -21,6 +21,14 @@ std::string cut(std::string_view text, std::size_t limit) {
   return std::string(text.substr(0, limit));
 }
 
+std::string centred(std::string_view text, std::size_t width) {
+  std::string out;
+  if (text.size() < width) out.assign((width - text.size()) / 2, ' ');
+  out += text;
+  if (out.size() < width) out.resize(width, ' ');
+  return out;
+}
+
 std::string trim_blanks(std::string_view text) {
   std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};

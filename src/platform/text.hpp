@@ -19,6 +19,10 @@ bool equal_nocase(std::string_view a, std::string_view b);
 // Cuts a text to at most `limit` bytes.
 std::string cut(std::string_view text, std::size_t limit = kMaxText);
 
+// `text` in the middle of `width` columns: (width - length) / 2 blanks before
+// it and the rest after; a text as wide or wider stays as it is.
+std::string centred(std::string_view text, std::size_t width);
+
 // Blanks removed at both ends (only the blank, byte 32).
 std::string trim_blanks(std::string_view text);
 

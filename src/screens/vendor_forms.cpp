@@ -1,6 +1,7 @@
 #include "screens/vendor_forms.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "catalogue/file_set.hpp"
@@ -118,15 +119,6 @@ forms::BoundForm::HelpHook vendor_help(editor::EditorState& st, tui::Ui& ui) {
   return [&st, &ui](int id) { editor::VendEdHelp(st, ui, static_cast<std::uint16_t>(id)); };
 }
 
-// The code in the middle of 38 columns.
-std::string centred(std::string_view text, std::size_t width) {
-  std::string out;
-  if (text.size() < width) out.assign((width - text.size()) / 2, ' ');
-  out += text;
-  if (out.size() < width) out.resize(width, ' ');
-  return out;
-}
-
 // The vendor the sysop picks from the list; nothing when none.
 std::optional<PickedVendor> pick_vendor(editor::EditorState& st, tui::Ui& ui) {
   catalogue::VendorFile file = catalogue::VendorFile::open(st.korvdir);
@@ -150,11 +142,11 @@ bool remove_picked_vendor(editor::EditorState& st, const PickedVendor& picked) {
 }
 
 bool rewrite_picked_vendor(std::string_view korvdir, const PickedVendor& picked,
-                           const std::function<void(catalogue::vendors&)>& store) {
+                           const std::function<void(catalogue::vendors&)>& edit) {
   catalogue::VendorFile file = catalogue::VendorFile::open(korvdir);
   std::optional<catalogue::vendors> now = still_picked(file, picked);
   if (now) {
-    store(*now);
+    edit(*now);
     file.write(picked.number, *now);
   }
   file.close();
@@ -166,16 +158,19 @@ void Create_Vendor(editor::EditorState& st, tui::Ui& ui) {
   frame.TopHelp(editor::kRecordFormTopLine);
   st.currentscreen = editor::VENDORSCR;
   frame.ClearBottom();
+  catalogue::vendors entered = new_vendor_defaults(st.korvdir);
   {
     forms::RecordForm<catalogue::vendors> form(ui, new_vendor_form(), vendor_help(st, ui));
     form.use_clipboard(st.clip.vdclip);
     editor::HookContext hooks{st, ui};
     editor::install_hooks(form, hooks);
-    form.load(new_vendor_defaults(st.korvdir));
+    form.load(entered);
     // A code that cannot be used is refused with its reason; the form stays
     // open on the code field.
     while (form.run() == tui::tAction::Finished) {
-      const NewVendorResult saved = save_new_vendor(st.korvdir, form.current());
+      catalogue::vendors record = entered;
+      form.store(record);
+      NewVendorResult saved = save_new_vendor(st.korvdir, record);
       if (saved) break;
       editor::error_box(st, ui, "Error", saved.problem);
       form.form().SetStartID(kCodeId);
@@ -199,10 +194,11 @@ void Edit_Vendor(editor::EditorState& st, tui::Ui& ui) {
     editor::HookContext hooks{st, ui};
     editor::install_hooks(form, hooks);
     form.load(picked->record);
-    // Only the fields the sysop changed, stored into the record picked as it
-    // is read again: never onto another vendor that took its place meanwhile.
+    // Only the fields the sysop changed; code and scramble code stay. Saved
+    // onto the record picked, read again: never onto another vendor that
+    // took its place meanwhile.
     if (form.run() == tui::tAction::Finished &&
-        !rewrite_picked_vendor(st.korvdir, *picked, [&form](catalogue::vendors& r) { form.store(r); }))
+        !rewrite_picked_vendor(st.korvdir, *picked, [&](catalogue::vendors& r) { form.store(r); }))
       editor::error_box(st, ui, "Error", vendor_moved_lines(code));
   }
   frame.ClearDesktop();
@@ -216,7 +212,7 @@ void Delete_Vendor(editor::EditorState& st, tui::Ui& ui) {
     frame.ClearTop();
     const tui::tAction answer = tui::prompt_box(
         ui, " Please Confirm ",
-        {"", " You are about to delete the vendor; ", " ", " " + centred(code, 38) + " ", " ",
+        {"", " You are about to delete the vendor; ", " ", " " + platform::centred(code, 38) + " ", " ",
          " Are you sure you want to do this?", ""},
         tui::tAction::Stop1, tui::tAction::Escaped, tui::BoxLook{tui::Border::Single, std::nullopt});
     frame.TopNormal();

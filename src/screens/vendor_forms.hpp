@@ -56,11 +56,10 @@ NewVendorResult save_new_vendor(std::string_view korvdir, const catalogue::vendo
 // Edit Vendor's save and Delete Vendor's removal of the vendor the pick list
 // named, by its record number (a code may be listed twice): false, with
 // nothing written, when that record no longer holds the picked vendor.
-// `store` puts the form's changes into the record as it is read again
-// (RecordForm::store); code and scramble code stay. Removing the active
-// vendor leaves no vendor active; its directory stays on disk.
+// `edit` changes the record as read again. Removing the active vendor leaves
+// no vendor active; its directory stays on disk.
 bool rewrite_picked_vendor(std::string_view korvdir, const PickedVendor& picked,
-                           const std::function<void(catalogue::vendors&)>& store);
+                           const std::function<void(catalogue::vendors&)>& edit);
 bool remove_picked_vendor(editor::EditorState& st, const PickedVendor& picked);
 
 // The three commands (New Vendor 402, Edit Vendor 406, Delete Vendor 403).

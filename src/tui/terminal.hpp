@@ -48,6 +48,9 @@ class Terminal {
   // (for an external program that writes to it itself), then takes it over
   // again and redraws the whole screen.
   virtual void run_outside(const std::function<void()>& outside) { outside(); }
+  // True when the terminal shows no colours (it has none, or NO_COLOR is
+  // set): the program then draws with the monochrome theme.
+  virtual bool monochrome() const { return false; }
 };
 
 }  // namespace tui

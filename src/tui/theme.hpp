@@ -31,4 +31,24 @@ struct Theme {
   Attr prompt_line = 0x70;
 };
 
+// For terminals without colours. The bytes are read as a monochrome
+// display reads them: a light background is reverse video, a bright
+// foreground bold, blue on black underlined, dark grey dim. So the focused
+// field (bold, underlined) stands out from the other fields (reverse),
+// buttons are underlined (the focused one reverse and bold), and a chosen
+// menu or list line is plain among reverse ones.
+constexpr Theme monochrome_theme() {
+  Theme t;
+  t.button_off = 0x01, t.button_off_hot = 0x09, t.button_on = 0x7F, t.button_on_hot = 0x70;
+  t.menu_border = 0x70, t.menu_title = 0x70, t.menu_icon = 0x70, t.menu_hi_hot = 0x0F;
+  t.menu_hi_norm = 0x07, t.menu_lo_hot = 0x7F, t.menu_lo_norm = 0x70, t.menu_off = 0x78;
+  t.window_border = 0x70, t.window_body = 0x70, t.window_icons = 0x70, t.window_title = 0x7F;
+  t.label_off = 0x07, t.label_off_hot = 0x0F, t.label_on = 0x0F, t.label_on_hot = 0x09;
+  t.field_off = 0x70, t.field_on = 0x09, t.field_mask = 0x09, t.field_inactive = 0x08;
+  t.list_off = 0x70, t.list_off_hot = 0x7F, t.list_on = 0x09, t.list_on_hot = 0x01;
+  t.radio_off = 0x70, t.radio_off_hot = 0x7F, t.radio_on = 0x09, t.radio_on_hot = 0x01;
+  t.prompt_line = 0x70;
+  return t;
+}
+
 }  // namespace tui

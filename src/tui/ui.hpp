@@ -9,7 +9,7 @@
 namespace tui {
 
 struct Ui {
-  explicit Ui(Terminal& t) : terminal(t) {}
+  explicit Ui(Terminal& t) : terminal(t), theme(t.monochrome() ? monochrome_theme() : Theme{}) {}
 
   Screen screen;
   Terminal& terminal;

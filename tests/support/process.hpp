@@ -27,7 +27,7 @@ struct ProcessOptions {
   // A limit on the size of files the program writes (RLIMIT_FSIZE): writes
   // beyond it fail as on a full disk.
   std::optional<long> file_size_limit;
-  int timeout_ms = 10000;         // then the program is killed
+  int timeout_ms = 30000;         // then the program is killed (a last guard: a loaded machine is slow)
 };
 
 struct ProcessResult {

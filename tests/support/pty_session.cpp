@@ -210,6 +210,17 @@ CellColours PtySession::colours(int x, int y) const {
   return c;
 }
 
+CellLook PtySession::look(int x, int y) const {
+  VTermScreenCell cell{};
+  vterm_screen_get_cell(screen_, VTermPos{y - 1, x - 1}, &cell);
+  return CellLook{cell.attrs.reverse != 0, cell.attrs.bold != 0, cell.attrs.underline != 0};
+}
+
+void PtySession::show_foreign_output(std::string_view bytes) {
+  pump();
+  vterm_input_write(vt_, bytes.data(), bytes.size());
+}
+
 int PtySession::cursor_x() const {
   VTermPos pos{};
   vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);

@@ -47,12 +47,23 @@ struct CellColours {
   bool operator==(const CellColours&) const = default;
 };
 
+// A cell's look without colours: what a monochrome terminal shows.
+struct CellLook {
+  bool reverse = false;
+  bool bold = false;
+  bool underline = false;
+  bool operator==(const CellLook&) const = default;
+};
+
 enum class Key { Enter, Tab, Backspace, Esc, Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del };
 enum Mod : int { kNoMod = 0, kShift = 1, kAlt = 2, kCtrl = 4 };
 
 class PtySession {
  public:
-  static constexpr int kDefaultTimeoutMs = 5000;
+  // A last guard only: every wait ends as soon as its condition holds, and
+  // a loaded machine (a sanitizer build beside a parallel build) can take
+  // seconds to start a program.
+  static constexpr int kDefaultTimeoutMs = 30000;
 
   explicit PtySession(const std::string& program, PtyOptions options = {});
   ~PtySession();
@@ -75,6 +86,7 @@ class PtySession {
   std::string text_at(int x, int y, int len) const;   // `len` cells from (x, y)
   char32_t cell_char(int x, int y) const;
   CellColours colours(int x, int y) const;
+  CellLook look(int x, int y) const;
   int cursor_x() const;
   int cursor_y() const;
   // The whole screen as text, framed with row numbers, for failure messages.
@@ -82,6 +94,9 @@ class PtySession {
 
   // --- Input, encoded by the emulator as a terminal encodes it ---
   void send(std::string_view bytes);        // raw bytes, as they are
+  // Bytes that reach the terminal from elsewhere (a broadcast message
+  // written to the program's terminal), not through the program.
+  void show_foreign_output(std::string_view bytes);
   void type(std::string_view utf8);         // characters, one key each
   void press(Key key, int mods = kNoMod);
   void function_key(int n, int mods = kNoMod);  // F1..F12

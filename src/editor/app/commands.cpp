@@ -9,6 +9,7 @@
 #include "editor/command_codes.hpp"
 #include "editor/help_entry.hpp"
 #include "editor/shell_frame.hpp"
+#include "screens/category_screens.hpp"
 #include "screens/name_lists.hpp"
 #include "screens/product_list.hpp"
 #include "screens/vendor_forms.hpp"
@@ -63,7 +64,7 @@ constexpr std::array kCommands{
     Command{cmd::SortShippers, sort_shippers},
     Command{cmd::EditProducts, screens::edit_products},
     Command{cmd::SortProducts, sort_products},
-    Command{cmd::EditCategories, nullptr},  // category screens
+    Command{cmd::EditCategories, screens::edit_catagories},
     Command{cmd::EditPayMethods, screens::edit_paymethods},
     Command{cmd::SortPayMethods, sort_paymethods},
     Command{cmd::SelectVendor, select_vendor},

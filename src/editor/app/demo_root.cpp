@@ -155,6 +155,8 @@ std::string write_control_files(const std::string& korvdir) {
 
   control::QtxSendCtl send = control::load_qtxsend_ctl(korvdir, control::Writer::Editor);
   send.login = "DEMO SYSOP SECRET";
+  // The upload sends the tables from where the export leaves them.
+  send.dbfiles = qtx.dbf_path;
   control::save_qtxsend_ctl(korvdir, send, control::Writer::Editor);
 
   control::FidoCtl fido = control::load_fido_ctl(korvdir);
@@ -169,7 +171,8 @@ std::string write_control_files(const std::string& korvdir) {
 
 }  // namespace
 
-bool make_demo_root(const std::string& dir, const DemoShippedFiles& shipped) {
+bool make_demo_root(const std::string& given_dir, const DemoShippedFiles& shipped) {
+  const std::string dir = std::filesystem::absolute(given_dir).lexically_normal().string();
   std::filesystem::create_directories(dir);
   const std::string korvdir = platform::fixpath(dir);
   if (platform::file_exists(catalogue::vendor_file_name(korvdir))) return false;
@@ -182,6 +185,8 @@ bool make_demo_root(const std::string& dir, const DemoShippedFiles& shipped) {
   const std::string qtx_dir = write_control_files(korvdir);
   // Without its template the export cannot make the day's table.
   if (!shipped.qtx_template.empty()) platform::replace_file(qtx_dir + "qtxtem.dbf", shipped.qtx_template);
+  // So that the export's first run there makes a table.
+  if (!shipped.sample_daily.empty()) platform::replace_file(qtx_dir + "daily.txt", shipped.sample_daily);
 
   for (const DemoVendor& v : demo_vendors()) {
     catalogue::vendors entered;

@@ -11,11 +11,14 @@ namespace editor {
 struct DemoShippedFiles {
   std::string_view help_file;     // korv_ed.hlp, into the root
   std::string_view qtx_template;  // qtxtem.dbf, into the QTX directory (left out when empty)
+  std::string_view sample_daily;  // a day's transactions, as daily.txt into the QTX directory (left out when empty)
 };
 
-// Makes the demo root in `dir` (a host directory, made when missing) with
-// the shipped files. Does nothing and returns false when `dir` already holds
-// a vendor file.
+// Makes the demo root in `dir` (a host directory, made when missing; a
+// relative one is taken from the current directory and stored absolute, as
+// the control files must name the root wherever the programs run) with the
+// shipped files. Does nothing and returns false when `dir` already holds a
+// vendor file.
 bool make_demo_root(const std::string& dir, const DemoShippedFiles& shipped);
 
 }  // namespace editor

@@ -2,6 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "catalogue/file_set.hpp"
 #include "catalogue/vendor_file.hpp"
@@ -13,6 +17,7 @@
 #include "editor/product_renumber.hpp"
 #include "editor/shell_frame.hpp"
 #include "editor/startup.hpp"
+#include "platform/command_line.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/files.hpp"
 #include "screens/vendor_select.hpp"
@@ -46,19 +51,47 @@ void choose_start_vendor(EditorState& st, tui::Ui& ui, const std::string& code) 
   screens::Choose_Vendor(st, ui, catalogue::kProductsName);
 }
 
+// What to do about a data root without its help file, for the line on
+// standard error: the variables that decide where the root is.
+std::string help_file_missing(const EditorState& st) {
+  const std::string dos = st.korvdir + std::string(kHelpFileName);
+  std::string note = "cannot find the help file " + platform::host_path(dos);
+  const std::optional<char> drive = platform::drive_letter(st.korvdir);
+  const std::string drive_hint =
+      drive ? platform::drive_variable(*drive) + " to the directory that drive " + *drive + ": stands for" : "";
+  if (!st.fullversion) return note + "; set " + drive_hint + " (the catalogue is " + dos + ")";
+  note += "; set KORAVEN to the data root that holds " + std::string(kHelpFileName);
+  if (drive) note += ", and " + drive_hint;
+  return note;
+}
+
+constexpr std::string_view kEnvironmentHelp =
+    "Environment:\n"
+    "  KORAVEN         the data root (korv_ed; tova_ed uses \\korvprod\\ on drive C:)\n"
+    "  KORV_DRIVE_<X>  the directory a DOS drive letter X: stands for\n"
+    "  ESCDELAY        milliseconds Esc waits for the rest of a key (25)\n"
+    "  NO_COLOR        set: draw without colours\n"
+    "\n"
+    "Under the name tova_ed the program edits the single catalogue in \\korvprod\\.\n";
+
 }  // namespace
 
-int run_editor_on(tui::Ui& ui, bool fullversion, const char* koraven, const std::string& code) {
+int run_editor_on(tui::Ui& ui, bool fullversion, const char* koraven, const std::string& code,
+                  std::string* note) {
   EditorState st;
   st.fullversion = fullversion;
   editor_frame(st, ui).SetColors();
   editor_frame(st, ui).ClearDesktop();
 
   st.korvdir = korvdir_for(fullversion, koraven);
-  if (st.korvdir.empty())
+  if (st.korvdir.empty()) {
+    if (note) *note = "KORAVEN is not set; set it to the data root, the directory that holds korv_ed.hlp";
     return end_after_error(st, ui, {"The KORAVEN environment variable", "is not set."}, 1);
-  if (!platform::file_exists(st.korvdir + std::string(kHelpFileName)))
+  }
+  if (!platform::file_exists(st.korvdir + std::string(kHelpFileName))) {
+    if (note) *note = help_file_missing(st);
     return end_after_error(st, ui, {"Can't find the help file!"}, 0);
+  }
 
   if (!platform::file_exists(catalogue::vendor_file_name(st.korvdir)))
     catalogue::create_vendor_file(st.korvdir, st.fullversion, st.files);
@@ -93,19 +126,35 @@ int run_editor_on(tui::Ui& ui, bool fullversion, const char* koraven, const std:
 int run_editor(int argc, char** argv) {
   const std::optional<bool> fullversion = fullversion_for_program(argc > 0 ? argv[0] : "");
   if (!fullversion) return 0;
-  const std::string code = command_line_code(*fullversion, argc, argv);
+  const platform::CommandSpec spec{
+      *fullversion ? "korv_ed" : "tova_ed", *fullversion ? "[VENDOR]" : "",
+      *fullversion ? "Edits the vendors and catalogues of the KORAVEN data root; VENDOR is the code to start on."
+                   : "Edits the single catalogue of \\korvprod\\.",
+      {}, -1, kEnvironmentHelp};
+  const platform::CommandLine cl = platform::parse_command_line(argc, argv, spec, std::cout, std::cerr);
+  if (cl.exit_status) return *cl.exit_status;
+
+  std::vector<char*> args{argv[0]};
+  for (const std::string& operand : cl.operands) args.push_back(const_cast<char*>(operand.c_str()));
+  const std::string code = command_line_code(*fullversion, static_cast<int>(args.size()), args.data());
   // Before anything is drawn: a second editor on the same root says who
   // holds it and ends.
   const std::string korvdir = korvdir_for(*fullversion, std::getenv("KORAVEN"));
   const RootLock root_lock = lock_data_root(korvdir);
   if (root_lock.refused) {
-    const std::string program = platform::base_name_without_extension(argc > 0 ? argv[0] : "");
-    std::fprintf(stderr, "%s\n", root_in_use_message(program, korvdir, root_lock.holder).c_str());
+    std::fprintf(stderr, "%s\n", root_in_use_message(spec.program, korvdir, root_lock.holder).c_str());
     return 1;
   }
-  std::unique_ptr<tui::Terminal> terminal = tui::open_terminal();
-  tui::Ui ui(*terminal);
-  return run_editor_on(ui, *fullversion, std::getenv("KORAVEN"), code);
+  std::string note;
+  int status = 0;
+  {
+    std::unique_ptr<tui::Terminal> terminal = tui::open_terminal();
+    tui::Ui ui(*terminal);
+    status = run_editor_on(ui, *fullversion, std::getenv("KORAVEN"), code, &note);
+  }
+  // After the terminal is restored, so it stays readable in the shell.
+  if (!note.empty()) platform::report_error(spec.program, note);
+  return status;
 }
 
 }  // namespace editor

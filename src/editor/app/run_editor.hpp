@@ -12,13 +12,17 @@ namespace editor {
 
 // Decides the mode from the name the program was started under; any name
 // but KORV_ED and TOVA_ED ends at once with 0, before the terminal is
-// touched. Then opens the terminal and runs the editor.
+// touched. Then reads the options (--help, --version), opens the terminal
+// and runs the editor.
 int run_editor(int argc, char** argv);
 
 // Start-up from the colour scheme on, the vendor choice and the command loop,
 // on a terminal that is already open (tests hand in a script). `koraven` is
 // the environment's KORAVEN (nullptr when unset); `code` the command line's
-// vendor code. Returns the exit code.
-int run_editor_on(tui::Ui& ui, bool fullversion, const char* koraven, const std::string& code);
+// vendor code. Returns the exit code. A start-up failure that ends the
+// editor also leaves in `note` (when given) one line for standard error:
+// the path tried and the variable to set.
+int run_editor_on(tui::Ui& ui, bool fullversion, const char* koraven, const std::string& code,
+                  std::string* note = nullptr);
 
 }  // namespace editor

@@ -22,20 +22,20 @@
 #undef lines
 #undef columns
 
+#include "platform/fatal_error.hpp"
 #include "platform/runtime_error.hpp"
 #include "tui/cp437.hpp"
 #include "tui/curses/emergency_restore.hpp"
 #include "tui/curses/glyph_fallback.hpp"
 #include "tui/curses/pc_colours.hpp"
 #include "tui/curses/resize_signal.hpp"
+#include "tui/curses/terminal_settings.hpp"
 
 namespace tui {
 
 namespace {
 
-// Esc must answer at once; terminals send a sequence in one piece well
-// within this time, even over SSH.
-constexpr int kEscDelayMs = 25;
+constexpr int kCtrlL = 12;
 
 std::uint64_t monotonic_ms() {
   using namespace std::chrono;
@@ -51,12 +51,25 @@ std::string capability(const char* name) {
   return s;
 }
 
-// DECSCUSR sets the cursor's shape; terminals of the xterm family know it.
-bool knows_cursor_shapes() {
+// The screen needs a terminal that places the cursor anywhere; a type that
+// cannot (dumb) or that the terminfo database does not know would leave a
+// blank or garbled screen, so the program says so and ends instead.
+void refuse_unusable_terminal() {
   const char* term = std::getenv("TERM");
-  if (term == nullptr) return false;
-  std::string t = term;
-  return t.rfind("xterm", 0) == 0 || t.rfind("tmux", 0) == 0 || t.rfind("screen", 0) == 0;
+  if (term == nullptr || *term == '\0')
+    throw platform::FatalError("TERM is not set; set it to your terminal's type (for example TERM=xterm-256color)", 1);
+  int status = 0;
+  if (setupterm(term, STDOUT_FILENO, &status) != OK)
+    throw platform::FatalError(std::string("unknown terminal type \"") + term +
+                                   "\" (TERM); set TERM to your terminal's type (for example xterm-256color)",
+                               1);
+  const bool addressable = !capability("cup").empty();
+  del_curterm(cur_term);
+  if (!addressable)
+    throw platform::FatalError(std::string("the terminal type \"") + term +
+                                   "\" (TERM) cannot place the cursor; run the program in a full-screen "
+                                   "terminal and set TERM to its type (for example xterm-256color)",
+                               1);
 }
 
 void write_tty(const std::string& bytes) {
@@ -75,7 +88,10 @@ struct CursesTerminal::Impl {
   SCREEN* screen = nullptr;
   ColourMode colours = ColourMode::None;
   std::vector<bool> pair_ready = std::vector<bool>(257, false);
-  bool shapes = false;
+  // The terminal's own capabilities for the cursor's shape (Ss with a
+  // DECSCUSR number, Se back to the user's); empty when it has none.
+  std::string set_shape, reset_shape;
+  int esc_delay = kDefaultEscDelayMs;
   CursorShape shape = CursorShape::Hidden;
   bool shape_valid = false;
   // Cached per byte: the wide character to draw (0: use the fallback).
@@ -85,6 +101,8 @@ struct CursesTerminal::Impl {
 CursesTerminal::CursesTerminal() : impl_(std::make_unique<Impl>()) {
   if (!::isatty(STDIN_FILENO)) throw platform::RuntimeError(ENOTTY, "standard input", "Not a terminal");
   if (!::isatty(STDOUT_FILENO)) throw platform::RuntimeError(ENOTTY, "standard output", "Not a terminal");
+
+  refuse_unusable_terminal();
 
   // Only the character type: number formatting must not follow the locale.
   std::setlocale(LC_CTYPE, "");
@@ -109,7 +127,8 @@ CursesTerminal::CursesTerminal() : impl_(std::make_unique<Impl>()) {
                                  "Unknown terminal type");
   }
   set_term(impl_->screen);
-  set_escdelay(kEscDelayMs);
+  impl_->esc_delay = escape_delay_ms(std::getenv("ESCDELAY"));
+  set_escdelay(impl_->esc_delay);
   raw();
   noecho();
   nonl();
@@ -118,7 +137,7 @@ CursesTerminal::CursesTerminal() : impl_(std::make_unique<Impl>()) {
   meta(stdscr, TRUE);
   leaveok(stdscr, FALSE);
 
-  if (has_colors()) {
+  if (has_colors() && !colours_refused(std::getenv("NO_COLOR"))) {
     start_color();
     impl_->colours = (COLORS >= 16 && COLOR_PAIRS > 256) ? ColourMode::Sixteen : ColourMode::Eight;
   }
@@ -127,11 +146,12 @@ CursesTerminal::CursesTerminal() : impl_(std::make_unique<Impl>()) {
   mouseinterval(0);
   mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON4_PRESSED | BUTTON5_PRESSED, nullptr);
 
-  impl_->shapes = knows_cursor_shapes();
+  impl_->set_shape = capability("Ss");
+  impl_->reset_shape = capability("Se");
   std::string undo = capability("sgr0") + capability("cnorm") + capability("rmcup");
   std::string mouse = capability("kmous");
   if (!mouse.empty()) undo += "\033[?1000l\033[?1002l\033[?1006l";
-  if (impl_->shapes) undo += "\033[0 q";
+  undo += impl_->reset_shape;
   emergency::arm(undo);
 
   int rows = 0, cols = 0;
@@ -141,7 +161,7 @@ CursesTerminal::CursesTerminal() : impl_(std::make_unique<Impl>()) {
 }
 
 CursesTerminal::~CursesTerminal() {
-  if (impl_->shapes) write_tty("\033[0 q");
+  if (!impl_->set_shape.empty()) write_tty(impl_->reset_shape);
   curs_set(1);
   endwin();
   emergency::disarm();
@@ -174,7 +194,13 @@ void CursesTerminal::put_cell(int x, int y, const Cell& cell) {
   int back = (cell.attr >> 4) & 0x0F;
   attr_t attrs = A_NORMAL;
   if (impl_->colours == ColourMode::Eight && fore >= 8) attrs |= A_BOLD;
-  if (impl_->colours == ColourMode::None && back != 0) attrs |= A_REVERSE;
+  if (impl_->colours == ColourMode::None) {
+    const MonoLook look = mono_look(cell.attr);
+    if (look.reverse) attrs |= A_REVERSE;
+    if (look.bold) attrs |= A_BOLD;
+    if (look.dim) attrs |= A_DIM;
+    if (look.underline) attrs |= A_UNDERLINE;
+  }
   short pair = static_cast<short>(colour_pair(fore, back));
 
   cchar_t cc{};
@@ -204,10 +230,12 @@ void CursesTerminal::place_cursor(const Screen& screen) {
   CursorShape shape = screen.cursor_shape();
   if (!Screen::inside(screen.cursor_x(), screen.cursor_y())) shape = CursorShape::Hidden;
   if (!impl_->shape_valid || shape != impl_->shape) {
-    curs_set(shape == CursorShape::Hidden ? 0 : (shape == CursorShape::Underline ? 1 : 2));
-    if (impl_->shapes && shape != CursorShape::Hidden) {
+    // Normal visibility only: the "very visible" mode is a blink setting
+    // that tmux and screen do not pair with showing a hidden cursor.
+    curs_set(shape == CursorShape::Hidden ? 0 : 1);
+    if (!impl_->set_shape.empty() && shape != CursorShape::Hidden) {
       // Steady underline for typing over, steady block for inserting.
-      write_tty(shape == CursorShape::Underline ? "\033[4 q" : "\033[2 q");
+      write_tty(tiparm(impl_->set_shape.c_str(), shape == CursorShape::Underline ? 4 : 2));
     }
     impl_->shape = shape;
     impl_->shape_valid = true;
@@ -268,6 +296,21 @@ void CursesTerminal::on_resize(const Screen& screen) {
   draw(screen);
 }
 
+void CursesTerminal::repaint(const Screen& screen) {
+  if (too_small_) {
+    show_size_notice();
+    return;
+  }
+  // Whatever else wrote to the terminal (a broadcast message) goes: the
+  // terminal is cleared and every cell sent again.
+  clearok(curscr, TRUE);
+  shown_valid_ = false;
+  impl_->shape_valid = false;
+  draw(screen);
+}
+
+bool CursesTerminal::monochrome() const { return impl_->colours == ColourMode::None; }
+
 void CursesTerminal::read_mouse(std::uint64_t now) {
   MEVENT me{};
   while (getmouse(&me) == OK) {
@@ -314,6 +357,10 @@ bool CursesTerminal::next_event(const Screen& screen, int timeout_ms, Event& eve
     while (std::optional<Event> e = decoder_.take()) {
       // Input typed at the size notice, which hides the screen, is not meant.
       if (too_small_) continue;
+      if (e->is_key(kCtrlL)) {
+        repaint(screen);
+        continue;
+      }
       event = *e;
       return true;
     }
@@ -327,7 +374,7 @@ bool CursesTerminal::next_event(const Screen& screen, int timeout_ms, Event& eve
 
     int wait = -1;
     if (decoder_.in_sequence()) {
-      wait = decoder_.lone_escape() ? 0 : kEscDelayMs;
+      wait = decoder_.lone_escape() ? 0 : impl_->esc_delay;
     } else if (!forever) {
       std::uint64_t now = monotonic_ms();
       if (now >= deadline) return false;
@@ -367,7 +414,7 @@ void CursesTerminal::sleep_ms(int ms) {
 }
 
 void CursesTerminal::run_outside(const std::function<void()>& outside) {
-  if (impl_->shapes) write_tty("\033[0 q");
+  if (!impl_->set_shape.empty()) write_tty(impl_->reset_shape);
   def_prog_mode();
   endwin();
   // Taken over again however `outside` ends, the run-time error included.

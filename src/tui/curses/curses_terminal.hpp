@@ -22,7 +22,11 @@ namespace tui {
 class CursesTerminal : public Terminal {
  public:
   // Takes over standard input and output, which must be a terminal (else a
-  // RuntimeError: not a terminal).
+  // RuntimeError: not a terminal). A terminal type that is unknown or cannot
+  // place the cursor (TERM=dumb) is refused with a FatalError saying so,
+  // before anything is sent to the terminal. NO_COLOR (set and not empty)
+  // draws without colours; ESCDELAY sets the wait after Esc (default 25 ms).
+  // Ctrl+L repaints the whole screen and reaches no widget.
   CursesTerminal();
   ~CursesTerminal() override;
   CursesTerminal(const CursesTerminal&) = delete;
@@ -35,6 +39,7 @@ class CursesTerminal : public Terminal {
   void beep(int frequency_hz, int duration_ms) override;
   void sleep_ms(int ms) override;
   void run_outside(const std::function<void()>& outside) override;
+  bool monochrome() const override;
 
   // True while the terminal is too small for the 80x25 screen (a notice is
   // shown instead, and input is ignored until it is enlarged).
@@ -45,6 +50,7 @@ class CursesTerminal : public Terminal {
   bool drain_input();
   void read_mouse(std::uint64_t now);
   void on_resize(const Screen& screen);
+  void repaint(const Screen& screen);
   void show_size_notice();
   void put_cell(int x, int y, const Cell& cell);
   void place_cursor(const Screen& screen);

@@ -86,20 +86,25 @@ TEST_F(KorvKeys, ReadsKeysAsPcCodes) {
 }
 
 TEST_F(KorvKeys, PlacesTheCursorAndSetsItsShape) {
+  // The cursor's move and shape follow the text, maybe in a later read:
+  // waited for, not looked at once.
   s.type("q");
   ASSERT_TRUE(shows_last("key 113 'q'")) << s.dump();
-  EXPECT_EQ(s.cursor_x(), 2 + 17);
-  EXPECT_EQ(s.cursor_y(), 25);
-  EXPECT_NE(s.output().find("\x1b[4 q"), std::string::npos);  // underline
+  EXPECT_TRUE(s.wait_until([&] {
+    return s.cursor_x() == 2 + 17 && s.cursor_y() == 25 && s.output().find("\x1b[4 q") != std::string::npos;
+  })) << s.dump();  // underline
   s.press(testsupport::Key::Ins);
   ASSERT_TRUE(shows_last("key 338 Ins")) << s.dump();
-  EXPECT_EQ(s.cursor_x(), 2 + 17);
-  EXPECT_NE(s.output().find("\x1b[2 q"), std::string::npos);  // block for inserting
+  EXPECT_TRUE(s.wait_until([&] {
+    return s.cursor_x() == 2 + 17 && s.output().find("\x1b[2 q") != std::string::npos;
+  })) << s.dump();  // block for inserting
 }
 
-TEST_F(KorvKeys, EscAnswersAtOnceAndTwiceEnds) {
+// How soon a lone Esc is decided is the key decoder's (its tests feed it
+// the time); here only that it arrives, whatever the machine's load.
+TEST_F(KorvKeys, EscIsAKeyAndTwiceEnds) {
   s.press(testsupport::Key::Esc);
-  EXPECT_TRUE(s.wait_for_text("Last: key 27 Esc", 1000)) << s.dump();
+  EXPECT_TRUE(s.wait_for_text("Last: key 27 Esc")) << s.dump();
   s.press(testsupport::Key::Esc);
   EXPECT_EQ(s.wait_exit(), 0);
 }
@@ -118,11 +123,13 @@ TEST_F(KorvKeys, ReportsClicksWithPositionDoubleClicksAndReleases) {
   EXPECT_TRUE(shows_last("click 513 at 10,5")) << s.dump();
   s.mouse_up(10, 5);
   EXPECT_TRUE(shows_last("release at 10,5")) << s.dump();
-  s.mouse_down(10, 5);
-  EXPECT_TRUE(shows_last("double click 513 at 10,5")) << s.dump();
-  s.mouse_up(10, 5);
   s.click(70, 20);
   EXPECT_TRUE(s.wait_for_text("click 513 at 70,20")) << s.dump();
+  // Two clicks count as a double click by the time between them, so they go
+  // out in one piece (SGR mouse reports): a busy machine cannot part them.
+  const std::string press = "\x1b[<0;30;12M", release = "\x1b[<0;30;12m";
+  s.send(press + release + press + release);
+  EXPECT_TRUE(s.wait_for_text("double click 513 at 30,12")) << s.dump();
 }
 
 TEST_F(KorvKeys, DropsUnknownEscapeSequences) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "catalogue/category_list.hpp"
 #include "catalogue/vendor_file.hpp"
 #include "control/qtx_ctl.hpp"
+#include "control/qtxsend_ctl.hpp"
 #include "editor/app/demo_root.hpp"
 #include "support/temp_dir.hpp"
 
@@ -13,7 +15,7 @@ namespace {
 TEST(DemoRoot, MadeOnceWithVendorsCataloguesAndControlFiles) {
   testsupport::TempDir dir;
   const std::string root = dir.file("demo");
-  ASSERT_TRUE(editor::make_demo_root(root, {"help\r\n", "template"}));
+  ASSERT_TRUE(editor::make_demo_root(root, {"help\r\n", "template", "daily\r\n"}));
 
   const std::string korvdir = root + "/";
   const auto vendors = catalogue::read_vendors(korvdir);
@@ -28,14 +30,35 @@ TEST(DemoRoot, MadeOnceWithVendorsCataloguesAndControlFiles) {
   EXPECT_EQ(dir.read("demo/korv_ed.hlp"), "help\r\n");
   // Where the settings send the export for its template table.
   EXPECT_EQ(dir.read("demo/QTX/qtxtem.dbf"), "template");
+  EXPECT_EQ(dir.read("demo/QTX/daily.txt"), "daily\r\n");
   EXPECT_EQ(control::default_merchant_id(korvdir), "DEMO1");
   EXPECT_TRUE(dir.exists("demo/QTXSEND.CTL"));
   EXPECT_TRUE(dir.exists("demo/FIDO.CTL"));
 
   const std::string before = dir.read("demo/koraven.vnd");
-  EXPECT_FALSE(editor::make_demo_root(root, {"other\r\n", "other"}));
+  EXPECT_FALSE(editor::make_demo_root(root, {"other\r\n", "other", "other"}));
   EXPECT_EQ(dir.read("demo/koraven.vnd"), before);
   EXPECT_EQ(dir.read("demo/korv_ed.hlp"), "help\r\n");
+}
+
+// The settings name the root as the programs will find it from anywhere,
+// and the upload sends the tables from where the export leaves them.
+TEST(DemoRoot, ARelativeDirectoryIsStoredAbsoluteAndTheControlFilesAgree) {
+  testsupport::TempDir dir;
+  const std::filesystem::path was = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  const bool made = editor::make_demo_root("sub/../demo", {"help\r\n", "template", ""});
+  std::filesystem::current_path(was);
+  ASSERT_TRUE(made);
+
+  const std::string root = std::filesystem::canonical(dir.file("demo")).string() + "/";
+  const control::QtxCtl qtx = control::load_qtx_ctl(root);
+  EXPECT_EQ(qtx.xtrn_path, root + "QTX/");
+  EXPECT_EQ(qtx.dbf_path, root + "DBFILES/");
+  EXPECT_EQ(control::load_qtxsend_ctl(root, control::Writer::Editor).dbfiles, qtx.dbf_path);
+  EXPECT_EQ(dir.read("demo/QTX/qtxtem.dbf"), "template");
+  EXPECT_FALSE(dir.exists("demo/QTX/daily.txt"));  // none shipped, none made
+  EXPECT_FALSE(dir.exists("sub"));
 }
 
 }  // namespace

@@ -452,19 +452,19 @@ TEST_F(VendorScreens, SavesOntoAPickedVendorThatMovedAreRefused) {
   const screens::PickedVendor games{2, file.read(2)};
   file.close();
   // What Edit Vendor's form stores on Save: the name changed.
-  forms::RecordForm<catalogue::vendors> form(ui, screens::edit_vendor_form("GAMES"));
-  form.load(games.record);
-  ASSERT_TRUE(form.set_text(2, "Games changed"));  // the name field's identifier
-  const auto store = [&form](catalogue::vendors& r) { form.store(r); };
+  forms::RecordForm<catalogue::vendors> edit_form(ui, screens::edit_vendor_form("GAMES"));
+  edit_form.load(games.record);
+  ASSERT_TRUE(edit_form.set_text(2, "Games changed"));  // the name field's identifier
+  const auto form = [&edit_form](catalogue::vendors& r) { edit_form.store(r); };
   // Another program removes BOOKS: GAMES is now record 1, SOFT record 2.
   catalogue::remove_vendor(st.korvdir, 1);
   const std::string moved = vendor_file();
-  EXPECT_FALSE(screens::rewrite_picked_vendor(st.korvdir, games, store));
+  EXPECT_FALSE(screens::rewrite_picked_vendor(st.korvdir, games, form));
   EXPECT_FALSE(screens::remove_picked_vendor(st, games));
   EXPECT_EQ(vendor_file(), moved);
   // Still in its place, it is saved there.
   const screens::PickedVendor games_now{1, record(1)};
-  EXPECT_TRUE(screens::rewrite_picked_vendor(st.korvdir, games_now, store));
+  EXPECT_TRUE(screens::rewrite_picked_vendor(st.korvdir, games_now, form));
   EXPECT_EQ(record(1).vendor_name, "Games changed");
   EXPECT_EQ(record(2).code(), "SOFT");
 }

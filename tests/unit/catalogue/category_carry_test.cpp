@@ -2,6 +2,7 @@
 // the limit of 32767 records.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,68 @@ TEST_F(CategoryCarry, RenamingRewritesOnlyTheCategoryOfMatchingProducts) {
   }
   EXPECT_EQ(after[1], old[1]);
   EXPECT_EQ(after[3], old[3]);
+}
+
+// Random files: records of random bytes in categories drawn from a few
+// names in several letter cases (empty and long names among them). The
+// one-pass carry must leave exactly what the straightforward procedure,
+// one record at a time, leaves.
+TEST_F(CategoryCarry, OnePassEqualsOneAtATimeOnRandomFiles) {
+  const std::vector<std::string> pool = {"Books", "BOOKS", "books", "Toys", "", "Bookshop",
+                                         std::string(35, 'z'), std::string(35, 'Z')};
+  std::mt19937 random(12);
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    const std::size_t count = random() % 60;
+    std::string bytes;
+    for (std::size_t i = 0; i < count; ++i) {
+      Products p = new_product(static_cast<std::int16_t>(random()));
+      for (char& c : p.raw) c = static_cast<char>(random());
+      p.catagory = pool[random() % pool.size()];
+      bytes += p.encode();
+    }
+    const std::string target = pool[random() % pool.size()];
+    const std::string renamed = round % 3 == 0 ? "" : "Renamed " + std::to_string(round);
+
+    // Rename, record by record.
+    dir.write("koraven.cat", bytes);
+    {
+      platform::RecordFile f = open_products(file());
+      for (std::size_t p = 0; p < f.count(); ++p) {
+        Products rec = Products::decode(f.read(p));
+        if (platform::upcase(rec.catagory) != platform::upcase(target)) continue;
+        rec.catagory = renamed;
+        f.write(p, rec.encode());
+      }
+    }
+    const std::string renamed_one_by_one = dir.read("koraven.cat");
+    dir.write("koraven.cat", bytes);
+    {
+      platform::RecordFile f = open_products(file());
+      carry_category_rename(f, target, renamed);
+    }
+    EXPECT_EQ(dir.read("koraven.cat"), renamed_one_by_one) << "rename \"" << target << "\"";
+
+    // Delete, record by record, each delete moving the rest down.
+    dir.write("koraven.cat", bytes);
+    {
+      platform::RecordFile f = open_products(file());
+      std::size_t p = 0;
+      while (p < f.count()) {
+        if (platform::upcase(Products::decode(f.read(p)).catagory) == platform::upcase(target))
+          Delete_Product(f, p);
+        else
+          ++p;
+      }
+    }
+    const std::string deleted_one_by_one = dir.read("koraven.cat");
+    dir.write("koraven.cat", bytes);
+    {
+      platform::RecordFile f = open_products(file());
+      delete_category_products(f, target);
+    }
+    EXPECT_EQ(dir.read("koraven.cat"), deleted_one_by_one) << "delete \"" << target << "\"";
+  }
 }
 
 TEST_F(CategoryCarry, AFullProductFileRefusesAnInsertAndNumbersNeverWrap) {

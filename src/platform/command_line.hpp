@@ -1,0 +1,55 @@
+#pragma once
+// The command line of every program, read the same way: GNU long options
+// through getopt_long, --help and --version on every program, "--" ends the
+// options. Help and version go to standard output with status 0; a usage
+// error goes to standard error with status 2. A program that gets an exit
+// status back ends with it before touching anything.
+//
+//   const platform::CommandSpec spec{"telshow", "[--utf8] FILE", "Shows a message file.", {...}};
+//   platform::CommandLine cl = platform::parse_command_line(argc, argv, spec, std::cout, std::cerr);
+//   if (cl.exit_status) return *cl.exit_status;
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+inline constexpr int kUsageError = 2;
+
+// The release all programs share.
+std::string_view release_version();
+
+struct CommandOption {
+  std::string_view name;         // long name without the dashes ("utf8")
+  char short_name = 0;           // 0 when there is none
+  std::string_view description;  // one line of --help
+};
+
+struct CommandSpec {
+  std::string_view program;   // the name in usage lines and messages
+  std::string_view synopsis;  // what follows the name in the usage line
+  std::string_view purpose;   // one sentence
+  std::vector<CommandOption> options;  // besides --help and --version
+  // At most this many operands; more is a usage error. -1: no limit (the
+  // program looks at the ones it uses and ignores the rest).
+  int max_operands = -1;
+  std::string_view epilogue;  // more lines of --help (environment, files), may be empty
+};
+
+struct CommandLine {
+  std::optional<int> exit_status;      // set: end now with it
+  std::vector<std::string> options;    // long names of the options given
+  std::vector<std::string> operands;   // in order, options taken out
+
+  bool has(std::string_view option) const;
+};
+
+CommandLine parse_command_line(int argc, char** argv, const CommandSpec& spec, std::ostream& out,
+                               std::ostream& err);
+
+// "program: message" on standard error, for messages that end a run.
+void report_error(std::string_view program, std::string_view message);
+
+}  // namespace platform
