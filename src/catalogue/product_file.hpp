@@ -17,8 +17,9 @@
 
 namespace catalogue {
 
-// Positions are 16-bit: a catalogue holds at most this many products.
-inline constexpr std::size_t kMaxProducts = 32767;
+// Positions are 16-bit: a catalogue holds at most as many products as any
+// record file holds records.
+inline constexpr std::size_t kMaxProducts = kMaxRecords;
 
 // The item number of the product at `position`: position + 1, and never
 // past the largest 16-bit number however long the file is.

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/record_moves.hpp"
 #include "editor/editor_state.hpp"
 #include "editor/help_topics.hpp"
 #include "tui/ui.hpp"
@@ -29,9 +30,10 @@ inline constexpr int kListChosen = 0;  // Enter on a record
 inline constexpr int kListLeft = 1;    // Esc or the close icon
 inline constexpr int kListInsert = 2;  // Ins
 
-// Positions are 16-bit: a list holds at most this many records, and Ins
-// does nothing on a full one (one record more and the numbers would wrap).
-inline constexpr std::size_t kMostRecords = 32767;
+// Positions are 16-bit: a list holds at most as many records as a record
+// file may (catalogue/record_moves.hpp), and Ins does nothing on a full one
+// (one record more and the numbers would wrap).
+inline constexpr std::size_t kMostRecords = catalogue::kMaxRecords;
 
 struct RecordListLook {
   int x1, y1, x2, y2;  // the window, border included

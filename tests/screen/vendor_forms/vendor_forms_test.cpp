@@ -7,6 +7,7 @@
 #include "catalogue/file_set.hpp"
 #include "catalogue/vendor_file.hpp"
 #include "editor/editor_state.hpp"
+#include "forms/record_form.hpp"
 #include "platform/clock.hpp"
 #include "platform/io_faults.hpp"
 #include "platform/text.hpp"
@@ -450,7 +451,11 @@ TEST_F(VendorScreens, SavesOntoAPickedVendorThatMovedAreRefused) {
   catalogue::VendorFile file = catalogue::VendorFile::open(st.korvdir);
   const screens::PickedVendor games{2, file.read(2)};
   file.close();
-  const auto form = [](catalogue::vendors& r) { r.vendor_name = "Games changed"; };
+  // What Edit Vendor's form stores on Save: the name changed.
+  forms::RecordForm<catalogue::vendors> edit_form(ui, screens::edit_vendor_form("GAMES"));
+  edit_form.load(games.record);
+  ASSERT_TRUE(edit_form.set_text(2, "Games changed"));  // the name field's identifier
+  const auto form = [&edit_form](catalogue::vendors& r) { edit_form.store(r); };
   // Another program removes BOOKS: GAMES is now record 1, SOFT record 2.
   catalogue::remove_vendor(st.korvdir, 1);
   const std::string moved = vendor_file();
