@@ -184,8 +184,9 @@ TEST_F(BulkChange, AKillAtAnyStepLeavesTheOldRecordsOrTheNewOnes) {
       EXPECT_FALSE(journal_left(c)) << c.what << ", step " << n;
       saw_old |= now == c.old_bytes;
     }
-    // Killed before its last step the change is undone; at the last step (the
-    // journal's removal) it was already made.
+    // Removing the journal is the last step and the one that makes the
+    // change count, so a kill at any step, that one included, finds the
+    // journal and undoes the change.
     EXPECT_TRUE(saw_old) << c.what;
   }
 }
