@@ -23,6 +23,7 @@
 #include "platform/io_faults.hpp"
 #include "platform/record_file.hpp"
 #include "platform/runtime_error.hpp"
+#include "support/child_process.hpp"
 
 namespace {
 
@@ -131,18 +132,6 @@ std::vector<BulkCase> cases() {
   };
 }
 
-template <typename Body>
-int in_child(Body body) {
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    body();
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 extern "C" void hang_up_exit(int) { ::_exit(kHangUpExit); }
 
 class BulkChange : public ::testing::Test, public cattest::Root {
@@ -173,7 +162,7 @@ TEST_F(BulkChange, AKillAtAnyStepLeavesTheOldRecordsOrTheNewOnes) {
     bool saw_old = false;
     for (int n = 0; n < steps; ++n) {
       dir.write(c.file, c.old_bytes);
-      int status = in_child([&] {
+      int status = testsupport::run_in_child([&] {
         faults::crash_after(n);
         c.run(root());
       });
@@ -221,7 +210,7 @@ TEST_F(BulkChange, AHangUpAtAnyStepLetsTheChangeFinishFirst) {
     const std::string new_bytes = clean_run(c, steps);
     for (int n = 0; n < steps; ++n) {
       dir.write(c.file, c.old_bytes);
-      int status = in_child([&] {
+      int status = testsupport::run_in_child([&] {
         ::signal(SIGHUP, hang_up_exit);
         faults::raise_after(n, SIGHUP);
         c.run(root());
@@ -239,7 +228,7 @@ TEST_F(BulkChange, AKillDuringThePlaybackIsPlayedBackAgain) {
   clean_run(c, steps);
   for (int k = 0; k < steps; ++k) {
     dir.write(c.file, c.old_bytes);
-    in_child([&] {
+    testsupport::run_in_child([&] {
       faults::crash_after(k);
       c.run(root());
     });
@@ -250,7 +239,7 @@ TEST_F(BulkChange, AKillDuringThePlaybackIsPlayedBackAgain) {
     for (int m = 0;; ++m) {
       dir.write(c.file, mixed);
       dir.write(c.file + "-journal", journal);
-      int status = in_child([&] {
+      int status = testsupport::run_in_child([&] {
         faults::crash_after(m);
         next_start(c);
       });
@@ -274,7 +263,7 @@ TEST_F(BulkChange, AFileSharedThroughALinkIsChangedAndRecoveredWhereItLives) {
   bool saw_journal = false;
   for (int n = 0; n < steps; ++n) {
     dir.write("shared/koraven.cat", some_products());
-    in_child([&] {
+    testsupport::run_in_child([&] {
       faults::crash_after(n);
       SortProduct(path("koraven.cat"));
     });

@@ -14,6 +14,7 @@
 #include "catalogue_fixture.hpp"
 #include "platform/io_faults.hpp"
 #include "platform/runtime_error.hpp"
+#include "support/child_process.hpp"
 
 namespace {
 
@@ -59,15 +60,11 @@ TEST_F(VendorCreate, AKillAtAnyStepLeavesNoHalfMadeDirectory) {
   ASSERT_GT(steps, 5);
   for (int n = 0; n < steps; ++n) {
     reset();
-    pid_t pid = ::fork();
-    if (pid == 0) {
+    const int status = testsupport::run_in_child([&] {
       faults::crash_after(n);
       make();
-      ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_EQ(WEXITSTATUS(status), faults::kCrashExit) << "step " << n;
+    });
+    ASSERT_EQ(status, faults::kCrashExit) << "step " << n;
     remove_unfinished_vendor_dirs(root());  // as the next start does
     EXPECT_FALSE(dir.exists(".korvnew-NEW")) << "step " << n;
     if (dir.exists("NEW")) {

@@ -11,6 +11,7 @@
 #include "installer/unpack.hpp"
 #include "installer/zip_writer.hpp"
 #include "platform/io_faults.hpp"
+#include "support/child_process.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -197,17 +198,12 @@ TEST_F(Unpack, AKillAtAnyStepLeavesEachFileOldOrNewNeverAMix) {
     ASSERT_LT(n, 50) << "the unpacking never finished";
     fs::remove_all(target());
     dir.write("inst/qtx/a.txt", "old");
-    const pid_t pid = ::fork();
-    if (pid == 0) {
+    const int code = testsupport::run_in_child([&] {
       platform::io_faults::crash_after(n);
       Problems problems;
       installer::unpack_archive(archive(), target(), problems);
-      ::_exit(problems.empty() ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    const int code = WEXITSTATUS(status);
+      return problems.empty() ? 0 : 1;
+    });
     ASSERT_TRUE(code == 0 || code == platform::io_faults::kCrashExit) << "step " << n << ": " << code;
     const std::string a = dir.read("inst/qtx/a.txt");
     EXPECT_TRUE(a == "old" || a == fresh) << "step " << n;

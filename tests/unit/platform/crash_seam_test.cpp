@@ -13,6 +13,7 @@
 #include "platform/record_file.hpp"
 #include "platform/runtime_error.hpp"
 #include "platform/text_file.hpp"
+#include "support/child_process.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -28,19 +29,6 @@ std::string slurp(const std::string& path) {
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
   std::fclose(f);
   return s;
-}
-
-// Runs `body` in a child process and returns its exit status.
-template <typename Body>
-int in_child(Body body) {
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    body();
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(CrashSeam, CountsEveryStepAndEndsTheProcessAtTheChosenOne) {
@@ -62,7 +50,7 @@ TEST(CrashSeam, CountsEveryStepAndEndsTheProcessAtTheChosenOne) {
   const char* expected[] = {"<missing>", "AAAA", "AAAABBBB", "AAAA"};
   for (int n = 0; n < 4; ++n) {
     ::unlink(name.c_str());
-    int status = in_child([&] {
+    int status = testsupport::run_in_child([&] {
       platform::io_faults::crash_after(n);
       operation();
     });
@@ -113,7 +101,7 @@ TEST(ReplaceFile, AKillAtAnyStepLeavesTheOldFileOrTheNewOne) {
       std::fputs("old\r\n", f);
       std::fclose(f);
     }
-    in_child([&] {
+    testsupport::run_in_child([&] {
       platform::io_faults::crash_after(n);
       platform::replace_file(name, "brand new text\r\n");
     });
@@ -137,7 +125,7 @@ TEST(FileLock, ASecondHolderIsRefusedAndToldWhoHoldsIt) {
 TEST(FileLock, ALockOfADeadProcessNeverBlocks) {
   testsupport::TempDir dir;
   std::string name = dir.path() + "/korv.lck";
-  int status = in_child([&] {
+  int status = testsupport::run_in_child([&] {
     auto lock = platform::FileLock::try_acquire(name);
     if (!lock) ::_exit(1);
     ::_exit(9);  // ends without releasing, as a kill would
