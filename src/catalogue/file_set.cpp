@@ -1,12 +1,13 @@
 #include "catalogue/file_set.hpp"
 
+#include <optional>
+
 #include "catalogue/category_list.hpp"
 #include "catalogue/paymethod_record.hpp"
 #include "catalogue/product_record.hpp"
 #include "catalogue/shipper_record.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/files.hpp"
-#include "platform/record_file.hpp"
 #include "platform/runtime_error.hpp"
 #include "platform/text.hpp"
 #include "platform/text_file.hpp"
@@ -20,24 +21,28 @@ constexpr std::string_view kIndent = "           ";  // the box stands from colu
 
 std::string code(char letter) { return std::string{'\x01', letter}; }
 
-void create_with_record(const std::string& name, std::size_t record_size, const std::string& record) {
-  platform::RecordFile file = platform::RecordFile::create(name, record_size);
-  file.write(0, record);
-  file.close();
+// Every file of the set is written whole beside its name and renamed in, so
+// a kill, a hang-up or a full disk leaves it whole or missing: a missing
+// file is made again at the next check, where half a file would be taken as
+// made.
+void create_with_record(const std::string& name, const std::string& record) {
+  platform::replace_file(name, record);
 }
 
-// A missing vendor file is copied from the root's template when there is one.
-// A template that cannot be read leaves the file missing (it gets its
-// default record); a copy that stops part-way (a full disk) would leave half
-// a file, so it is removed and the failure ends the run like any other.
+// A missing vendor file is copied from the root's template when there is one;
+// a template that cannot be read leaves the file missing (it gets its
+// default record).
 void create_from_template(const std::string& target, std::string_view korvdir,
                           std::string_view template_name) {
   std::string source = platform::fixpath(korvdir) + std::string(template_name);
   if (!platform::file_exists(source)) return;
-  int err = 0;
-  if (platform::copy_file(source, target, &err) || err == 0) return;
-  platform::delete_file(target);
-  platform::throw_os_error(err, target);
+  std::optional<std::string> bytes;
+  try {
+    bytes = platform::read_file(source);
+  } catch (const platform::RuntimeError&) {
+    return;
+  }
+  platform::replace_file(target, *bytes);
 }
 
 }  // namespace
@@ -57,19 +62,18 @@ void filecheck(VendorFiles& files, std::string_view korvdir, std::string_view fp
   bind_vendor_files(files, fpath);
 
   if (!platform::file_exists(files.prodfile))
-    create_with_record(files.prodfile, kProductSize, new_product(1).encode());
+    create_with_record(files.prodfile, new_product(1).encode());
 
   if (!platform::file_exists(files.shipfile)) {
     create_from_template(files.shipfile, korvdir, kShipperTemplateName);
     if (!platform::file_exists(files.shipfile))
-      create_with_record(files.shipfile, kShipperSize, new_shipper().encode());
+      create_with_record(files.shipfile, new_shipper().encode());
   }
 
   if (!platform::file_exists(files.payfile)) {
     create_from_template(files.payfile, korvdir, kPaymentTemplateName);
     if (!platform::file_exists(files.payfile))
-      create_with_record(files.payfile, kPaymethodSize,
-                         new_paymethod(kDefaultPaymentMethod).encode());
+      create_with_record(files.payfile, new_paymethod(kDefaultPaymentMethod).encode());
   }
 
   if (!platform::file_exists(files.catfile))

@@ -12,6 +12,8 @@
 #include "catalogue/product_record.hpp"
 #include "catalogue/shipper_record.hpp"
 #include "catalogue_fixture.hpp"
+#include "platform/io_faults.hpp"
+#include "support/child_process.hpp"
 
 namespace {
 
@@ -133,6 +135,53 @@ TEST_F(FileSetTest, OnlyTheMissingFilesAreMade) {
   EXPECT_EQ(dir.read("ABC/koraven.cgy"), "A\r\n");
   EXPECT_EQ(dir.read("ABC/koraven.shp").size(), 67u);
   EXPECT_TRUE(dir.exists("ABC/vendname.msg"));
+}
+
+}  // namespace
+
+namespace {
+
+// Each file of the set is whole or missing after a kill at any step of the
+// check, and the next check completes the set exactly as an undisturbed one
+// makes it.
+TEST(FileSetCrash, AKillAtAnyStepLeavesEachFileWholeOrMissing) {
+  namespace faults = platform::io_faults;
+  const std::vector<std::string> names = {"koraven.cat", "koraven.shp", "koraven.pay", "koraven.cgy",
+                                          "vendname.msg"};
+  auto fresh_root = [](cattest::Root& r) {
+    r.dir.write("default.shp", std::string(3 * 67, 's'));
+    r.dir.write("default.pay", std::string(2 * 113, 'p'));
+    ::mkdir(r.path("V").c_str(), 0755);
+  };
+  auto check = [](cattest::Root& r) {
+    VendorFiles f;
+    filecheck(f, r.root(), r.root() + "V/", "Books");
+  };
+
+  cattest::Root clean;
+  fresh_root(clean);
+  faults::clear();
+  check(clean);
+  const int steps = faults::steps_taken();
+  faults::clear();
+  ASSERT_GE(steps, 5);
+
+  for (int n = 0; n < steps; ++n) {
+    cattest::Root r;
+    fresh_root(r);
+    const int status = testsupport::run_in_child([&] {
+      faults::crash_after(n);
+      check(r);
+    });
+    ASSERT_EQ(status, faults::kCrashExit) << "step " << n;
+    for (const std::string& name : names) {
+      if (!r.dir.exists("V/" + name)) continue;
+      EXPECT_EQ(r.dir.read("V/" + name), clean.dir.read("V/" + name)) << name << ", step " << n;
+    }
+    check(r);
+    for (const std::string& name : names)
+      EXPECT_EQ(r.dir.read("V/" + name), clean.dir.read("V/" + name)) << name << " after the next check, step " << n;
+  }
 }
 
 }  // namespace
