@@ -11,15 +11,15 @@
 
 int main(int argc, char** argv) {
   return platform::run_program(argc, argv, [](int ac, char** av) {
-    const platform::CommandSpec spec{
+    const platform::CommandSyntax syntax{
         "korv_demo_root", "DIRECTORY",
         "Makes a demo data root in DIRECTORY: three vendors with their catalogues, the control files,\n"
         "the help file, the export's template and a day's sample transactions.",
         {}, 1, {}};
-    const platform::CommandLine cl = platform::parse_command_line(ac, av, spec, std::cout, std::cerr);
+    const platform::CommandLine cl = platform::parse_command_line(ac, av, syntax, std::cout, std::cerr);
     if (cl.exit_status) return *cl.exit_status;
     if (cl.operands.empty()) {
-      platform::report_error(spec.program, "no DIRECTORY given");
+      platform::report_error(syntax.program, "no DIRECTORY given");
       return platform::kUsageError;
     }
     const std::string help = platform::read_file(platform::shipped_file("korv_ed.hlp"));

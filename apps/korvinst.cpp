@@ -6,10 +6,10 @@
 
 int main(int argc, char** argv) {
   return platform::run_program(argc, argv, [](int ac, char** av) {
-    const platform::CommandSpec spec{
+    const platform::CommandSyntax syntax{
         "korvinst", "", "Installs the store's data root: directories, control files and the distribution's files.",
         {}, 0, {}};
-    const platform::CommandLine cl = platform::parse_command_line(ac, av, spec, std::cout, std::cerr);
+    const platform::CommandLine cl = platform::parse_command_line(ac, av, syntax, std::cout, std::cerr);
     if (cl.exit_status) return *cl.exit_status;
     return installer::KorvInst(ac, av);
   });

@@ -14,12 +14,12 @@
 
 int main(int argc, char** argv) {
   return platform::run_program(argc, argv, [](int ac, char** av) {
-    const platform::CommandSpec spec{
+    const platform::CommandSyntax syntax{
         "telshow", "[--utf8] FILE",
         "Shows a message file to a caller, its Synchronet Ctrl-A colour codes turned into ANSI colours.",
         {{"utf8", 'u', "turn code page 437 into UTF-8, to preview a file on a local UTF-8 terminal"}},
         -1, {}};
-    const platform::CommandLine cl = platform::parse_command_line(ac, av, spec, std::cout, std::cerr);
+    const platform::CommandLine cl = platform::parse_command_line(ac, av, syntax, std::cout, std::cerr);
     if (cl.exit_status) return *cl.exit_status;
 
     std::vector<std::string_view> args(cl.operands.begin(), cl.operands.end());
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     viewer::Output out(cl.has("utf8") ? static_cast<viewer::ByteSink&>(preview) : stdout_sink);
     viewer::TerminalKeyWait keys;
     const int status = viewer::telshow(args, out, keys);
-    if (status == viewer::kNotShown) platform::report_error(spec.program, viewer::not_shown_reason(args.front()));
+    if (status == viewer::kNotShown) platform::report_error(syntax.program, viewer::not_shown_reason(args.front()));
     return status;
   });
 }

@@ -5,7 +5,7 @@
 
 namespace forms {
 
-BoundForm::BoundForm(tui::Ui& ui, const FormBoxSpec& box, HelpHook help)
+BoundForm::BoundForm(tui::Ui& ui, const BoxRow& box, HelpHook help)
     : ui_(ui), box_(ui, box.x1, box.y1, box.x2, box.y2, box.title), form_(ui) {
   controls::add_form_keys(form_, std::move(help));
 }

@@ -24,7 +24,7 @@ class BoundForm {
 
   // Draws the box and registers the form keys: F1 when `help` is set, the
   // control keys, Up and Down.
-  BoundForm(tui::Ui& ui, const FormBoxSpec& box, HelpHook help);
+  BoundForm(tui::Ui& ui, const BoxRow& box, HelpHook help);
   virtual ~BoundForm() = default;
   BoundForm(const BoundForm&) = delete;
   BoundForm& operator=(const BoundForm&) = delete;

@@ -162,7 +162,7 @@ Row<R> radio(const F& field, int x, int y, int width, int depth, std::vector<Rad
 }
 
 // The box a form stands in.
-struct FormBoxSpec {
+struct BoxRow {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   std::string title;
 };
@@ -176,11 +176,11 @@ struct ButtonRow {
 };
 
 // A whole form: box, rows in focus order, buttons after them. A variant of
-// a form is the same spec with changes (a row removed, a prompt or a box
+// a form is the same table with changes (a row removed, a prompt or a box
 // changed), so it is a plain value.
 template <class R>
-struct FormSpec {
-  FormBoxSpec box;
+struct FormTable {
+  BoxRow box;
   std::vector<Row<R>> rows;
   std::vector<ButtonRow> buttons;
 

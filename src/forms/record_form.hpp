@@ -27,10 +27,10 @@ namespace forms {
 template <class R>
 class RecordForm : public BoundForm {
  public:
-  RecordForm(tui::Ui& ui, const FormSpec<R>& spec, HelpHook help = {})
-      : BoundForm(ui, spec.box, std::move(help)), rows_(spec.rows) {
+  RecordForm(tui::Ui& ui, const FormTable<R>& table, HelpHook help = {})
+      : BoundForm(ui, table.box, std::move(help)), rows_(table.rows) {
     for (const Row<R>& r : rows_) add_field(r, r.bind.max);
-    add_buttons(spec.buttons);
+    add_buttons(table.buttons);
     remember_shown();
   }
 

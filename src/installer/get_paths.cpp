@@ -26,7 +26,7 @@ constexpr int kToId = 2;
 const ::forms::ButtonRow kContinue{"  ~C~ontinue  ", 25, 12, tAction::Finished, 3};
 const ::forms::ButtonRow kAbort{" ~A~bort ", 45, 12, tAction::Escaped, 3};
 
-::forms::FormSpec<InstallPaths> path_form() {
+::forms::FormTable<InstallPaths> path_form() {
   using ::forms::member;
   using ::forms::text;
   return {

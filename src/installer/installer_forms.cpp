@@ -18,45 +18,45 @@ controls::Frame frame(tui::Ui& ui) { return controls::Frame(ui, controls::FrameM
 // Runs one control-file form: no help, the outcome into `aborted`, the
 // file saved only on Continue / Save.
 template <class R, class Save>
-void run(InstallState& st, tui::Ui& ui, const ::forms::FormSpec<R>& spec, R values, Save save) {
+void run(InstallState& st, tui::Ui& ui, const ::forms::FormTable<R>& table, R values, Save save) {
   frame(ui).ClearBottom();
-  st.aborted = !control::forms::run_control_form(ui, spec, values);
+  st.aborted = !control::forms::run_control_form(ui, table, values);
   if (!st.aborted) save(values);
   frame(ui).ClearDesktop();
 }
 
 }  // namespace
 
-::forms::FormSpec<control::QtxCtl> installer_qtx_form() {
-  auto spec = control::forms::qtx_form();
+::forms::FormTable<control::QtxCtl> installer_qtx_form() {
+  auto table = control::forms::qtx_form();
   // The installer makes the QTX and DBF folders itself; their lines are
   // written back as read, and the rows below move up into the gap.
-  spec.remove("QTX path");
-  spec.remove("DBF Path");
-  spec.row("Sysop's Initials").prompt("Enter the SYSOP's initials");
-  spec.row("Pay To").y = 8;
-  spec.row("BBS Name").y = 10;
-  spec.row("Msg Path").y = 12;
-  spec.box.y2 = 16;
-  spec.buttons = {kContinue, kAbort};
-  return spec;
+  table.remove("QTX path");
+  table.remove("DBF Path");
+  table.row("Sysop's Initials").prompt("Enter the SYSOP's initials");
+  table.row("Pay To").y = 8;
+  table.row("BBS Name").y = 10;
+  table.row("Msg Path").y = 12;
+  table.box.y2 = 16;
+  table.buttons = {kContinue, kAbort};
+  return table;
 }
 
-::forms::FormSpec<control::QtxSendCtl> installer_qtxsend_form() {
-  auto spec = control::forms::qtxsend_form();
-  spec.remove("DBF Path");
-  spec.box.y2 = 16;
-  spec.buttons = {kContinue, kAbort};
-  return spec;
+::forms::FormTable<control::QtxSendCtl> installer_qtxsend_form() {
+  auto table = control::forms::qtxsend_form();
+  table.remove("DBF Path");
+  table.box.y2 = 16;
+  table.buttons = {kContinue, kAbort};
+  return table;
 }
 
-::forms::FormSpec<control::FidoCtl> installer_fido_form() {
-  auto spec = control::forms::fido_form();
-  spec.row("Net").help(3);
-  spec.row("Node").help(4);
-  spec.row("Point").help(5);
-  for (::forms::ButtonRow& b : spec.buttons) b.id = 7;
-  return spec;
+::forms::FormTable<control::FidoCtl> installer_fido_form() {
+  auto table = control::forms::fido_form();
+  table.row("Net").help(3);
+  table.row("Node").help(4);
+  table.row("Point").help(5);
+  for (::forms::ButtonRow& b : table.buttons) b.id = 7;
+  return table;
 }
 
 void Edit_QTX(InstallState& st, tui::Ui& ui) {

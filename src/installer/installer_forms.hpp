@@ -15,9 +15,9 @@
 
 namespace installer {
 
-::forms::FormSpec<control::QtxCtl> installer_qtx_form();
-::forms::FormSpec<control::QtxSendCtl> installer_qtxsend_form();
-::forms::FormSpec<control::FidoCtl> installer_fido_form();
+::forms::FormTable<control::QtxCtl> installer_qtx_form();
+::forms::FormTable<control::QtxSendCtl> installer_qtxsend_form();
+::forms::FormTable<control::FidoCtl> installer_fido_form();
 
 void Edit_QTX(InstallState& st, tui::Ui& ui);
 void Edit_QTXSEND(InstallState& st, tui::Ui& ui);

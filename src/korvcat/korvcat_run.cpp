@@ -59,7 +59,7 @@ int usage(std::string_view message) {
 }  // namespace
 
 int run_korvcat(int argc, char** argv) {
-  const platform::CommandSpec spec{
+  const platform::CommandSyntax syntax{
       kProgram,
       "[--root DIR] check [VENDOR...] | export VENDOR TABLE | import VENDOR TABLE FILE.csv",
       "Checks a catalogue, or exports one of a vendor's tables as CSV to standard output and imports it back.\n"
@@ -74,7 +74,7 @@ int run_korvcat(int argc, char** argv) {
   RootArg root_arg = take_root(argc, argv);
   if (root_arg.missing_value) return usage("--root needs a directory");
   const platform::CommandLine cl = platform::parse_command_line(
-      static_cast<int>(root_arg.argv.size() - 1), root_arg.argv.data(), spec, std::cout, std::cerr);
+      static_cast<int>(root_arg.argv.size() - 1), root_arg.argv.data(), syntax, std::cout, std::cerr);
   if (cl.exit_status) return *cl.exit_status;
   if (cl.has("root")) return usage("--root needs a directory");
 

@@ -13,15 +13,15 @@ namespace platform {
 
 namespace {
 
-void print_usage_line(const CommandSpec& spec, std::ostream& os) {
-  os << "Usage: " << spec.program;
-  if (!spec.synopsis.empty()) os << ' ' << spec.synopsis;
+void print_usage_line(const CommandSyntax& syntax, std::ostream& os) {
+  os << "Usage: " << syntax.program;
+  if (!syntax.synopsis.empty()) os << ' ' << syntax.synopsis;
   os << '\n';
 }
 
-void print_help(const CommandSpec& spec, std::ostream& out) {
-  print_usage_line(spec, out);
-  out << spec.purpose << "\n\nOptions:\n";
+void print_help(const CommandSyntax& syntax, std::ostream& out) {
+  print_usage_line(syntax, out);
+  out << syntax.purpose << "\n\nOptions:\n";
   auto line = [&out](char short_name, std::string_view name, std::string_view description) {
     std::string left = short_name != 0 ? std::string("  -") + short_name + ", --" : std::string("      --");
     left += name;
@@ -29,20 +29,20 @@ void print_help(const CommandSpec& spec, std::ostream& out) {
     else left += "  ";
     out << left << description << '\n';
   };
-  for (const CommandOption& o : spec.options) line(o.short_name, o.name, o.description);
+  for (const CommandOption& o : syntax.options) line(o.short_name, o.name, o.description);
   line('h', "help", "show this help and exit");
   line('V', "version", "show the version and exit");
-  if (!spec.epilogue.empty()) out << '\n' << spec.epilogue;
+  if (!syntax.epilogue.empty()) out << '\n' << syntax.epilogue;
 }
 
-std::ostream& usage_error(const CommandSpec& spec, std::ostream& err) {
-  err << spec.program << ": ";
+std::ostream& usage_error(const CommandSyntax& syntax, std::ostream& err) {
+  err << syntax.program << ": ";
   return err;
 }
 
-void usage_hint(const CommandSpec& spec, std::ostream& err) {
-  print_usage_line(spec, err);
-  err << "Try '" << spec.program << " --help' for more information.\n";
+void usage_hint(const CommandSyntax& syntax, std::ostream& err) {
+  print_usage_line(syntax, err);
+  err << "Try '" << syntax.program << " --help' for more information.\n";
 }
 
 }  // namespace
@@ -53,18 +53,18 @@ bool CommandLine::has(std::string_view option) const {
   return std::find(options.begin(), options.end(), option) != options.end();
 }
 
-CommandLine parse_command_line(int argc, char** argv, const CommandSpec& spec, std::ostream& out,
+CommandLine parse_command_line(int argc, char** argv, const CommandSyntax& syntax, std::ostream& out,
                                std::ostream& err) {
-  // getopt_long wants NUL-terminated names; the specs hold views of literals.
+  // getopt_long wants NUL-terminated names; the syntax holds views of literals.
   std::vector<std::string> names;
-  names.reserve(spec.options.size() + 2);
+  names.reserve(syntax.options.size() + 2);
   std::vector<option> longopts;
   // ':' first: getopt reports rather than prints; the messages are ours.
   std::string shortopts = ":hV";
-  for (std::size_t i = 0; i < spec.options.size(); ++i) {
-    names.emplace_back(spec.options[i].name);
-    const int value = spec.options[i].short_name != 0 ? spec.options[i].short_name : 256 + static_cast<int>(i);
-    if (spec.options[i].short_name != 0) shortopts += spec.options[i].short_name;
+  for (std::size_t i = 0; i < syntax.options.size(); ++i) {
+    names.emplace_back(syntax.options[i].name);
+    const int value = syntax.options[i].short_name != 0 ? syntax.options[i].short_name : 256 + static_cast<int>(i);
+    if (syntax.options[i].short_name != 0) shortopts += syntax.options[i].short_name;
     longopts.push_back({names.back().c_str(), no_argument, nullptr, value});
   }
   longopts.push_back({"help", no_argument, nullptr, 'h'});
@@ -86,33 +86,33 @@ CommandLine parse_command_line(int argc, char** argv, const CommandSpec& spec, s
     } else if (c == '?' || c == ':') {
       const char* given = optind > 0 && optind <= argc ? argv[optind - 1] : "";
       if (optopt != 0 && optopt < 256 && !(given[0] == '-' && given[1] == '-'))
-        usage_error(spec, err) << "invalid option -- '" << static_cast<char>(optopt) << "'\n";
+        usage_error(syntax, err) << "invalid option -- '" << static_cast<char>(optopt) << "'\n";
       else
-        usage_error(spec, err) << "unrecognized option '" << given << "'\n";
-      usage_hint(spec, err);
+        usage_error(syntax, err) << "unrecognized option '" << given << "'\n";
+      usage_hint(syntax, err);
       cl.exit_status = kUsageError;
       return cl;
     } else {
-      for (std::size_t i = 0; i < spec.options.size(); ++i) {
-        const int value = spec.options[i].short_name != 0 ? spec.options[i].short_name : 256 + static_cast<int>(i);
-        if (value == c) cl.options.emplace_back(spec.options[i].name);
+      for (std::size_t i = 0; i < syntax.options.size(); ++i) {
+        const int value = syntax.options[i].short_name != 0 ? syntax.options[i].short_name : 256 + static_cast<int>(i);
+        if (value == c) cl.options.emplace_back(syntax.options[i].name);
       }
     }
   }
   for (int i = optind; i < argc; ++i) cl.operands.emplace_back(argv[i]);
 
   if (help) {
-    print_help(spec, out);
+    print_help(syntax, out);
     cl.exit_status = 0;
   } else if (version) {
-    out << spec.program << ' ' << release_version() << '\n';
+    out << syntax.program << ' ' << release_version() << '\n';
     cl.exit_status = 0;
-  } else if (spec.max_operands >= 0 && cl.operands.size() > static_cast<std::size_t>(spec.max_operands)) {
-    if (spec.max_operands == 0)
-      usage_error(spec, err) << "takes no arguments, got '" << cl.operands.front() << "'\n";
+  } else if (syntax.max_operands >= 0 && cl.operands.size() > static_cast<std::size_t>(syntax.max_operands)) {
+    if (syntax.max_operands == 0)
+      usage_error(syntax, err) << "takes no arguments, got '" << cl.operands.front() << "'\n";
     else
-      usage_error(spec, err) << "too many arguments\n";
-    usage_hint(spec, err);
+      usage_error(syntax, err) << "too many arguments\n";
+    usage_hint(syntax, err);
     cl.exit_status = kUsageError;
   }
   out.flush();

@@ -5,8 +5,8 @@
 // error goes to standard error with status 2. A program that gets an exit
 // status back ends with it before touching anything.
 //
-//   const platform::CommandSpec spec{"telshow", "[--utf8] FILE", "Shows a message file.", {...}};
-//   platform::CommandLine cl = platform::parse_command_line(argc, argv, spec, std::cout, std::cerr);
+//   const platform::CommandSyntax syntax{"telshow", "[--utf8] FILE", "Shows a message file.", {...}};
+//   platform::CommandLine cl = platform::parse_command_line(argc, argv, syntax, std::cout, std::cerr);
 //   if (cl.exit_status) return *cl.exit_status;
 #include <optional>
 #include <ostream>
@@ -27,7 +27,7 @@ struct CommandOption {
   std::string_view description;  // one line of --help
 };
 
-struct CommandSpec {
+struct CommandSyntax {
   std::string_view program;   // the name in usage lines and messages
   std::string_view synopsis;  // what follows the name in the usage line
   std::string_view purpose;   // one sentence
@@ -46,7 +46,7 @@ struct CommandLine {
   bool has(std::string_view option) const;
 };
 
-CommandLine parse_command_line(int argc, char** argv, const CommandSpec& spec, std::ostream& out,
+CommandLine parse_command_line(int argc, char** argv, const CommandSyntax& syntax, std::ostream& out,
                                std::ostream& err);
 
 // "program: message" on standard error, for messages that end a run.

@@ -82,7 +82,7 @@ void delete_catagory(editor::EditorState& st, tui::Ui& ui, std::size_t index, co
 
 }  // namespace
 
-forms::FormSpec<CategoryName> category_form() {
+forms::FormTable<CategoryName> category_form() {
   using forms::text;
   return {
       {12, 6, 68, 12, " Catagory Name "},

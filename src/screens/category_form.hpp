@@ -16,7 +16,7 @@ struct CategoryName {
   std::string name;
 };
 
-forms::FormSpec<CategoryName> category_form();
+forms::FormTable<CategoryName> category_form();
 
 // The confirmation boxes' lines: renaming `old_name` to `new_name`, and
 // deleting a category products use.

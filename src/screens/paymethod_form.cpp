@@ -19,7 +19,7 @@ enum PaymethodFieldId { kNameId = 1, kTypeId = 2, kLimitId = 3, kFeeId = 4, kCle
 
 }  // namespace
 
-forms::FormSpec<catalogue::paymethods> paymethod_form() {
+forms::FormTable<catalogue::paymethods> paymethod_form() {
   namespace M = catalogue::paymethod_field;
   using forms::fixed, forms::radio, forms::text, forms::yes_no;
   namespace keys = tui::keys;

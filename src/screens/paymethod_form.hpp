@@ -11,7 +11,7 @@
 namespace screens {
 
 // The form's table: fields in focus order, then Save, Cancel and Delete.
-forms::FormSpec<catalogue::paymethods> paymethod_form();
+forms::FormTable<catalogue::paymethods> paymethod_form();
 
 // What Save adds to the fields: the type and the clear-before-delivery flag
 // are stored as the form shows them even when the sysop left them alone.

@@ -22,7 +22,7 @@ enum ProductFieldId { kCategoryId = 2, kDescId = 3, kNotesId = 4, kUsermodsId = 
 
 }  // namespace
 
-forms::FormSpec<catalogue::Products> product_form() {
+forms::FormTable<catalogue::Products> product_form() {
   namespace P = catalogue::product_field;
   using forms::fixed, forms::integer, forms::text;
   return {

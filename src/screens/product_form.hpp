@@ -12,7 +12,7 @@
 namespace screens {
 
 // The form's table: fields in focus order, then Save, Cancel and Delete.
-forms::FormSpec<catalogue::Products> product_form();
+forms::FormTable<catalogue::Products> product_form();
 
 // Runs the form on the record at `position` (from 0). A position the file
 // no longer holds opens nothing.

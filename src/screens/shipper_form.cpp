@@ -24,7 +24,7 @@ void write_units(tui::Ui& ui) {
 
 }  // namespace
 
-forms::FormSpec<catalogue::shippers> shipper_form() {
+forms::FormTable<catalogue::shippers> shipper_form() {
   namespace S = catalogue::shipper_field;
   using forms::fixed, forms::text;
   return {

@@ -11,7 +11,7 @@
 namespace screens {
 
 // The form's table: fields in focus order, then Save, Cancel and Delete.
-forms::FormSpec<catalogue::shippers> shipper_form();
+forms::FormTable<catalogue::shippers> shipper_form();
 
 // What Save adds to the fields: a weight unit of 0 pounds (first or
 // additional) is stored as 1, silently.

@@ -31,7 +31,7 @@ enum VendorFieldId { kCodeId = 1, kNameId = 2, kNewButtonsId = 3, kMerchantId = 
 
 }  // namespace
 
-forms::FormSpec<catalogue::vendors> new_vendor_form() {
+forms::FormTable<catalogue::vendors> new_vendor_form() {
   namespace V = catalogue::vendor_field;
   using forms::integer, forms::text, forms::yes_no;
   return {
@@ -65,16 +65,16 @@ forms::FormSpec<catalogue::vendors> new_vendor_form() {
   };
 }
 
-forms::FormSpec<catalogue::vendors> edit_vendor_form(std::string_view code) {
-  forms::FormSpec<catalogue::vendors> spec = new_vendor_form();
-  spec.box.title = " Editing : " + std::string(code) + " ";
+forms::FormTable<catalogue::vendors> edit_vendor_form(std::string_view code) {
+  forms::FormTable<catalogue::vendors> table = new_vendor_form();
+  table.box.title = " Editing : " + std::string(code) + " ";
   // The code cannot be changed; the first row's fields move left.
-  spec.remove("Vendor Code");
-  spec.row("Merchant ID").x = 20;
-  spec.row("Merchant ID").prompt("Enter the Merchant ID to be used for this vendor");
-  spec.row("Next Invoice#").x = 45;
-  for (forms::ButtonRow& b : spec.buttons) b.id = kEditButtonsId;
-  return spec;
+  table.remove("Vendor Code");
+  table.row("Merchant ID").x = 20;
+  table.row("Merchant ID").prompt("Enter the Merchant ID to be used for this vendor");
+  table.row("Next Invoice#").x = 45;
+  for (forms::ButtonRow& b : table.buttons) b.id = kEditButtonsId;
+  return table;
 }
 
 catalogue::vendors new_vendor_defaults(std::string_view korvdir) {

@@ -23,8 +23,8 @@ using catalogue::valid_vendor_code;
 // The two vendor forms. New Vendor edits the plain code in `vendor_code`
 // (save_new_vendor scrambles it); Edit Vendor is the same form without the
 // code field.
-forms::FormSpec<catalogue::vendors> new_vendor_form();
-forms::FormSpec<catalogue::vendors> edit_vendor_form(std::string_view code);
+forms::FormTable<catalogue::vendors> new_vendor_form();
+forms::FormTable<catalogue::vendors> edit_vendor_form(std::string_view code);
 
 // The New Vendor form's starting record: an empty code and name, invoice 1,
 // the sysop's default merchant ID (line 1 of the data root's qtx.ctl, cut to

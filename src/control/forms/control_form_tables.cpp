@@ -7,7 +7,7 @@ using ::forms::member;
 using ::forms::text;
 using tui::tAction;
 
-::forms::FormSpec<QtxCtl> qtx_form() {
+::forms::FormTable<QtxCtl> qtx_form() {
   return {
       {2, 4, 78, 20, " QTX.CTL Information "},
       {
@@ -33,7 +33,7 @@ using tui::tAction;
   };
 }
 
-::forms::FormSpec<QtxSendCtl> qtxsend_form() {
+::forms::FormTable<QtxSendCtl> qtxsend_form() {
   return {
       {10, 4, 70, 18, " QTXSEND.CTL Information "},
       {
@@ -57,7 +57,7 @@ using tui::tAction;
   };
 }
 
-::forms::FormSpec<FidoCtl> fido_form() {
+::forms::FormTable<FidoCtl> fido_form() {
   return {
       {5, 4, 75, 14, " FIDO.CTL Information "},
       {

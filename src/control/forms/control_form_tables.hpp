@@ -5,10 +5,10 @@
 // forms are these with changes (rows removed or moved, other prompts, other
 // buttons), made from a copy:
 //
-//   auto spec = control::forms::qtx_form();
-//   spec.remove("QTX path");
-//   spec.row("Sysop's Initials").prompt("Enter the SYSOP's initials");
-//   spec.buttons = {{"  ~C~ontinue  ", 26, 14, tui::tAction::Finished, 7}, ...};
+//   auto table = control::forms::qtx_form();
+//   table.remove("QTX path");
+//   table.row("Sysop's Initials").prompt("Enter the SYSOP's initials");
+//   table.buttons = {{"  ~C~ontinue  ", 26, 14, tui::tAction::Finished, 7}, ...};
 #include "control/fido_ctl.hpp"
 #include "control/qtx_ctl.hpp"
 #include "control/qtxsend_ctl.hpp"
@@ -16,8 +16,8 @@
 
 namespace control::forms {
 
-::forms::FormSpec<QtxCtl> qtx_form();          // QTX.CTL
-::forms::FormSpec<QtxSendCtl> qtxsend_form();  // QTXSEND.CTL
-::forms::FormSpec<FidoCtl> fido_form();        // FIDO.CTL
+::forms::FormTable<QtxCtl> qtx_form();          // QTX.CTL
+::forms::FormTable<QtxSendCtl> qtxsend_form();  // QTXSEND.CTL
+::forms::FormTable<FidoCtl> fido_form();        // FIDO.CTL
 
 }  // namespace control::forms

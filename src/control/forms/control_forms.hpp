@@ -26,13 +26,13 @@ struct ControlFormHost {
   std::function<void()> clear_desktop;
 };
 
-// Shows `spec` on a file's values and, when it ends with Save, puts the
+// Shows `table` on a file's values and, when it ends with Save, puts the
 // fields the sysop changed back into them (the others, and lines no row
 // edits, stay as read). True when saved. Without `help` the form has no F1.
 template <class R>
-bool run_control_form(tui::Ui& ui, const ::forms::FormSpec<R>& spec, R& values,
+bool run_control_form(tui::Ui& ui, const ::forms::FormTable<R>& table, R& values,
                       ::forms::BoundForm::HelpHook help = {}) {
-  ::forms::RecordForm<R> form(ui, spec, std::move(help));
+  ::forms::RecordForm<R> form(ui, table, std::move(help));
   form.load(values);
   const bool saved = form.run() == tui::tAction::Finished;
   if (saved) form.store(values);

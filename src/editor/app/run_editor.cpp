@@ -126,12 +126,12 @@ int run_editor_on(tui::Ui& ui, bool fullversion, const char* koraven, const std:
 int run_editor(int argc, char** argv) {
   const std::optional<bool> fullversion = fullversion_for_program(argc > 0 ? argv[0] : "");
   if (!fullversion) return 0;
-  const platform::CommandSpec spec{
+  const platform::CommandSyntax syntax{
       *fullversion ? "korv_ed" : "tova_ed", *fullversion ? "[VENDOR]" : "",
       *fullversion ? "Edits the vendors and catalogues of the KORAVEN data root; VENDOR is the code to start on."
                    : "Edits the single catalogue of \\korvprod\\.",
       {}, -1, kEnvironmentHelp};
-  const platform::CommandLine cl = platform::parse_command_line(argc, argv, spec, std::cout, std::cerr);
+  const platform::CommandLine cl = platform::parse_command_line(argc, argv, syntax, std::cout, std::cerr);
   if (cl.exit_status) return *cl.exit_status;
 
   std::vector<char*> args{argv[0]};
@@ -142,7 +142,7 @@ int run_editor(int argc, char** argv) {
   const std::string korvdir = korvdir_for(*fullversion, std::getenv("KORAVEN"));
   const RootLock root_lock = lock_data_root(korvdir);
   if (root_lock.refused) {
-    std::fprintf(stderr, "%s\n", root_in_use_message(spec.program, korvdir, root_lock.holder).c_str());
+    std::fprintf(stderr, "%s\n", root_in_use_message(syntax.program, korvdir, root_lock.holder).c_str());
     return 1;
   }
   std::string note;
@@ -153,7 +153,7 @@ int run_editor(int argc, char** argv) {
     status = run_editor_on(ui, *fullversion, std::getenv("KORAVEN"), code, &note);
   }
   // After the terminal is restored, so it stays readable in the shell.
-  if (!note.empty()) platform::report_error(spec.program, note);
+  if (!note.empty()) platform::report_error(syntax.program, note);
   return status;
 }
 

@@ -42,7 +42,7 @@ class RecordFormTest : public ::testing::Test {
   tui::Ui ui;
 };
 
-forms::FormSpec<vendors> merchant_form() {
+forms::FormTable<vendors> merchant_form() {
   namespace V = catalogue::vendor_field;
   return {{5, 6, 75, 20, " Vendor "},
           {forms::text(V::merchantID, 20, 8, 5).upper().carry(),
@@ -84,12 +84,12 @@ TEST_F(RecordFormTest, ATextLongerThanItsFieldScrollsAndIsStoredOnlyWhenEdited) 
 
 TEST_F(RecordFormTest, ANumberTooWideStaysAsStoredUntilEdited) {
   namespace P = catalogue::product_field;
-  const forms::FormSpec<Products> spec{
+  const forms::FormTable<Products> table{
       {2, 2, 78, 24, " Product "}, {forms::fixed(P::tax, 67, 20, 4, 2).erase_default().carry()}, {}};
   Products p;
   p.tax = 12345.0f;
   {
-    forms::RecordForm<Products> form(ui, spec);
+    forms::RecordForm<Products> form(ui, table);
     form.load(p);
     EXPECT_EQ(opened(form).text(67, 20, 7), "  12345");  // its whole part, not 9999.99
     run(form, {tui::key(keys::kLeft)});
@@ -97,7 +97,7 @@ TEST_F(RecordFormTest, ANumberTooWideStaysAsStoredUntilEdited) {
     form.store(out);
     EXPECT_EQ(out.tax, 12345.0f);
   }
-  forms::RecordForm<Products> form(ui, spec);
+  forms::RecordForm<Products> form(ui, table);
   form.load(p);
   run(form, tui::type("7.5"));
   Products out = p;
@@ -119,7 +119,7 @@ TEST_F(RecordFormTest, YesNoAndRadioKeepAStoredValueTheyCannotShowUntilChanged) 
   }
 
   namespace M = catalogue::paymethod_field;
-  const forms::FormSpec<paymethods> spec{
+  const forms::FormTable<paymethods> table{
       {2, 3, 78, 17, " Pay "},
       {forms::text(M::paymethod, 20, 5, 30),
        forms::radio(M::cardfmt, 44, 8, 18, 4,
@@ -130,7 +130,7 @@ TEST_F(RecordFormTest, YesNoAndRadioKeepAStoredValueTheyCannotShowUntilChanged) 
   paymethods m;
   m.cardfmt = "Visa";  // no item stores it: none is selected
   for (bool choose_other : {false, true}) {
-    forms::RecordForm<paymethods> form(ui, spec);
+    forms::RecordForm<paymethods> form(ui, table);
     form.load(m);
     run(form, choose_other ? std::vector<tui::Event>{tui::key(keys::alt_key('O'))} : std::vector<tui::Event>{});
     paymethods out = m;
@@ -141,7 +141,7 @@ TEST_F(RecordFormTest, YesNoAndRadioKeepAStoredValueTheyCannotShowUntilChanged) 
 
 TEST_F(RecordFormTest, CopyCarriesWhatIsStoredAndPasteFillsOnlyTheCarriedRows) {
   namespace P = catalogue::product_field;
-  const forms::FormSpec<Products> spec{{2, 2, 78, 24, " Product "},
+  const forms::FormTable<Products> table{{2, 2, 78, 24, " Product "},
                                        {forms::text(P::desc, 15, 6, 60).carry(),
                                         forms::text(P::usermods, 15, 14, 60).carry(),
                                         forms::fixed(P::tax, 67, 20, 4, 2).carry(),
@@ -155,7 +155,7 @@ TEST_F(RecordFormTest, CopyCarriesWhatIsStoredAndPasteFillsOnlyTheCarriedRows) {
   p.tax = 12345.0f;
   p.itemnr = 3;
   p.qty = 25;
-  forms::RecordForm<Products> form(ui, spec);
+  forms::RecordForm<Products> form(ui, table);
   form.use_clipboard(clip);
   form.load(p);
   ASSERT_TRUE(form.copy());
@@ -181,7 +181,7 @@ TEST_F(RecordFormTest, CopyCarriesWhatIsStoredAndPasteFillsOnlyTheCarriedRows) {
   term.add({tui::key(keys::kTab), tui::key(keys::kTab), tui::key(keys::kTab), tui::key(keys::kTab)});
   EXPECT_EQ(opened(form).at(15, 6).attr, 0x4F);  // the description has the focus again
 
-  forms::RecordForm<Products> without(ui, spec);
+  forms::RecordForm<Products> without(ui, table);
   EXPECT_FALSE(without.copy());
   EXPECT_FALSE(without.paste());
 }

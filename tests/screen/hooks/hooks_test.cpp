@@ -20,7 +20,7 @@ using catalogue::shippers;
 using catalogue::vendors;
 
 // The carried fields of each kind, as small forms.
-forms::FormSpec<Products> product_spec() {
+forms::FormTable<Products> product_table() {
   namespace P = catalogue::product_field;
   using forms::fixed, forms::integer, forms::text;
   return {{1, 2, 80, 24, " Product "},
@@ -35,7 +35,7 @@ forms::FormSpec<Products> product_spec() {
           {}};
 }
 
-forms::FormSpec<shippers> shipper_spec() {
+forms::FormTable<shippers> shipper_table() {
   namespace S = catalogue::shipper_field;
   using forms::fixed, forms::text;
   return {{1, 2, 80, 24, " Shipper "},
@@ -45,7 +45,7 @@ forms::FormSpec<shippers> shipper_spec() {
           {}};
 }
 
-forms::FormSpec<paymethods> pay_spec() {
+forms::FormTable<paymethods> pay_table() {
   namespace M = catalogue::paymethod_field;
   using forms::fixed, forms::radio, forms::text;
   return {{1, 2, 80, 24, " Payment "},
@@ -60,7 +60,7 @@ forms::FormSpec<paymethods> pay_spec() {
           {}};
 }
 
-forms::FormSpec<vendors> vendor_spec() {
+forms::FormTable<vendors> vendor_table() {
   namespace V = catalogue::vendor_field;
   using forms::integer, forms::text, forms::yes_no;
   return {{5, 6, 75, 20, " Vendor "},
@@ -78,10 +78,10 @@ class Hooks : public ::testing::Test {
   Hooks()
       : ui(term),
         hc(st, ui),
-        product(ui, product_spec()),
-        shipper(ui, shipper_spec()),
-        pay(ui, pay_spec()),
-        vendor(ui, vendor_spec()) {
+        product(ui, product_table()),
+        shipper(ui, shipper_table()),
+        pay(ui, pay_table()),
+        vendor(ui, vendor_table()) {
     product.use_clipboard(st.clip.pdclip);
     shipper.use_clipboard(st.clip.shclip);
     pay.use_clipboard(st.clip.pmclip);

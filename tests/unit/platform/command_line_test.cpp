@@ -15,7 +15,7 @@ struct Parsed {
 };
 
 Parsed parse(std::vector<std::string> args, int max_operands = -1) {
-  const platform::CommandSpec spec{"prog", "[--utf8] FILE", "Does a thing.",
+  const platform::CommandSyntax syntax{"prog", "[--utf8] FILE", "Does a thing.",
                                    {{"utf8", 'u', "convert"}, {"quiet", 0, "say less"}}, max_operands,
                                    "Environment: none.\n"};
   args.insert(args.begin(), "prog");
@@ -23,7 +23,7 @@ Parsed parse(std::vector<std::string> args, int max_operands = -1) {
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   std::ostringstream out, err;
-  Parsed p{platform::parse_command_line(static_cast<int>(args.size()), argv.data(), spec, out, err), {}, {}};
+  Parsed p{platform::parse_command_line(static_cast<int>(args.size()), argv.data(), syntax, out, err), {}, {}};
   p.out = out.str();
   p.err = err.str();
   return p;
