@@ -49,23 +49,12 @@ class PaymethodForm : public testing::Test {
     v.dir.write("koraven.pay", paymethod("Visa", "CC", 1).encode() + paymethod("Check", "QTX", 0).encode());
   }
 
-  // The form on record `position`; false when the script ran dry first.
-  bool edit(int position, const std::vector<Event>& events) {
-    term.waited_on.clear();
-    term.add(events);
-    platform::RecordFile file = catalogue::open_paymethods(v.st.files.payfile);
-    try {
-      screens::Edit_paymeth(v.st, ui, file, position);
-    } catch (const tui::ScriptExhausted&) {
-      return false;
-    }
-    file.close();
-    return true;
-  }
+  bool edit(int position, const std::vector<Event>& events) { return run.edit(position, events); }
 
   Vendor v;
-  RecordingTerminal term;
-  tui::Ui ui{term};
+  shippaytest::FormRun run{v, screens::Edit_paymeth, catalogue::open_paymethods, v.st.files.payfile};
+  RecordingTerminal& term = run.term;
+  tui::Ui& ui = run.ui;
 };
 
 TEST_F(PaymethodForm, LayoutOfTheBoxFieldsGroupAndButtons) {

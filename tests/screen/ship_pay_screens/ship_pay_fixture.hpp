@@ -4,10 +4,12 @@
 // screen it was asked for an event on.
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/paymethod_record.hpp"
 #include "catalogue/shipper_record.hpp"
+#include "platform/record_file.hpp"
 #include "editor/editor_state.hpp"
 #include "screen/editor/editor_fixture.hpp"
 #include "support/temp_dir.hpp"
@@ -87,6 +89,39 @@ class Vendor {
 
   testsupport::TempDir dir;
   editor::EditorState st;
+};
+
+// A shipper or payment form run on one record of its file, on a scripted
+// terminal.
+class FormRun {
+ public:
+  using Form = void (*)(editor::EditorState&, tui::Ui&, platform::RecordFile&, int);
+  using Open = platform::RecordFile (*)(std::string_view);
+
+  FormRun(Vendor& v, Form form, Open open, const std::string& file) : v_(v), form_(form), open_(open), file_(file) {}
+
+  // The form on record `position`; false when the script ran dry first.
+  bool edit(int position, const std::vector<tui::Event>& events) {
+    term.waited_on.clear();
+    term.add(events);
+    platform::RecordFile file = open_(file_);
+    try {
+      form_(v_.st, ui, file, position);
+    } catch (const tui::ScriptExhausted&) {
+      return false;
+    }
+    file.close();
+    return true;
+  }
+
+  edtest::RecordingTerminal term;
+  tui::Ui ui{term};
+
+ private:
+  Vendor& v_;
+  Form form_;
+  Open open_;
+  std::string file_;
 };
 
 // The last screen that showed `text`, or nullptr.

@@ -35,23 +35,12 @@ class ShipperForm : public testing::Test {
     v.dir.write("koraven.shp", shipper("UPS", 4.5f, 2, 1.25f, 1).encode() + shipper("FEDX", 9, 5, 3, 2.5f).encode());
   }
 
-  // The form on record `position`; false when the script ran dry first.
-  bool edit(int position, const std::vector<Event>& events) {
-    term.waited_on.clear();
-    term.add(events);
-    platform::RecordFile file = catalogue::open_shippers(v.st.files.shipfile);
-    try {
-      screens::Edit_shipper(v.st, ui, file, position);
-    } catch (const tui::ScriptExhausted&) {
-      return false;
-    }
-    file.close();
-    return true;
-  }
+  bool edit(int position, const std::vector<Event>& events) { return run.edit(position, events); }
 
   Vendor v;
-  RecordingTerminal term;
-  tui::Ui ui{term};
+  shippaytest::FormRun run{v, screens::Edit_shipper, catalogue::open_shippers, v.st.files.shipfile};
+  RecordingTerminal& term = run.term;
+  tui::Ui& ui = run.ui;
 };
 
 TEST_F(ShipperForm, LayoutOfTheBoxFieldsUnitsAndButtons) {
