@@ -7,7 +7,7 @@
 set -e
 cd "$(dirname "$0")/.."
 BUILD_DIR="${1:-build}"
-shift 2>/dev/null || true
+if [ $# -gt 0 ]; then shift; fi
 if [ ! -f "$BUILD_DIR/build.ninja" ] || [ $# -gt 0 ]; then
   if [ ! -f "$BUILD_DIR/build.ninja" ] && command -v ccache >/dev/null 2>&1; then
     set -- -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache "$@"
