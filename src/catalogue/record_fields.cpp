@@ -1,25 +1,33 @@
 #include "catalogue/record_fields.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
 namespace catalogue {
 
-std::string get_text(std::string_view raw, std::size_t offset, std::size_t size) {
+namespace {
+
+// A text field as stored: up to its first zero, size - 1 bytes at most.
+std::string_view text_in(std::string_view raw, std::size_t offset, std::size_t size) {
   if (size == 0 || offset >= raw.size()) return {};
   std::string_view field = raw.substr(offset, size - 1);
   std::size_t zero = field.find('\0');
   if (zero != std::string_view::npos) field = field.substr(0, zero);
-  return std::string(field);
+  return field;
+}
+
+}  // namespace
+
+std::string get_text(std::string_view raw, std::size_t offset, std::size_t size) {
+  return std::string(text_in(raw, offset, size));
 }
 
 void put_text(std::string& raw, std::size_t offset, std::size_t size, std::string_view text) {
   if (size == 0) return;
   std::string_view value = text.substr(0, size - 1);
-  if (get_text(raw, offset, size) == value) return;
-  std::string field(value);
-  field.resize(size, '\0');
-  put_bytes(raw, offset, size, field);
+  if (text_in(raw, offset, size) == value) return;
+  put_bytes(raw, offset, size, value);
 }
 
 std::int16_t get_int16(std::string_view raw, std::size_t offset) {
@@ -55,9 +63,9 @@ std::string get_bytes(std::string_view raw, std::size_t offset, std::size_t size
 }
 
 void put_bytes(std::string& raw, std::size_t offset, std::size_t size, std::string_view bytes) {
-  std::string field(bytes.substr(0, size));
-  field.resize(size, '\0');
-  std::memcpy(raw.data() + offset, field.data(), size);
+  const std::size_t given = std::min(size, bytes.size());
+  if (given > 0) std::memcpy(raw.data() + offset, bytes.data(), given);
+  std::memset(raw.data() + offset + given, 0, size - given);
 }
 
 std::string sized_raw(std::string_view raw, std::size_t size) {

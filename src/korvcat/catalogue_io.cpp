@@ -54,8 +54,8 @@ void scan_records(const Table& table, const std::string& fpath, const std::funct
         "a change to " + name + " is under way or never finished; try again after the editor or import ends", 1);
   const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) platform::throw_os_error(errno, name);
-  // About a megabyte of whole records: the buffer stays in the cache.
-  std::string piece(std::max<std::size_t>(1, (std::size_t{1} << 20) / table.record_size) * table.record_size, '\0');
+  // About 256 KB of whole records: the buffer stays in the processor cache.
+  std::string piece(std::max<std::size_t>(1, (std::size_t{1} << 18) / table.record_size) * table.record_size, '\0');
   try {
     for (;;) {
       const std::size_t got = platform::read_full(fd, piece.data(), piece.size(), name);

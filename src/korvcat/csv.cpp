@@ -19,76 +19,104 @@ std::size_t cell_end(std::string_view text, std::size_t from) {
 
 }  // namespace
 
-CsvRead read_csv(std::string_view text) {
-  CsvRead out;
-  std::size_t i = 0;
-  if (text.substr(0, kBom.size()) == kBom) i = kBom.size();
-  std::size_t line = 1;
-  while (i < text.size()) {
-    CsvRow row;
-    row.line = line;
-    if (!out.rows.empty()) row.cells.reserve(out.rows.back().cells.size());
+CsvReader::CsvReader(std::string_view text) : text_(text) {
+  if (text_.substr(0, kBom.size()) == kBom) at_ = kBom.size();
+}
+
+bool CsvReader::next(Row& row) {
+  while (!fault_ && at_ < text_.size()) {
     bool quoted = false;
-    for (;;) {
-      std::string cell;
-      const std::size_t column = row.cells.size() + 1;
-      if (i < text.size() && text[i] == '"') {
-        const std::size_t open_line = line;
-        quoted = true;
-        ++i;
-        // Text up to each quote is taken whole; a doubled quote stands for one.
-        for (;;) {
-          const std::size_t quote = text.find('"', i);
-          if (quote == std::string_view::npos) {
-            out.fault = CsvFault{open_line, column, "quoted field not closed"};
-            return out;
-          }
-          const std::string_view span = text.substr(i, quote - i);
-          line += static_cast<std::size_t>(std::count(span.begin(), span.end(), '\n'));
-          cell += span;
-          i = quote + 1;
-          if (i < text.size() && text[i] == '"') {
-            cell += '"';
-            ++i;
-            continue;
-          }
-          break;
-        }
-        if (i < text.size() && text[i] != ',' && text[i] != '\r' && text[i] != '\n') {
-          out.fault = CsvFault{line, column, "text after a closing quote"};
-          return out;
-        }
-      } else {
-        const std::size_t end = cell_end(text, i);
-        const std::string_view span = text.substr(i, end - i);
-        if (span.find('"') != std::string_view::npos) {
-          out.fault = CsvFault{line, column, "quote inside an unquoted field"};
-          return out;
-        }
-        cell.assign(span);
-        i = end;
-      }
-      row.cells.push_back(std::move(cell));
-      if (i < text.size() && text[i] == ',') {
-        ++i;
-        continue;
-      }
-      break;
-    }
-    if (i < text.size() && text[i] == '\r') {
-      ++i;
-      if (i < text.size() && text[i] != '\n') {
-        out.fault = CsvFault{line, row.cells.size(), "carriage return without line feed"};
-        return out;
-      }
-    }
-    if (i < text.size() && text[i] == '\n') ++i;
-    ++line;
+    if (!read_row(row, quoted)) return false;
     // A blank line carries no row.
-    if (!quoted && row.cells.size() == 1 && row.cells.front().empty()) continue;
-    out.rows.push_back(std::move(row));
+    if (quoted || row.cells.size() != 1 || !row.cells.front().empty()) return true;
   }
-  return out;
+  return false;
+}
+
+// A quoted cell from its opening quote: text up to each quote is taken
+// whole, a doubled quote stands for one.
+bool CsvReader::read_quoted(Row& row) {
+  const std::size_t open_line = line_;
+  const std::size_t column = row.cells.size() + 1;
+  ++at_;
+  const std::size_t start = at_;
+  bool kept = false;  // copied into unquoted_: it holds a doubled quote
+  for (;;) {
+    const std::size_t quote = text_.find('"', at_);
+    if (quote == std::string_view::npos) {
+      fault_ = CsvFault{open_line, column, "quoted field not closed"};
+      return false;
+    }
+    const std::string_view span = text_.substr(at_, quote - at_);
+    line_ += static_cast<std::size_t>(std::count(span.begin(), span.end(), '\n'));
+    at_ = quote + 1;
+    const bool doubled = at_ < text_.size() && text_[at_] == '"';
+    if (doubled && !kept) {
+      kept = true;
+      kept_.emplace_back(row.cells.size(), unquoted_.size());
+    }
+    if (kept) {
+      unquoted_ += span;
+      if (doubled) unquoted_ += '"';
+    }
+    if (!doubled) break;
+    ++at_;
+  }
+  if (kept) {
+    // Its place in unquoted_ is filled in when the row is whole.
+    row.cells.emplace_back(nullptr, unquoted_.size() - kept_.back().second);
+  } else {
+    row.cells.push_back(text_.substr(start, at_ - 1 - start));
+  }
+  if (at_ < text_.size() && !ends_cell(text_[at_])) {
+    fault_ = CsvFault{line_, column, "text after a closing quote"};
+    return false;
+  }
+  return true;
+}
+
+bool CsvReader::read_row(Row& row, bool& quoted) {
+  row.line = line_;
+  row.cells.clear();
+  unquoted_.clear();
+  kept_.clear();
+  for (;;) {
+    if (at_ < text_.size() && text_[at_] == '"') {
+      quoted = true;
+      if (!read_quoted(row)) return false;
+    } else {
+      const std::size_t end = cell_end(text_, at_);
+      const std::string_view span = text_.substr(at_, end - at_);
+      if (span.find('"') != std::string_view::npos) {
+        fault_ = CsvFault{line_, row.cells.size() + 1, "quote inside an unquoted field"};
+        return false;
+      }
+      row.cells.push_back(span);
+      at_ = end;
+    }
+    if (at_ < text_.size() && text_[at_] == ',') {
+      ++at_;
+      continue;
+    }
+    break;
+  }
+  for (const auto& [cell, from] : kept_) row.cells[cell] = std::string_view(unquoted_).substr(from, row.cells[cell].size());
+  if (at_ < text_.size() && text_[at_] == '\r') {
+    ++at_;
+    if (at_ < text_.size() && text_[at_] != '\n') {
+      fault_ = CsvFault{line_, row.cells.size(), "carriage return without line feed"};
+      return false;
+    }
+  }
+  if (at_ < text_.size() && text_[at_] == '\n') ++at_;
+  ++line_;
+  return true;
+}
+
+std::size_t csv_line_count(std::string_view text) {
+  std::size_t lines = 1;
+  for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) ++lines;
+  return lines;
 }
 
 std::string csv_cell(std::string_view text) {
@@ -98,14 +126,23 @@ std::string csv_cell(std::string_view text) {
 }
 
 void append_csv_cell(std::string& out, std::string_view text) {
-  if (std::none_of(text.begin(), text.end(), needs_quotes)) {
+  bool plain = true;
+  for (char c : text) plain = plain && !needs_quotes(c);
+  if (plain) {
     out += text;
     return;
   }
   out += '"';
-  for (char c : text) {
-    if (c == '"') out += '"';
-    out += c;
+  // Each quote inside is doubled: the text goes out in spans between them.
+  for (std::size_t from = 0;;) {
+    const std::size_t quote = text.find('"', from);
+    if (quote == std::string_view::npos) {
+      out.append(text.substr(from));
+      break;
+    }
+    out.append(text.substr(from, quote + 1 - from));
+    out += '"';
+    from = quote + 1;
   }
   out += '"';
 }

@@ -11,23 +11,46 @@
 
 namespace korvcat {
 
-struct CsvRow {
-  std::size_t line = 0;  // where the row starts, from 1
-  std::vector<std::string> cells;
-};
-
 struct CsvFault {
   std::size_t line = 0;
   std::size_t column = 0;  // the cell, from 1
   std::string reason;
 };
 
-struct CsvRead {
-  std::vector<CsvRow> rows;
-  std::optional<CsvFault> fault;  // the first malformed place; rows stop before it
+// One row at a time, its cells pointing into the text: a file of tens of
+// thousands of rows is read without a string for each cell.
+class CsvReader {
+ public:
+  explicit CsvReader(std::string_view text);
+
+  struct Row {
+    std::size_t line = 0;  // where the row starts, from 1
+    // Valid until the next call of next(): a cell with a doubled quote is
+    // kept in the row's own buffer, the others are spans of the text.
+    std::vector<std::string_view> cells;
+  };
+
+  // The next row; false at the end of the text or at a malformed place,
+  // which fault() then names. Blank lines carry no row.
+  bool next(Row& row);
+  const std::optional<CsvFault>& fault() const { return fault_; }
+
+ private:
+  bool read_row(Row& row, bool& quoted);
+  bool read_quoted(Row& row);
+  std::string_view text_;
+  std::size_t at_ = 0;
+  std::size_t line_ = 1;
+  std::optional<CsvFault> fault_;
+  std::string unquoted_;  // cells with doubled quotes, one after another
+  // Those cells of the row being read: its index and where it starts in
+  // unquoted_ (which may still move as it grows).
+  std::vector<std::pair<std::size_t, std::size_t>> kept_;
 };
 
-CsvRead read_csv(std::string_view text);
+// At least as many as the rows of `text` (its line ends, plus one), counted
+// without reading them: for reserving space.
+std::size_t csv_line_count(std::string_view text);
 
 // One cell as written: quoted only when it must be.
 std::string csv_cell(std::string_view text);

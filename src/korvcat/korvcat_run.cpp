@@ -1,5 +1,7 @@
 #include "korvcat/korvcat_run.hpp"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -109,15 +111,8 @@ int run_korvcat(int argc, char** argv) {
     }
     const std::optional<std::string> fpath = vendor_directory(korvdir, ops[1], std::cerr);
     if (!fpath || !table_file(*table, *fpath, std::cerr)) return 1;
-    if (table->kind == TableKind::Categories) {
-      std::cout << table_csv(*table, read_table(*table, *fpath, false), cp437);
-    } else {
-      std::string csv = records_csv(*table, {}, cp437);
-      scan_records(*table, *fpath, [&](std::string_view records) { append_records_csv(*table, records, cp437, csv); });
-      std::cout << csv;
-    }
-    std::cout.flush();
-    return std::cout ? 0 : 1;
+    export_csv(*table, *fpath, cp437, STDOUT_FILENO);
+    return 0;
   }
   return usage("unknown command " + command);
 }

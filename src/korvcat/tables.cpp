@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 
@@ -11,6 +12,7 @@
 #include "catalogue/product_record.hpp"
 #include "catalogue/shipper_record.hpp"
 #include "catalogue/category_list.hpp"
+#include "korvcat/csv.hpp"
 #include "korvcat/utf8.hpp"
 #include "tui/cp437.hpp"
 
@@ -71,7 +73,32 @@ std::optional<std::string> bytes_of_hex(std::string_view hex) {
   return out;
 }
 
+// A float times 10^decimals (decimals <= 3) is exact in a double: 24 bits
+// of mantissa times at most 10 bits. Rounded to the nearest whole number,
+// ties to even, it gives the same digits as the general conversion below,
+// which costs ten times as much and runs for every real of every record.
+bool append_real_exactly(std::string& out, float value, int decimals) {
+  constexpr std::array<double, 4> kScale = {1, 10, 100, 1000};
+  if (decimals < 0 || decimals > 3 || !std::isfinite(value)) return false;
+  const double scaled = std::nearbyint(std::fabs(static_cast<double>(value)) * kScale[static_cast<std::size_t>(decimals)]);
+  if (scaled >= 1e15) return false;
+  auto units = static_cast<std::uint64_t>(scaled);
+  std::array<char, 24> digits{};  // backwards, at least decimals + 1 of them
+  std::size_t n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + units % 10);
+    units /= 10;
+  } while (units > 0 || n <= static_cast<std::size_t>(decimals));
+  if (std::signbit(value)) out += '-';
+  while (n > 0) {
+    out += digits[--n];
+    if (decimals > 0 && n == static_cast<std::size_t>(decimals)) out += '.';
+  }
+  return true;
+}
+
 void append_real(std::string& out, float value, int decimals) {
+  if (append_real_exactly(out, value, decimals)) return;
   std::array<char, 64> buf{};
   const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), static_cast<double>(value),
                                std::chars_format::fixed, decimals);
@@ -119,10 +146,7 @@ std::optional<double> parse_decimal(std::string_view text, int& whole_columns, i
   return value;
 }
 
-std::optional<std::string> text_bytes(std::string_view cell, bool cp437) {
-  if (cp437) return std::string(cell);
-  return utf8_to_cp437(cell);
-}
+constexpr bool printable_ascii(char c) { return c >= ' ' && c < '\x7F'; }
 
 }  // namespace
 
@@ -160,13 +184,8 @@ const Column* find_column(const Table& table, std::string_view name) {
   return nullptr;
 }
 
-std::string cell_of(const Column& column, std::string_view raw, bool cp437) {
-  std::string out;
-  append_cell(column, raw, cp437, out);
-  return out;
-}
-
-void append_cell(const Column& column, std::string_view raw, bool cp437, std::string& out) {
+void append_csv_field(const Column& column, std::string_view raw, bool cp437, std::string& out) {
+  // Numbers and hexadecimal never hold a comma, a quote or a line break.
   switch (column.kind) {
     case FieldKind::Int16: {
       std::array<char, 8> buf{};
@@ -175,21 +194,33 @@ void append_cell(const Column& column, std::string_view raw, bool cp437, std::st
       return;
     }
     case FieldKind::Single: append_real(out, catalogue::get_single(raw, column.offset), column.decimals); return;
-    case FieldKind::Text: {
-      // As get_text reads it: up to the first zero, size - 1 bytes at most.
-      std::string_view text = raw.substr(column.offset, column.size - 1);
-      text = text.substr(0, text.find('\0'));
-      // Printable ASCII is the same in both; only other bytes need the table.
-      const auto plain = [](char c) { return c >= ' ' && c < '\x7F'; };
-      if (cp437 || std::all_of(text.begin(), text.end(), plain)) {
-        out += text;
-      } else {
-        for (char c : text) tui::append_utf8(out, tui::cp437_to_unicode(static_cast<unsigned char>(c)));
-      }
-      return;
-    }
     case FieldKind::Bytes:
     case FieldKind::Kept: append_hex(out, raw.substr(column.offset, column.size)); return;
+    case FieldKind::Text: break;
+  }
+  // As get_text reads it: up to the first zero, size - 1 bytes at most.
+  // One pass finds its end and what it holds: printable ASCII is the same
+  // in both code pages, and every character that needs quotes is ASCII, so
+  // most texts go out as they are stored.
+  const char* text = raw.data() + column.offset;
+  const std::size_t most = column.size - 1;
+  std::size_t n = 0;
+  bool plain = true;
+  bool quote = false;
+  for (; n < most && text[n] != '\0'; ++n) {
+    const char c = text[n];
+    plain = plain && printable_ascii(c);
+    quote = quote || c == ',' || c == '"';
+  }
+  if (plain && !quote) {
+    out.append(text, n);
+  } else if (plain || cp437) {
+    append_csv_cell(out, std::string_view(text, n));
+  } else {
+    std::string converted;
+    for (std::size_t i = 0; i < n; ++i)
+      tui::append_utf8(converted, tui::cp437_to_unicode(static_cast<unsigned char>(text[i])));
+    append_csv_cell(out, converted);
   }
 }
 
@@ -219,12 +250,20 @@ std::optional<std::string> put_cell(const Column& column, std::string_view cell,
       return std::nullopt;
     }
     case FieldKind::Text: {
-      const std::optional<std::string> bytes = text_bytes(cell, cp437);
-      if (!bytes) return "a character with no code page 437 byte";
-      if (bytes->find('\0') != std::string::npos) return "a zero byte inside a text";
-      if (bytes->size() > column.size - 1)
+      // Printable ASCII is the same bytes in both: no conversion, no copy.
+      std::optional<std::string> converted;
+      std::string_view bytes = cell;
+      bool plain = true;
+      for (char c : cell) plain = plain && printable_ascii(c);
+      if (!cp437 && !plain) {
+        converted = utf8_to_cp437(cell);
+        if (!converted) return "a character with no code page 437 byte";
+        bytes = *converted;
+      }
+      if (bytes.find('\0') != std::string_view::npos) return "a zero byte inside a text";
+      if (bytes.size() > column.size - 1)
         return "text longer than its field (" + std::to_string(column.size - 1) + " characters)";
-      catalogue::put_text(raw, column.offset, column.size, *bytes);
+      catalogue::put_text(raw, column.offset, column.size, bytes);
       return std::nullopt;
     }
     case FieldKind::Bytes:

@@ -36,10 +36,9 @@ struct Table {
 std::optional<Table> table_named(std::string_view name);
 const Column* find_column(const Table& table, std::string_view name);
 
-// A field of `raw` as its cell reads: texts in UTF-8 unless `cp437`.
-std::string cell_of(const Column& column, std::string_view raw, bool cp437);
-// The same, appended to `out`.
-void append_cell(const Column& column, std::string_view raw, bool cp437, std::string& out);
+// A field of `raw` as its cell reads (texts in UTF-8 unless `cp437`),
+// appended to `out` as a CSV field: quoted when it must be.
+void append_csv_field(const Column& column, std::string_view raw, bool cp437, std::string& out);
 
 // Writes the cell into `raw`; the reason when the cell does not fit the
 // field. A real written as the stored one shows keeps the stored bits, and

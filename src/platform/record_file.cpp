@@ -70,12 +70,21 @@ std::size_t RecordFile::count() const {
 std::string RecordFile::read(std::size_t n) const { return read_range(n, 1); }
 
 std::string RecordFile::read_range(std::size_t first, std::size_t count) const {
-  std::string data(count * record_size_, '\0');
-  std::size_t got = pread_full(fd_, data.data(), data.size(),
-                               static_cast<off_t>(first * record_size_), name_);
-  // Reading past the last whole record is the DOS "read beyond end of file".
-  if (got < data.size()) throw RuntimeError(100, name_, "Disk read error");
+  std::string data;
+  append_range(data, first, count);
   return data;
+}
+
+void RecordFile::append_range(std::string& out, std::size_t first, std::size_t count) const {
+  const std::size_t at = out.size();
+  const std::size_t length = count * record_size_;
+  out.resize(at + length);
+  std::size_t got = pread_full(fd_, out.data() + at, length, static_cast<off_t>(first * record_size_), name_);
+  // Reading past the last whole record is the DOS "read beyond end of file".
+  if (got < length) {
+    out.resize(at);
+    throw RuntimeError(100, name_, "Disk read error");
+  }
 }
 
 void RecordFile::write(std::size_t n, std::string_view record) {

@@ -36,6 +36,8 @@ class RecordFile {
 
   // Bulk forms: `count` records from `first`, and whole records from `first`.
   std::string read_range(std::size_t first, std::size_t count) const;
+  // The same records appended to `out`, into the room it has reserved.
+  void append_range(std::string& out, std::size_t first, std::size_t count) const;
   void write_range(std::size_t first, std::string_view records);
 
   // Cuts the file after record n - 1 (DOS Seek(n) + Truncate).

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 
 #include "platform/deferred_signals.hpp"
 #include "platform/fd_io.hpp"
@@ -174,7 +175,13 @@ std::vector<std::pair<std::size_t, std::size_t>> changed_spans(std::string_view 
   std::size_t open_end = 0;  // one past the last differing block of the open span
   bool open = false;
   std::size_t start = 0;
+  constexpr std::size_t kStride = 4;  // blocks skipped at once while all are equal
   for (std::size_t b = 0; b < blocks; ++b) {
+    const std::size_t at = b * kBlock;
+    if (n - at >= kStride * kBlock && std::memcmp(old.data() + at, now.data() + at, kStride * kBlock) == 0) {
+      b += kStride - 1;
+      continue;
+    }
     if (!differs(b)) continue;
     if (open && b - open_end <= kJoinBlocks) {
       open_end = b + 1;
@@ -188,6 +195,71 @@ std::vector<std::pair<std::size_t, std::size_t>> changed_spans(std::string_view 
   if (open) spans.emplace_back(start * kBlock, std::min(open_end * kBlock, n) - start * kBlock);
   return spans;
 }
+
+// The old bytes of a file for its journal, as runs. Bytes the caller has
+// already read are pointed at; others are read in pieces of about a
+// megabyte, and only the runs kept are copied out of them.
+class OldBytes {
+ public:
+  OldBytes(int fd, const std::string& name, Patch known) : fd_(fd), name_(name), known_(known) {}
+
+  // The runs where the file from `from` on differs from `now`.
+  void keep_changed(std::uint64_t from, std::string_view now, std::vector<Run>& runs) {
+    for (std::size_t done = 0; done < now.size(); done += kPiece) {
+      const std::string_view want = now.substr(done, kPiece);
+      const std::uint64_t at = from + done;
+      const Source old = read(at, want.size());
+      const auto spans = changed_spans(old.bytes, want);
+      if (old.caller_owned) {
+        for (const auto& [offset, length] : spans) runs.push_back(Run{at + offset, old.bytes.substr(offset, length)});
+        continue;
+      }
+      std::size_t total = 0;
+      for (const auto& span : spans) total += span.second;
+      std::string& store = kept_.emplace_back();
+      store.reserve(total);  // never grows past this: the runs point into it
+      for (const auto& [offset, length] : spans) {
+        runs.push_back(Run{at + offset, std::string_view(store.data() + store.size(), length)});
+        store.append(old.bytes.substr(offset, length));
+      }
+    }
+  }
+
+  // Every byte from `from` to `to`.
+  void keep_all(std::uint64_t from, std::uint64_t to, std::vector<Run>& runs) {
+    for (std::uint64_t at = from; at < to; at += kPiece) {
+      const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, to - at));
+      const Source old = read(at, length);
+      if (old.caller_owned) {
+        runs.push_back(Run{at, old.bytes});
+      } else {
+        runs.push_back(Run{at, kept_.emplace_back(old.bytes)});
+      }
+    }
+  }
+
+ private:
+  static constexpr std::size_t kPiece = std::size_t{1} << 20;
+  struct Source {
+    std::string_view bytes;
+    bool caller_owned = false;  // lives as long as the change: no copy needed
+  };
+
+  Source read(std::uint64_t from, std::size_t length) {
+    if (from >= known_.offset && from + length <= known_.offset + known_.bytes.size())
+      return {known_.bytes.substr(static_cast<std::size_t>(from - known_.offset), length), true};
+    piece_.resize(length);
+    if (pread_full(fd_, piece_.data(), length, static_cast<off_t>(from), name_) != length)
+      throw_os_error(EIO, name_);
+    return {piece_, false};
+  }
+
+  int fd_;
+  const std::string& name_;
+  Patch known_;
+  std::string piece_;
+  std::deque<std::string> kept_;  // its strings never move
+};
 
 bool exists(const std::string& host) {
   struct stat st {};
@@ -267,30 +339,19 @@ void change_all_or_nothing(RecordFile& file, const std::vector<Patch>& patches,
   if (patches.empty() && new_size == old_size) return;
 
   // The bytes that will be overwritten or cut off, as they are now: taken
-  // from what the caller read when they are there, else read. Of what a
-  // patch overwrites, only the bytes that really change are kept: the rest
-  // gets its own value back, whatever a kill tears.
+  // from what the caller read when they are there, else read a piece at a
+  // time. Of what a patch overwrites, only the bytes that really change are
+  // kept: the rest gets its own value back, whatever a kill tears.
   Journal j;
   j.old_size = old_size;
-  std::vector<std::string> read_here;
-  read_here.reserve(patches.size() + 1);  // the runs point into its strings
-  auto old_bytes = [&](std::uint64_t from, std::uint64_t to) -> std::string_view {
-    const std::size_t length = static_cast<std::size_t>(to - from);
-    if (from >= known.offset && to <= known.offset + known.bytes.size())
-      return known.bytes.substr(static_cast<std::size_t>(from - known.offset), length);
-    std::string& old = read_here.emplace_back(length, '\0');
-    if (pread_full(fd, old.data(), length, static_cast<off_t>(from), name) != length)
-      throw_os_error(EIO, name);
-    return old;
-  };
+  OldBytes old(fd, name, known);
   for (const Patch& p : patches) {
     const std::uint64_t to = std::min<std::uint64_t>(p.offset + p.bytes.size(), old_size);
-    if (p.offset >= to) continue;
-    const std::string_view old = old_bytes(p.offset, to);
-    for (const auto& [from, length] : changed_spans(old, p.bytes.substr(0, old.size())))
-      j.runs.push_back(Run{p.offset + from, old.substr(from, length)});
+    if (p.offset < to) old.keep_changed(p.offset, p.bytes.substr(0, static_cast<std::size_t>(to - p.offset)), j.runs);
   }
-  if (new_size < old_size) j.runs.push_back(Run{new_size, old_bytes(new_size, old_size)});
+  if (new_size < old_size) old.keep_all(new_size, old_size, j.runs);
+  // Every patch wrote what the file already holds.
+  if (j.runs.empty() && new_size == old_size) return;
 
   const std::string target = file.host_target();
   const std::string journal = journal_name(target);

@@ -51,7 +51,8 @@ struct Patch {
 
 // Writes `patches` into `file` and gives it the length `new_size`, all or
 // nothing. Patches may reach past the old end; a shorter `new_size` cuts the
-// file. Nothing to change (no patch, same length) writes nothing at all.
+// file. Nothing to change (the same length, and no patch or only patches of
+// the bytes already there) writes nothing at all: not even a journal.
 // `known`, when the caller has read them already, are the bytes the file
 // holds from its offset on: the journal takes old bytes from there instead
 // of reading them again.

@@ -22,6 +22,7 @@
 #include "catalogue_fixture.hpp"
 #include "platform/io_faults.hpp"
 #include "platform/record_file.hpp"
+#include "platform/rollback_journal.hpp"
 #include "platform/runtime_error.hpp"
 #include "support/child_process.hpp"
 
@@ -296,6 +297,13 @@ TEST_F(BulkChange, NothingToChangeWritesNothing) {
   faults::clear();
   renum_prod(path("koraven.cat"));
   EXPECT_EQ(faults::steps_taken(), 0);
+  // A change of every byte to what is there already: not even a journal.
+  const std::string same = dir.read("koraven.cat");
+  platform::RecordFile f = platform::RecordFile::open(path("koraven.cat"), kProductSize);
+  platform::change_all_or_nothing(f, {platform::Patch{0, same}}, same.size());
+  f.close();
+  EXPECT_EQ(faults::steps_taken(), 0);
+  EXPECT_EQ(dir.read("koraven.cat"), same);
 }
 
 }  // namespace

@@ -2,14 +2,33 @@
 // the reader.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "korvcat/csv.hpp"
 
 namespace {
 
-using korvcat::read_csv;
+// Every row of the text, its cells copied out, and the fault if any.
+struct ReadAll {
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::size_t> lines;
+  std::optional<korvcat::CsvFault> fault;
+};
+
+ReadAll read_csv(std::string_view text) {
+  ReadAll out;
+  korvcat::CsvReader reader(text);
+  korvcat::CsvReader::Row row;
+  while (reader.next(row)) {
+    out.rows.emplace_back(row.cells.begin(), row.cells.end());
+    out.lines.push_back(row.line);
+  }
+  out.fault = reader.fault();
+  return out;
+}
 
 TEST(CsvRead, ReadsRowsAsSpreadsheetsWriteThem) {
   struct Case {
@@ -23,18 +42,17 @@ TEST(CsvRead, ReadsRowsAsSpreadsheetsWriteThem) {
       {"LF and no last line end", "a,b\nc,d", {{"a", "b"}, {"c", "d"}}, {1, 2}},
       {"byte-order mark", "\xEF\xBB\xBFx\r\n", {{"x"}}, {1}},
       {"quoted comma and doubled quote", "\"a,b\",\"say \"\"hi\"\"\"\r\n", {{"a,b", "say \"hi\""}}, {1}},
+      // Cells with doubled quotes share one buffer: each keeps its own text.
+      {"several doubled quotes in a row", "\"\"\"a\",\"b\"\"\",c,\"\"\"\"\"\"\"\"\r\n", {{"\"a", "b\"", "c", "\"\"\"" }}, {1}},
       {"line break inside quotes counts lines", "\"one\r\ntwo\",x\r\ny\r\n", {{"one\r\ntwo", "x"}, {"y"}}, {1, 3}},
       {"empty cells", ",,\r\n", {{"", "", ""}}, {1}},
       {"blank line skipped, quoted empty kept", "a\r\n\r\n\"\"\r\n", {{"a"}, {""}}, {1, 3}},
   };
   for (const Case& c : cases) {
-    const korvcat::CsvRead r = read_csv(c.text);
+    const ReadAll r = read_csv(c.text);
     ASSERT_FALSE(r.fault) << c.name << ": " << r.fault->reason;
-    ASSERT_EQ(r.rows.size(), c.rows.size()) << c.name;
-    for (std::size_t i = 0; i < r.rows.size(); ++i) {
-      EXPECT_EQ(r.rows[i].cells, c.rows[i]) << c.name;
-      EXPECT_EQ(r.rows[i].line, c.lines[i]) << c.name;
-    }
+    EXPECT_EQ(r.rows, c.rows) << c.name;
+    EXPECT_EQ(r.lines, c.lines) << c.name;
   }
 }
 
@@ -49,7 +67,7 @@ TEST(CsvRead, MalformedTextIsPlacedByLineAndColumn) {
       {"\"ab\"c\r\n", 1, 1},
   };
   for (const Case& c : cases) {
-    const korvcat::CsvRead r = read_csv(c.text);
+    const ReadAll r = read_csv(c.text);
     ASSERT_TRUE(r.fault) << c.text;
     EXPECT_EQ(r.fault->line, c.line) << c.text;
     EXPECT_EQ(r.fault->column, c.column) << c.text;
@@ -62,10 +80,10 @@ TEST(CsvWrite, WhatIsWrittenReadsBackTheSame) {
   korvcat::append_csv_row(text, cells);
   korvcat::append_csv_row(text, {""});
   EXPECT_EQ(text, "plain,\"a,b\",\"q\"\"q\",\"two\r\nlines\",\r\n\"\"\r\n");
-  const korvcat::CsvRead r = read_csv(text);
+  const ReadAll r = read_csv(text);
   ASSERT_EQ(r.rows.size(), 2u);
-  EXPECT_EQ(r.rows[0].cells, cells);
-  EXPECT_EQ(r.rows[1].cells, std::vector<std::string>{""});
+  EXPECT_EQ(r.rows[0], cells);
+  EXPECT_EQ(r.rows[1], std::vector<std::string>{""});
 }
 
 }  // namespace
