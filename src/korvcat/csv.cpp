@@ -12,11 +12,6 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr bool ends_cell(char c) { return c == ',' || c == '\r' || c == '\n'; }
 constexpr bool needs_quotes(char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; }
 
-std::size_t cell_end(std::string_view text, std::size_t from) {
-  while (from < text.size() && !ends_cell(text[from])) ++from;
-  return from;
-}
-
 }  // namespace
 
 CsvReader::CsvReader(std::string_view text) : text_(text) {
@@ -85,13 +80,14 @@ bool CsvReader::read_row(Row& row, bool& quoted) {
       quoted = true;
       if (!read_quoted(row)) return false;
     } else {
-      const std::size_t end = cell_end(text_, at_);
-      const std::string_view span = text_.substr(at_, end - at_);
-      if (span.find('"') != std::string_view::npos) {
+      std::size_t end = at_;
+      bool quote = false;
+      for (; end < text_.size() && !ends_cell(text_[end]); ++end) quote = quote || text_[end] == '"';
+      if (quote) {
         fault_ = CsvFault{line_, row.cells.size() + 1, "quote inside an unquoted field"};
         return false;
       }
-      row.cells.push_back(span);
+      row.cells.push_back(text_.substr(at_, end - at_));
       at_ = end;
     }
     if (at_ < text_.size() && text_[at_] == ',') {

@@ -1,11 +1,19 @@
 #include "korvcat/import_table.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <map>
 #include <optional>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "catalogue/category_list.hpp"
 #include "catalogue/product_file.hpp"
+#include "catalogue/product_record.hpp"
+#include "catalogue/record_moves.hpp"
 #include "editor/editor_lock.hpp"
 #include "korvcat/catalogue_io.hpp"
 #include "korvcat/csv.hpp"
@@ -54,6 +62,168 @@ void write_categories(const std::string& catfile, const std::vector<std::string>
   catalogue::catsave(catfile, names);
 }
 
+// The rows after the header, and what every pass over them needs.
+struct Rows {
+  const Table& table;
+  std::string_view csv_text;
+  const std::vector<const Column*>& mapped;  // the column of each cell
+  // The bytes of the columns no cell names, as (offset, length) spans with
+  // neighbours joined: a new record's bytes are copied there.
+  std::vector<std::pair<std::size_t, std::size_t>> unnamed;
+  std::size_t category_column = 1;           // where a category fault is placed
+  const ImportOptions& options;
+};
+
+// About 256 KB of records at a time: the pieces stay in the processor cache.
+constexpr std::size_t kPieceBytes = std::size_t{1} << 18;
+
+// One pass over the rows: each row made into the record at its place, and
+// the records from `from` on handed to `emit` in pieces of whole records,
+// in order. A row overlays the record the file holds at its place (so
+// bytes the table does not show survive); the columns it leaves out start
+// as a new record's. Products before `first` (the records an append keeps)
+// are handed over too, with their item numbers, which follow positions as
+// the editor leaves them.
+struct Built {
+  std::size_t made = 0;       // rows made into records
+  std::size_t last_line = 1;  // where the last row starts
+};
+Built build_records(const Rows& rows, const platform::RecordFile& file, std::size_t from, std::size_t first,
+                          std::vector<std::string>& categories, Faults& faults,
+                          const std::function<void(std::uint64_t offset, std::string_view records,
+                                                   std::string_view old_records)>& emit) {
+  const Table& table = rows.table;
+  const std::size_t size = table.record_size;
+  const std::size_t old_count = file.count();
+  const std::size_t per_piece = std::max<std::size_t>(1, kPieceBytes / size);
+  const bool products = table.kind == TableKind::Products;
+  // Each record is made in its place in the piece, starting from the
+  // record the file holds there or a new one.
+  std::string piece;
+  std::string old;  // the file's records at the piece's place
+  piece.reserve(per_piece * size);
+  std::size_t piece_first = from;
+  std::size_t position = from;
+  const auto start_piece = [&] {
+    piece.clear();
+    old.clear();
+    if (piece_first < old_count) file.append_range(old, piece_first, std::min(per_piece, old_count - piece_first));
+  };
+  // The next record, as the file holds it or as a new one: its offset in the piece.
+  const auto next_record = [&] {
+    const std::size_t at = piece.size();
+    if (position < old_count)
+      piece.append(old, (position - piece_first) * size, size);
+    else
+      piece.append(table.new_record);
+    return at;
+  };
+  const auto done_record = [&](std::size_t at) {
+    if (products) catalogue::put_int16(piece, at + catalogue::kItemnrOffset, catalogue::item_number(position));
+    ++position;
+    if (position - piece_first == per_piece) {
+      emit(piece_first * size, piece, old);
+      piece_first = position;
+      start_piece();
+    }
+  };
+
+  start_piece();
+  while (position < first) done_record(next_record());
+  CsvReader csv(rows.csv_text);
+  CsvReader::Row row;
+  csv.next(row);  // the header
+  Built built;
+  while (csv.next(row)) {
+    built.last_line = row.line;
+    if (row.cells.size() != rows.mapped.size()) {
+      faults.add(row.line, 1,
+                 std::to_string(row.cells.size()) + " cells where the header names " +
+                     std::to_string(rows.mapped.size()));
+      continue;
+    }
+    const std::size_t at = next_record();
+    char* record = piece.data() + at;
+    for (const auto& [offset, length] : rows.unnamed)
+      std::memcpy(record + offset, table.new_record.data() + offset, length);
+    bool category_ok = true;
+    for (std::size_t i = 0; i < rows.mapped.size(); ++i) {
+      const Column& c = *rows.mapped[i];
+      if (const std::optional<std::string> reason = put_cell(c, row.cells[i], rows.options.cp437, piece, at)) {
+        faults.add(row.line, i + 1, *reason);
+        category_ok = category_ok && c.offset != catalogue::kCatagoryOffset;
+      }
+    }
+    // Every problem of the row is reported, the category's too.
+    if (category_ok && products) {
+      const std::string cat =
+          catalogue::get_text(piece, at + catalogue::kCatagoryOffset, catalogue::kCatagorySize);
+      if (!listed(categories, cat)) {
+        if (rows.options.add_categories)
+          categories.push_back(cat);
+        else
+          faults.add(row.line, rows.category_column,
+                     "category " + cat + " is not in " + std::string(catalogue::kCategoryFileName));
+      }
+    }
+    done_record(at);
+    ++built.made;
+  }
+  if (csv.fault()) faults.add(csv.fault()->line, csv.fault()->column, csv.fault()->reason);
+  if (!piece.empty()) emit(piece_first * size, piece, old);
+  return built;
+}
+
+// The categories the products of `prodfile` name, each once (letter case
+// aside, as the store compares them).
+std::vector<std::string> categories_in_use(const std::string& prodfile) {
+  std::map<std::string, std::string> used;  // by its upper case
+  const platform::RecordFile file = platform::RecordFile::open(prodfile, catalogue::kProductSize);
+  catalogue::scan_records(file, [&](std::string_view record, std::size_t) {
+    const std::string cat = catalogue::get_text(record, catalogue::kCatagoryOffset, catalogue::kCatagorySize);
+    used.try_emplace(platform::upcase(cat), cat);
+  });
+  std::vector<std::string> out;
+  for (const auto& entry : used) out.push_back(entry.second);
+  return out;
+}
+
+int import_categories(const std::string& target, const std::string& prodfile, std::string_view csv_text,
+                      const ImportOptions& options, Faults& faults) {
+  CsvReader csv(csv_text);
+  CsvReader::Row row;
+  csv.next(row);  // the header
+  std::vector<std::string> names = options.append ? catalogue::read_categories(target) : std::vector<std::string>{};
+  while (csv.next(row)) {
+    if (row.cells.size() != 1) {
+      faults.add(row.line, 1, std::to_string(row.cells.size()) + " cells where the header names 1");
+      continue;
+    }
+    const std::optional<std::string> name =
+        options.cp437 ? std::optional<std::string>(row.cells[0]) : utf8_to_cp437(row.cells[0]);
+    if (!name)
+      faults.add(row.line, 1, "a character with no code page 437 byte");
+    else if (name->size() > catalogue::kCategoryLineLimit)
+      faults.add(row.line, 1,
+                 "text longer than its field (" + std::to_string(catalogue::kCategoryLineLimit) + " characters)");
+    else if (name->find_first_of(std::string("\r\n\x1A", 3)) != std::string::npos)
+      faults.add(row.line, 1, "a line break or end-of-file mark inside a category name");
+    else
+      names.push_back(*name);
+  }
+  if (csv.fault()) faults.add(csv.fault()->line, csv.fault()->column, csv.fault()->reason);
+  // A list that drops a category products still name would leave them
+  // naming one the store does not list.
+  if (platform::file_exists(prodfile)) {
+    for (const std::string& cat : categories_in_use(prodfile))
+      if (!listed(names, cat))
+        faults.add(1, 1, "category " + cat + " is named by products but missing from the rows");
+  }
+  if (faults.any) return 1;
+  write_categories(target, names);
+  return 0;
+}
+
 }  // namespace
 
 int import_table(std::string_view korvdir, std::string_view code, const Table& table,
@@ -68,136 +238,72 @@ int import_table(std::string_view korvdir, std::string_view code, const Table& t
   if (!table_file(table, *fpath, err)) return 1;
   const std::string target = *fpath + std::string(table.file_name);
   const std::string catfile = *fpath + std::string(catalogue::kCategoryFileName);
+  const std::string prodfile = *fpath + std::string(catalogue::kProductFileName);
 
   const std::string csv_text = platform::read_file(csv_file);
-  CsvReader csv(csv_text);
-  CsvReader::Row row;
   Faults faults{csv_file, err};
-  if (!csv.next(row)) {
+  CsvReader csv(csv_text);
+  CsvReader::Row header;
+  if (!csv.next(header)) {
     if (csv.fault())
       faults.add(csv.fault()->line, csv.fault()->column, csv.fault()->reason);
     else
       faults.add(1, 1, "no header row");
     return 1;
   }
-  const std::vector<const Column*> mapped = map_header(table, row, faults);
+  const std::vector<const Column*> mapped = map_header(table, header, faults);
   if (faults.any) return 1;
-  // A column the header leaves out starts as a new record's.
-  std::vector<const Column*> unnamed;
-  for (const Column& c : table.columns)
-    if (std::find(mapped.begin(), mapped.end(), &c) == mapped.end()) unnamed.push_back(&c);
-  std::size_t category_column = 1;  // where a category fault is placed
-  for (std::size_t i = 0; i < mapped.size(); ++i)
-    if (mapped[i] != nullptr && mapped[i]->offset == catalogue::kCatagoryOffset) category_column = i + 1;
+  if (table.kind == TableKind::Categories) return import_categories(target, prodfile, csv_text, options, faults);
 
-  // The file stays open from here to the change. Its records are read once,
-  // into the buffer the new records are then built in.
-  std::optional<platform::RecordFile> file;
-  std::string records;
-  std::vector<std::string> old_names;  // the category list
-  std::size_t old_count = 0;
-  if (table.kind == TableKind::Categories) {
-    old_names = catalogue::read_categories(target);
-    old_count = old_names.size();
-  } else {
-    file = platform::RecordFile::open(target, table.record_size);
-    old_count = file->count();
-    // Room for the rows as well, taken before the read: growing a buffer
-    // of this size later would copy it whole.
-    const std::size_t first = options.append ? old_count : 0;
-    records.reserve(std::max(old_count, first + csv_line_count(csv_text)) * table.record_size);
-    file->append_range(records, 0, old_count);
+  Rows rows{table, csv_text, mapped, {}, 1, options};
+  for (const Column& c : table.columns) {
+    if (std::find(mapped.begin(), mapped.end(), &c) != mapped.end()) continue;
+    if (!rows.unnamed.empty() && rows.unnamed.back().first + rows.unnamed.back().second == c.offset)
+      rows.unnamed.back().second += c.size;
+    else
+      rows.unnamed.emplace_back(c.offset, c.size);
   }
+  for (std::size_t i = 0; i < mapped.size(); ++i)
+    if (mapped[i]->offset == catalogue::kCatagoryOffset) rows.category_column = i + 1;
+
+  // The file stays open from the first pass to the change. The new records
+  // are made twice, a piece at a time, so they are never held whole: the
+  // first pass checks every row and keeps the old bytes the change
+  // replaces, the second writes the same records.
+  platform::RecordFile file = platform::RecordFile::open(target, table.record_size);
+  const std::size_t old_count = file.count();
+  const std::size_t first = options.append ? old_count : 0;  // where the rows go
+  const std::size_t from = table.kind == TableKind::Products ? 0 : first;  // the first record made
   std::vector<std::string> categories =
       table.kind == TableKind::Products ? catalogue::read_categories(catfile) : std::vector<std::string>{};
   const std::size_t listed_before = categories.size();
 
-  const std::size_t first = options.append ? old_count : 0;  // where the rows go
-  std::vector<std::string> fresh;  // category names
-  std::size_t fresh_records = 0;
-  std::size_t last_line = row.line;
-  std::string raw;
-  while (csv.next(row)) {
-    last_line = row.line;
-    if (row.cells.size() != mapped.size()) {
-      faults.add(row.line, 1,
-                 std::to_string(row.cells.size()) + " cells where the header names " + std::to_string(mapped.size()));
-      continue;
-    }
-    if (table.kind == TableKind::Categories) {
-      const std::optional<std::string> name =
-          options.cp437 ? std::optional<std::string>(row.cells[0]) : utf8_to_cp437(row.cells[0]);
-      if (!name)
-        faults.add(row.line, 1, "a character with no code page 437 byte");
-      else if (name->size() > catalogue::kCategoryLineLimit)
-        faults.add(row.line, 1,
-                   "text longer than its field (" + std::to_string(catalogue::kCategoryLineLimit) + " characters)");
-      else if (name->find_first_of(std::string("\r\n\x1A", 3)) != std::string::npos)
-        faults.add(row.line, 1, "a line break or end-of-file mark inside a category name");
-      else
-        fresh.push_back(*name);
-      continue;
-    }
-    // Fields the row names overlay the record at its place (so bytes the
-    // table does not show survive); the others start as a new record's.
-    const std::size_t position = first + fresh_records;
-    const std::size_t at = position * table.record_size;
-    if (position < old_count)
-      raw.assign(records, at, table.record_size);
-    else
-      raw.assign(table.new_record);
-    for (const Column* c : unnamed) raw.replace(c->offset, c->size, table.new_record, c->offset, c->size);
-    bool category_ok = true;
-    for (std::size_t i = 0; i < mapped.size(); ++i) {
-      if (const std::optional<std::string> reason = put_cell(*mapped[i], row.cells[i], options.cp437, raw)) {
-        faults.add(row.line, i + 1, *reason);
-        category_ok = category_ok && mapped[i]->offset != catalogue::kCatagoryOffset;
-      }
-    }
-    // Every problem of the row is reported, the category's too.
-    if (category_ok && table.kind == TableKind::Products) {
-      const std::string cat = catalogue::get_text(raw, catalogue::kCatagoryOffset, catalogue::kCatagorySize);
-      if (!listed(categories, cat)) {
-        if (options.add_categories)
-          categories.push_back(cat);
-        else
-          faults.add(row.line, category_column,
-                     "category " + cat + " is not in " + std::string(catalogue::kCategoryFileName));
-      }
-    }
-    if (at < records.size())
-      records.replace(at, table.record_size, raw);
-    else
-      records += raw;
-    ++fresh_records;
-  }
-  if (csv.fault()) faults.add(csv.fault()->line, csv.fault()->column, csv.fault()->reason);
-  const std::size_t total = first + fresh.size() + fresh_records;
+  platform::StagedChange change(file);
+  const Built built = build_records(rows, file, from, first, categories, faults,
+                                    [&](std::uint64_t offset, std::string_view records, std::string_view old) {
+                                      if (!faults.any) change.plan(offset, records, old);
+                                    });
+  const std::size_t total = first + built.made;
   const std::size_t most = table.kind == TableKind::Products ? catalogue::kMaxProducts : catalogue::kMaxRecords;
-  if (table.kind != TableKind::Categories && total > most)
-    faults.add(last_line, 1, "the file would hold " + std::to_string(total) + " records, " +
-                                            std::to_string(most) + " at most");
+  if (total > most)
+    faults.add(built.last_line, 1,
+               "the file would hold " + std::to_string(total) + " records, " + std::to_string(most) + " at most");
   if (faults.any) return 1;
 
-  if (table.kind == TableKind::Categories) {
-    std::vector<std::string> names = options.append ? old_names : std::vector<std::string>{};
-    names.insert(names.end(), fresh.begin(), fresh.end());
-    write_categories(target, names);
-    return 0;
-  }
   // New categories first: products never name a category the list lacks.
   if (categories.size() != listed_before) write_categories(catfile, categories);
-
-  // Without --append the rows are the whole file: records past them go.
-  records.resize(total * table.record_size);
-  if (table.kind == TableKind::Products) {
-    // Item numbers follow positions, as the editor leaves them.
-    for (std::size_t i = 0; i < total; ++i)
-      catalogue::put_int16(records, i * table.record_size + catalogue::kItemnrOffset, catalogue::item_number(i));
+  if (change.begin(total * table.record_size)) {
+    Faults again{csv_file, err};
+    build_records(rows, file, from, first, categories, again,
+                  [&](std::uint64_t offset, std::string_view records, std::string_view) {
+                    change.write(offset, records);
+                  });
+    // Both passes read the same rows and records: a difference is a fault
+    // of ours, and the change is rolled back.
+    if (again.any) throw std::logic_error("the rows read differently the second time");
+    change.commit();
   }
-  // Only the bytes that differ go into the rollback journal.
-  platform::change_all_or_nothing(*file, {platform::Patch{0, records}}, records.size());
-  file->close();
+  file.close();
   return 0;
 }
 

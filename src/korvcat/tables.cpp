@@ -83,17 +83,20 @@ bool append_real_exactly(std::string& out, float value, int decimals) {
   const double scaled = std::nearbyint(std::fabs(static_cast<double>(value)) * kScale[static_cast<std::size_t>(decimals)]);
   if (scaled >= 1e15) return false;
   auto units = static_cast<std::uint64_t>(scaled);
-  std::array<char, 24> digits{};  // backwards, at least decimals + 1 of them
-  std::size_t n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + units % 10);
+  // Written backwards from the end: the units, the point, the whole part.
+  std::array<char, 24> buf{};
+  std::size_t start = buf.size();
+  for (int d = 0; d < decimals; ++d) {
+    buf[--start] = static_cast<char>('0' + units % 10);
     units /= 10;
-  } while (units > 0 || n <= static_cast<std::size_t>(decimals));
-  if (std::signbit(value)) out += '-';
-  while (n > 0) {
-    out += digits[--n];
-    if (decimals > 0 && n == static_cast<std::size_t>(decimals)) out += '.';
   }
+  if (decimals > 0) buf[--start] = '.';
+  do {
+    buf[--start] = static_cast<char>('0' + units % 10);
+    units /= 10;
+  } while (units > 0);
+  if (std::signbit(value)) buf[--start] = '-';
+  out.append(buf.data() + start, buf.size() - start);
   return true;
 }
 
@@ -224,7 +227,9 @@ void append_csv_field(const Column& column, std::string_view raw, bool cp437, st
   }
 }
 
-std::optional<std::string> put_cell(const Column& column, std::string_view cell, bool cp437, std::string& raw) {
+std::optional<std::string> put_cell(const Column& column, std::string_view cell, bool cp437, std::string& raw,
+                                    std::size_t at) {
+  const std::size_t offset = at + column.offset;
   switch (column.kind) {
     case FieldKind::Int16: {
       int value = 0;
@@ -233,11 +238,11 @@ std::optional<std::string> put_cell(const Column& column, std::string_view cell,
         return "not a whole number";
       if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max())
         return "number outside its field (-32768 to 32767)";
-      catalogue::put_int16(raw, column.offset, static_cast<std::int16_t>(value));
+      catalogue::put_int16(raw, offset, static_cast<std::int16_t>(value));
       return std::nullopt;
     }
     case FieldKind::Single: {
-      const float stored = catalogue::get_single(raw, column.offset);
+      const float stored = catalogue::get_single(raw, offset);
       if (cell == shown_real(stored, column.decimals)) return std::nullopt;
       int whole = 0;
       int decimals = 0;
@@ -246,7 +251,7 @@ std::optional<std::string> put_cell(const Column& column, std::string_view cell,
       if (decimals > column.decimals || whole > column.whole)
         return "number outside its field (" + std::to_string(column.whole) + " columns before the point, " +
                std::to_string(column.decimals) + " after)";
-      catalogue::put_single(raw, column.offset, static_cast<float>(*value));
+      catalogue::put_single(raw, offset, static_cast<float>(*value));
       return std::nullopt;
     }
     case FieldKind::Text: {
@@ -260,10 +265,10 @@ std::optional<std::string> put_cell(const Column& column, std::string_view cell,
         if (!converted) return "a character with no code page 437 byte";
         bytes = *converted;
       }
-      if (bytes.find('\0') != std::string_view::npos) return "a zero byte inside a text";
+      if (!plain && bytes.find('\0') != std::string_view::npos) return "a zero byte inside a text";
       if (bytes.size() > column.size - 1)
         return "text longer than its field (" + std::to_string(column.size - 1) + " characters)";
-      catalogue::put_text(raw, column.offset, column.size, bytes);
+      catalogue::put_text(raw, offset, column.size, bytes);
       return std::nullopt;
     }
     case FieldKind::Bytes:
@@ -271,7 +276,7 @@ std::optional<std::string> put_cell(const Column& column, std::string_view cell,
       const std::optional<std::string> bytes = bytes_of_hex(cell);
       if (!bytes || bytes->size() != column.size)
         return "not " + std::to_string(column.size) + " bytes in hexadecimal";
-      catalogue::put_bytes(raw, column.offset, column.size, *bytes);
+      catalogue::put_bytes(raw, offset, column.size, *bytes);
       return std::nullopt;
     }
   }

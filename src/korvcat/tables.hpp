@@ -40,9 +40,10 @@ const Column* find_column(const Table& table, std::string_view name);
 // appended to `out` as a CSV field: quoted when it must be.
 void append_csv_field(const Column& column, std::string_view raw, bool cp437, std::string& out);
 
-// Writes the cell into `raw`; the reason when the cell does not fit the
+// Writes the cell into the record at `at` in `raw`; the reason when the cell does not fit the
 // field. A real written as the stored one shows keeps the stored bits, and
 // a text equal to the stored one keeps the bytes after its zero.
-std::optional<std::string> put_cell(const Column& column, std::string_view cell, bool cp437, std::string& raw);
+std::optional<std::string> put_cell(const Column& column, std::string_view cell, bool cp437, std::string& raw,
+                                    std::size_t at = 0);
 
 }  // namespace korvcat

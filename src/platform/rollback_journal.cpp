@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
+#include <memory>
+#include <stdexcept>
 
 #include "platform/deferred_signals.hpp"
 #include "platform/fd_io.hpp"
@@ -21,7 +23,9 @@ namespace {
 constexpr std::string_view kMagic = "KORVJNL1";
 
 void put_u64(std::string& out, std::uint64_t v) {
-  for (int i = 0; i < 8; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+  char bytes[8];
+  for (int i = 0; i < 8; ++i) bytes[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  out.append(bytes, 8);
 }
 
 std::uint64_t get_u64(std::string_view in, std::size_t at) {
@@ -203,12 +207,14 @@ class OldBytes {
  public:
   OldBytes(int fd, const std::string& name, Patch known) : fd_(fd), name_(name), known_(known) {}
 
-  // The runs where the file from `from` on differs from `now`.
-  void keep_changed(std::uint64_t from, std::string_view now, std::vector<Run>& runs) {
+  // The runs where the file from `from` on differs from `now`. `here`, when
+  // it is not empty, is what the file holds there, as the caller just read.
+  void keep_changed(std::uint64_t from, std::string_view now, std::string_view here, std::vector<Run>& runs) {
     for (std::size_t done = 0; done < now.size(); done += kPiece) {
       const std::string_view want = now.substr(done, kPiece);
       const std::uint64_t at = from + done;
-      const Source old = read(at, want.size());
+      const Source old = here.size() >= done + want.size() ? Source{here.substr(done, want.size()), false}
+                                                           : read(at, want.size());
       const auto spans = changed_spans(old.bytes, want);
       if (old.caller_owned) {
         for (const auto& [offset, length] : spans) runs.push_back(Run{at + offset, old.bytes.substr(offset, length)});
@@ -330,87 +336,151 @@ void discard_journal(const std::string& target) {
   if (exists(journal)) remove_journal(journal, journal);
 }
 
-void change_all_or_nothing(RecordFile& file, const std::vector<Patch>& patches,
-                           std::uint64_t new_size, Patch known) {
-  const std::string& name = file.name();
-  const int fd = file.fd();
+struct StagedChange::State {
+  State(RecordFile& f, Patch known) : file(f), old(f.fd(), f.name(), known) {}
   DeferredSignals hold;
-  const std::uint64_t old_size = size_of(fd, name);
-  if (patches.empty() && new_size == old_size) return;
-
-  // The bytes that will be overwritten or cut off, as they are now: taken
-  // from what the caller read when they are there, else read a piece at a
-  // time. Of what a patch overwrites, only the bytes that really change are
-  // kept: the rest gets its own value back, whatever a kill tears.
+  RecordFile& file;
+  OldBytes old;
   Journal j;
-  j.old_size = old_size;
-  OldBytes old(fd, name, known);
-  for (const Patch& p : patches) {
-    const std::uint64_t to = std::min<std::uint64_t>(p.offset + p.bytes.size(), old_size);
-    if (p.offset < to) old.keep_changed(p.offset, p.bytes.substr(0, static_cast<std::size_t>(to - p.offset)), j.runs);
-  }
-  if (new_size < old_size) old.keep_all(new_size, old_size, j.runs);
-  // Every patch wrote what the file already holds.
-  if (j.runs.empty() && new_size == old_size) return;
+  std::uint64_t old_size = 0;
+  std::uint64_t new_size = 0;
+  std::uint64_t reached = 0;      // the end of the last byte written
+  std::vector<std::uint64_t> planned;  // each planned piece's offset, length and bytes, hashed
+  std::size_t written = 0;        // pieces written so far
+  enum class Stage { Planning, Writing, Done } stage = Stage::Planning;
+  bool journal_written = false;
+  std::string journal;
+};
 
-  const std::string target = file.host_target();
-  const std::string journal = journal_name(target);
+namespace {
+
+std::uint64_t piece_key(std::uint64_t offset, std::string_view bytes) {
+  return (piece_hash(bytes) ^ offset) * 0x100000001B3ull;
+}
+
+}  // namespace
+
+StagedChange::StagedChange(RecordFile& file, Patch known) : state_(std::make_unique<State>(file, known)) {
+  state_->old_size = size_of(file.fd(), file.name());
+  state_->reached = state_->old_size;
+}
+
+StagedChange::~StagedChange() {
+  State& s = *state_;
+  if (s.stage != State::Stage::Writing || !s.journal_written) return;
+  // Rolled back now; if even that fails, the journal stays for the next
+  // start to play back.
+  if (undo_now(s.file.fd(), s.j)) ::unlink(s.journal.c_str());
+}
+
+void StagedChange::plan(std::uint64_t offset, std::string_view bytes, std::string_view old_bytes) {
+  State& s = *state_;
+  if (s.stage != State::Stage::Planning) throw std::logic_error("a change planned after it began");
+  // Of what a patch overwrites, only the bytes that really change are kept:
+  // the rest gets its own value back, whatever a kill tears.
+  const std::uint64_t to = std::min<std::uint64_t>(offset + bytes.size(), s.old_size);
+  if (offset < to) {
+    const auto length = static_cast<std::size_t>(to - offset);
+    const std::string_view here = old_bytes.size() >= length ? old_bytes : std::string_view();
+    s.old.keep_changed(offset, bytes.substr(0, length), here, s.j.runs);
+  }
+  s.planned.push_back(piece_key(offset, bytes));
+}
+
+bool StagedChange::begin(std::uint64_t new_size) {
+  State& s = *state_;
+  if (s.stage != State::Stage::Planning) throw std::logic_error("a change begun twice");
+  const std::string& name = s.file.name();
+  s.new_size = new_size;
+  s.j.old_size = s.old_size;
+  if (new_size < s.old_size) s.old.keep_all(new_size, s.old_size, s.j.runs);
+  // No byte differs: nothing is written, not even a journal.
+  if (s.j.runs.empty() && new_size == s.old_size) {
+    s.stage = State::Stage::Done;
+    return false;
+  }
+  s.stage = State::Stage::Writing;
+  const std::string target = s.file.host_target();
+  s.journal = journal_name(target);
   // A journal still there belongs to a change that could not even be rolled
   // back: it is played back, never written over, and this change, planned
   // on what the file held before, is not made.
-  if (recover_journal(target, name))
+  if (recover_journal(target, name)) {
+    s.stage = State::Stage::Done;
     throw RuntimeError(EIO, name, "An unfinished change was rolled back first");
-  {
-    int jfd = create_file(journal, O_WRONLY | O_TRUNC, 0600, name);
-    try {
-      std::string head(kMagic);
-      put_u64(head, j.old_size);
-      put_u64(head, j.runs.size());
-      PieceWriter out(jfd, name);
-      out.add(head);
-      for (const Run& r : j.runs) {
-        std::string run_head;
-        put_u64(run_head, r.offset);
-        put_u64(run_head, r.bytes.size());
-        out.add(run_head);
-        out.add(r.bytes);
-      }
-      out.finish();
-      sync_fd(jfd, name);
-    } catch (...) {
-      ::close(jfd);
-      ::unlink(journal.c_str());
-      throw;
-    }
-    ::close(jfd);
-    try {
-      sync_dir(parent_dir(journal), name);
-    } catch (...) {
-      ::unlink(journal.c_str());
-      throw;
-    }
   }
-
+  int jfd = create_file(s.journal, O_WRONLY | O_TRUNC, 0600, name);
   try {
-    for (const Patch& p : patches)
-      pwrite_full(fd, p.bytes.data(), p.bytes.size(), static_cast<off_t>(p.offset), name);
-    std::uint64_t reached = old_size;
-    for (const Patch& p : patches) reached = std::max<std::uint64_t>(reached, p.offset + p.bytes.size());
-    if (reached != new_size) truncate_fd(fd, static_cast<off_t>(new_size), name);
-    sync_fd(fd, name);
+    std::string head(kMagic);
+    put_u64(head, s.j.old_size);
+    put_u64(head, s.j.runs.size());
+    PieceWriter out(jfd, name);
+    out.add(head);
+    for (const Run& r : s.j.runs) {
+      std::string run_head;
+      put_u64(run_head, r.offset);
+      put_u64(run_head, r.bytes.size());
+      out.add(run_head);
+      out.add(r.bytes);
+    }
+    out.finish();
+    sync_fd(jfd, name);
   } catch (...) {
-    // Rolled back now; if even that fails, the journal stays for the next
-    // start to play back.
-    if (undo_now(fd, j)) ::unlink(journal.c_str());
+    ::close(jfd);
+    ::unlink(s.journal.c_str());
+    s.stage = State::Stage::Done;
     throw;
   }
+  ::close(jfd);
+  try {
+    sync_dir(parent_dir(s.journal), name);
+  } catch (...) {
+    ::unlink(s.journal.c_str());
+    s.stage = State::Stage::Done;
+    throw;
+  }
+  s.journal_written = true;
+  return true;
+}
 
-  if (int err = unlink_host(journal); err != 0) {
+void StagedChange::write(std::uint64_t offset, std::string_view bytes) {
+  State& s = *state_;
+  if (s.stage == State::Stage::Done) return;  // nothing differed
+  if (s.stage != State::Stage::Writing) throw std::logic_error("a change written before it began");
+  // The journal holds the old bytes of what was planned, and only of that.
+  if (s.written >= s.planned.size() || s.planned[s.written] != piece_key(offset, bytes))
+    throw std::logic_error("a change wrote other bytes than it planned");
+  ++s.written;
+  pwrite_full(s.file.fd(), bytes.data(), bytes.size(), static_cast<off_t>(offset), s.file.name());
+  s.reached = std::max<std::uint64_t>(s.reached, offset + bytes.size());
+}
+
+void StagedChange::commit() {
+  State& s = *state_;
+  if (s.stage == State::Stage::Done) return;
+  if (s.stage != State::Stage::Writing || s.written != s.planned.size())
+    throw std::logic_error("a change committed before all it planned was written");
+  const std::string& name = s.file.name();
+  const int fd = s.file.fd();
+  if (s.reached != s.new_size) truncate_fd(fd, static_cast<off_t>(s.new_size), name);
+  sync_fd(fd, name);
+  if (int err = unlink_host(s.journal); err != 0) {
     // A journal that stays would undo the change later: undo it now, so
     // what the file holds and what the journal says agree.
-    undo_now(fd, j);
+    undo_now(fd, s.j);
+    s.stage = State::Stage::Done;
     throw_os_error(err, name);
   }
+  s.stage = State::Stage::Done;
+}
+
+void change_all_or_nothing(RecordFile& file, const std::vector<Patch>& patches,
+                           std::uint64_t new_size, Patch known) {
+  StagedChange change(file, known);
+  for (const Patch& p : patches) change.plan(p.offset, p.bytes);
+  if (!change.begin(new_size)) return;
+  for (const Patch& p : patches) change.write(p.offset, p.bytes);
+  change.commit();
 }
 
 }  // namespace platform

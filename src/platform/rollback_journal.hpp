@@ -24,6 +24,7 @@
 //   per run: offset, length, the old bytes,
 //   a checksum of everything before it.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,36 @@ void discard_journal(const std::string& target);
 struct Patch {
   std::uint64_t offset = 0;
   std::string_view bytes;
+};
+
+// One all-or-nothing change in two passes over its new bytes, for a caller
+// that makes them a piece at a time and cannot hold them all:
+//   plan() each piece in order (the old bytes it replaces are kept),
+//   begin() writes and flushes the journal,
+//   write() the same pieces again in the same order,
+//   commit() flushes the file and ends the change.
+// A piece written differs from the one planned, an error, or the end of the
+// object before commit() rolls the file back. Signals are held back for
+// the object's lifetime. The file's length becomes `new_size`.
+class StagedChange {
+ public:
+  // `known`: as for change_all_or_nothing below.
+  explicit StagedChange(RecordFile& file, Patch known = {});
+  ~StagedChange();
+  StagedChange(const StagedChange&) = delete;
+  StagedChange& operator=(const StagedChange&) = delete;
+
+  // `old_bytes`: what the file holds from `offset` on, when the caller has
+  // just read it; otherwise it is read here.
+  void plan(std::uint64_t offset, std::string_view bytes, std::string_view old_bytes = {});
+  // False when no byte would change: then write() and commit() do nothing.
+  bool begin(std::uint64_t new_size);
+  void write(std::uint64_t offset, std::string_view bytes);
+  void commit();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
 };
 
 // Writes `patches` into `file` and gives it the length `new_size`, all or

@@ -135,6 +135,7 @@ TEST_F(RootFixture, AFailedImportReportsEveryRowAndChangesNothing) {
     const char* name;
     std::string csv;
     std::string message;  // lines that must all be reported
+    std::string table = "products";
   };
   const std::vector<Case> cases = {
       {"text too long", "desc\r\n" + std::string(61, 'x') + "\r\n", "c.csv:2:1: text longer than its field"},
@@ -148,12 +149,14 @@ TEST_F(RootFixture, AFailedImportReportsEveryRowAndChangesNothing) {
       {"every problem of a row", "desc,catagory,qty\r\nok,Nope,x\r\n", "c.csv:2:3: not a whole number\n"
                                                                            "c.csv:2:2: category Nope is not in"},
       {"second row bad", "desc,qty\r\nok,1\r\nbad,x\r\n", "c.csv:3:2: not a whole number"},
+      {"a category the products name dropped", "catagory\r\nOther\r\n",
+       "c.csv:1:1: category New Untitled Category is named by products but missing from the rows", "categories"},
   };
   const std::string before = root.read(kProducts);
   const std::string cgy = root.read("ACME/koraven.cgy");
   for (const Case& c : cases) {
     root.write("c.csv", c.csv);
-    const auto r = korvcat(root, {"import", "ACME", "products", root.file("c.csv")});
+    const auto r = korvcat(root, {"import", "ACME", c.table, root.file("c.csv")});
     EXPECT_EQ(r.exit_code, 1) << c.name;
     std::size_t from = 0;
     while (from < c.message.size()) {
@@ -213,37 +216,57 @@ TEST_F(RootFixture, CheckFindsTheFaultsAndNothingOnASoundRoot) {
     EXPECT_NE(r.out.find(finding), std::string::npos) << finding << "\n" << r.out;
 }
 
-// A kill or a full disk at any file step of an import leaves the old
-// products or the new ones (once the journal is played back), never a mix.
-TEST_F(RootFixture, AnImportEndedAtAnyStepLeavesTheOldFileOrTheNew) {
-  const std::string csv = "desc,catagory\r\nOne,\r\nTwo,\r\nThree,\r\n";
-  TempDir other;
-  testsupport::make_one_vendor_root(other);
-  other.write("in.csv", root.read("in.csv"));
-  other.write("new.csv", csv);
-  ASSERT_EQ(korvcat(other, {"import", "ACME", "products", other.file("in.csv")}).exit_code, 0);
-  ASSERT_EQ(korvcat(other, {"import", "ACME", "products", other.file("new.csv")}).exit_code, 0);
-  const std::string old_bytes = root.read(kProducts);
-  const std::string new_bytes = other.read(kProducts);
-  ASSERT_NE(old_bytes, new_bytes);
-  root.write("new.csv", csv);
+// Rows of products named `name` and a number, in the listed category.
+std::string product_rows(const std::string& name, int count) {
+  std::string csv = "desc,catagory,qty\r\n";
+  for (int i = 0; i < count; ++i)
+    csv += name + " " + std::to_string(i) + ",New Untitled Category," + std::to_string(i) + "\r\n";
+  return csv;
+}
 
-  for (const char* variable : {"KORV_CRASH_AFTER", "KORV_FAIL_AFTER"}) {
-    bool finished = false;
-    for (int n = 0; n < 200 && !finished; ++n) {
-      testsupport::ProcessOptions o;
-      o.args = {"--root", root.path(), "import", "ACME", "products", root.file("new.csv")};
-      o.env = {{variable, std::to_string(n)}};
-      const auto r = testsupport::run_process(testsupport::built_program("korvcat"), o);
-      finished = r.exit_code == 0;
-      // The editor plays a journal back at its start.
-      editor::recover_data_root(root.path() + "/");
-      const std::string now = root.read(kProducts);
-      EXPECT_TRUE(now == old_bytes || (now == new_bytes && (finished || std::string(variable) == "KORV_CRASH_AFTER")))
-          << variable << "=" << n << " exit " << r.exit_code << ": " << r.err;
-      root.write(kProducts, old_bytes);
+// A kill or a full disk at any file step of an import leaves the old
+// products or the new ones (once the journal is played back), never a mix:
+// for a few rows, and for more than one piece of the file over fewer
+// records than the file had (the file is cut too).
+TEST_F(RootFixture, AnImportEndedAtAnyStepLeavesTheOldFileOrTheNew) {
+  struct Case {
+    const char* name;
+    std::string old_csv, new_csv;
+  };
+  const std::vector<Case> cases = {
+      {"a few rows", root.read("in.csv"), "desc,catagory\r\nOne,\r\nTwo,\r\nThree,\r\n"},
+      {"several pieces, file cut", product_rows("Old", 1300), product_rows("New", 1000)},
+  };
+  for (const Case& c : cases) {
+    TempDir other;
+    testsupport::make_one_vendor_root(other);
+    other.write("old.csv", c.old_csv);
+    other.write("new.csv", c.new_csv);
+    ASSERT_EQ(korvcat(other, {"import", "ACME", "products", other.file("old.csv")}).exit_code, 0) << c.name;
+    const std::string old_bytes = other.read(kProducts);
+    ASSERT_EQ(korvcat(other, {"import", "ACME", "products", other.file("new.csv")}).exit_code, 0) << c.name;
+    const std::string new_bytes = other.read(kProducts);
+    ASSERT_NE(old_bytes, new_bytes) << c.name;
+    root.write("new.csv", c.new_csv);
+
+    for (const char* variable : {"KORV_CRASH_AFTER", "KORV_FAIL_AFTER"}) {
+      bool finished = false;
+      for (int n = 0; n < 200 && !finished; ++n) {
+        root.write(kProducts, old_bytes);
+        testsupport::ProcessOptions o;
+        o.args = {"--root", root.path(), "import", "ACME", "products", root.file("new.csv")};
+        o.env = {{variable, std::to_string(n)}};
+        const auto r = testsupport::run_process(testsupport::built_program("korvcat"), o);
+        finished = r.exit_code == 0;
+        // The editor plays a journal back at its start.
+        editor::recover_data_root(root.path() + "/");
+        const std::string now = root.read(kProducts);
+        EXPECT_TRUE(now == old_bytes ||
+                    (now == new_bytes && (finished || std::string(variable) == "KORV_CRASH_AFTER")))
+            << c.name << ", " << variable << "=" << n << " exit " << r.exit_code << ": " << r.err;
+      }
+      EXPECT_TRUE(finished) << c.name << ", " << variable;
     }
-    EXPECT_TRUE(finished) << variable;
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -304,6 +305,27 @@ TEST_F(BulkChange, NothingToChangeWritesNothing) {
   f.close();
   EXPECT_EQ(faults::steps_taken(), 0);
   EXPECT_EQ(dir.read("koraven.cat"), same);
+}
+
+// A change made in two passes writes only what its first pass planned and
+// journaled: other bytes are refused and the file is rolled back.
+TEST_F(BulkChange, AStagedChangeRefusesBytesItDidNotPlan) {
+  const std::string old_bytes = some_products();
+  dir.write("koraven.cat", old_bytes);
+  const std::string planned(2 * kProductSize, 'p');
+  const std::string other(2 * kProductSize, 'o');
+  platform::RecordFile f = platform::RecordFile::open(path("koraven.cat"), kProductSize);
+  {
+    platform::StagedChange change(f);
+    change.plan(0, planned);
+    change.plan(planned.size(), planned);
+    ASSERT_TRUE(change.begin(old_bytes.size()));
+    change.write(0, planned);
+    EXPECT_THROW(change.write(planned.size(), other), std::logic_error);
+  }
+  f.close();
+  EXPECT_EQ(dir.read("koraven.cat"), old_bytes);
+  EXPECT_FALSE(dir.exists("koraven.cat-journal"));
 }
 
 }  // namespace
