@@ -9,7 +9,8 @@
 #   durable;
 #   korvcat export and import of a vendor with 32,767 products, and cp of
 #   its product file (the import rewrites every record and makes it durable,
-#   so cp + sync is its match); korvcat check of that data root.
+#   so cp + sync is its match); korvcat check of a data root with three
+#   such vendors (its target: under a second).
 #   Folder: $TMPDIR, or /tmp.
 #
 # Usage: bench/programs.sh [build folder] [hyperfine options...]
@@ -83,7 +84,7 @@ hyperfine -N --warmup 2 "$@" \
   --prepare "rm -f $WORK/copy.dbf" -n cp "cp $WORK/table.dbf $WORK/copy.dbf" \
   --prepare "rm -f $WORK/copy.dbf" -n "cp + sync" "sh -c 'cp $WORK/table.dbf $WORK/copy.dbf && sync $WORK/copy.dbf'"
 
-echo "== korvcat on a vendor of 32,767 products, against cp of its product file"
+echo "== korvcat on vendors of 32,767 products, against cp of one product file"
 "$BUILD/korv_demo_root" "$WORK/cat" >/dev/null
 python3 - "$WORK" <<'PYTHON'
 import sys
@@ -95,7 +96,10 @@ for i in range(32767):
 open(work + "/all.csv", "w", newline="").write("".join(rows))
 open(work + "/changed.csv", "w", newline="").write("".join(rows).replace("boxed", "loose"))
 PYTHON
-"$BUILD/korvcat" --root "$WORK/cat" import BOOKS products "$WORK/all.csv"
+# Every vendor of the demo root gets all of them: check reads three.
+for vendor in BOOKS GAMES SOFT; do
+  "$BUILD/korvcat" --root "$WORK/cat" --add-categories import "$vendor" products "$WORK/all.csv"
+done
 cp "$WORK/cat/BOOKS/koraven.cat" "$WORK/products.cat"
 hyperfine -N --warmup 2 --output=pipe "$@" \
   --prepare true -n "korvcat export" "$BUILD/korvcat --root $WORK/cat export BOOKS products" \
