@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 
+#include <array>
 #include <map>
 #include <set>
 
@@ -11,6 +12,7 @@
 #include "catalogue/shipper_record.hpp"
 #include "catalogue/vendor_code.hpp"
 #include "catalogue/vendor_file.hpp"
+#include "catalogue/vendor_record.hpp"
 #include "control/export_settings.hpp"
 #include "korvcat/tables.hpp"
 #include "platform/dos_path.hpp"
@@ -69,6 +71,18 @@ void check_texts(const Table& table, const std::string& name, std::string_view r
       report.at(name, n, std::string(c.name) + " has no terminating zero");
     if (c.kind == catalogue::FieldKind::Bytes && raw.substr(c.offset, c.size) != catalogue::kFormatStampText)
       report.at(name, n, "version stamp is not V 1.20");
+  }
+}
+
+// The texts of a vendor record, as check_texts for the other files.
+void check_vendor_texts(const std::string& name, std::string_view raw, std::size_t n, Report& report) {
+  static constexpr std::array<std::string_view, catalogue::kVendorFields.size()> kNames = {
+      "vendor_name", "vendor_code", "merchantID", "lastord",   "encrypt_code", "zone",
+      "net",         "node",        "point",      "sendsysop", "toname"};
+  for (std::size_t i = 0; i < kNames.size(); ++i) {
+    const auto& f = catalogue::kVendorFields[i];
+    if (f.kind == catalogue::FieldKind::Text && raw.substr(f.offset, f.size).find('\0') == std::string_view::npos)
+      report.at(name, n, std::string(kNames[i]) + " has no terminating zero");
   }
 }
 
@@ -135,9 +149,10 @@ std::size_t check_root(std::string_view korvdir_view, const std::vector<std::str
   std::map<std::string, std::size_t> seen;
   std::set<std::string> found;
   for (std::size_t n = 1; (n + 1) * catalogue::kVendorSize <= bytes.size(); ++n) {
-    const catalogue::vendors v =
-        catalogue::vendors::decode(std::string_view(bytes).substr(n * catalogue::kVendorSize, catalogue::kVendorSize));
+    const std::string_view raw = std::string_view(bytes).substr(n * catalogue::kVendorSize, catalogue::kVendorSize);
+    const catalogue::vendors v = catalogue::vendors::decode(raw);
     if (!v.is_vendor()) continue;
+    check_vendor_texts(vnd, raw, n, report);
     const std::string code = v.code();
     if (!catalogue::valid_vendor_code(code)) {
       report.at(vnd, n, "code does not decrypt to a plain DOS directory name");

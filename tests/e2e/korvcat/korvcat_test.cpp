@@ -287,6 +287,8 @@ TEST_F(RootFixture, CheckFindsFaultsOfTheVendorFileAndTheControlFiles) {
   }
   std::string vnd = root.read("koraven.vnd");
   vnd[0] = 'X';  // the header's format stamp
+  // Record 1's toname filled to its last byte: no zero ends it.
+  vnd.replace(catalogue::kVendorSize + 83, 36, std::string(36, 'T'));
   root.write("koraven.vnd", vnd);
   std::string cat = root.read(kProducts);
   cat[catalogue::kProductSize + 1] = 9;  // record 1's version stamp
@@ -299,6 +301,7 @@ TEST_F(RootFixture, CheckFindsFaultsOfTheVendorFileAndTheControlFiles) {
   for (const char* finding : {"koraven.vnd:0: header does not start with the format stamp",
                               "koraven.vnd:2: code does not decrypt to a plain DOS directory name",
                               "koraven.vnd:3: code acme already used by record 1",
+                              "koraven.vnd:1: toname has no terminating zero",
                               "koraven.cat:1: version stamp is not V 1.20",
                               "qtx.ctl: ",
                               ".korvnew-koraven.vnd: left over from a change that never finished"})
