@@ -14,6 +14,7 @@
 #include "korvcat/import_table.hpp"
 #include "platform/command_line.hpp"
 #include "platform/dos_path.hpp"
+#include "platform/runtime_error.hpp"
 
 namespace korvcat {
 
@@ -58,6 +59,34 @@ int usage(std::string_view message) {
   return platform::kUsageError;
 }
 
+int run_command(const std::string& korvdir, const std::vector<std::string>& ops, bool cp437,
+                const platform::CommandLine& cl) {
+  const std::string& command = ops[0];
+  if (command == "check") {
+    const std::vector<std::string> vendors(ops.begin() + 1, ops.end());
+    return check_root(korvdir, vendors, std::cout) == 0 ? 0 : 1;
+  }
+  if (command == "export" || command == "import") {
+    const std::size_t want = command == "export" ? 3 : 4;
+    if (ops.size() != want)
+      return usage(command == "export" ? "export takes VENDOR TABLE" : "import takes VENDOR TABLE FILE.csv");
+    const std::optional<Table> table = table_named(ops[2]);
+    if (!table) return usage("no table " + ops[2] + " (products, categories, shippers or paymethods)");
+    if (command == "import") {
+      ImportOptions options;
+      options.append = cl.has("append");
+      options.add_categories = cl.has("add-categories");
+      options.cp437 = cp437;
+      return import_table(korvdir, ops[1], *table, ops[3], options, std::cerr);
+    }
+    const std::optional<std::string> fpath = vendor_directory(korvdir, ops[1], std::cerr);
+    if (!fpath || !table_file(*table, *fpath, std::cerr)) return 1;
+    export_csv(*table, *fpath, cp437, STDOUT_FILENO);
+    return 0;
+  }
+  return usage("unknown command " + command);
+}
+
 }  // namespace
 
 int run_korvcat(int argc, char** argv) {
@@ -89,32 +118,16 @@ int run_korvcat(int argc, char** argv) {
   const std::string korvdir = platform::fixpath(root);
   const std::vector<std::string>& ops = cl.operands;
   if (ops.empty()) return usage("no command");
-  const std::string& command = ops[0];
   const bool cp437 = cl.has("cp437");
 
-  if (command == "check") {
-    const std::vector<std::string> vendors(ops.begin() + 1, ops.end());
-    return check_root(korvdir, vendors, std::cout) == 0 ? 0 : 1;
+  // A file that cannot be read or written ends the command with a line
+  // naming it, and status 1 like any other failed check or import.
+  try {
+    return run_command(korvdir, ops, cp437, cl);
+  } catch (const platform::RuntimeError& e) {
+    platform::report_error(kProgram, e.file() + ": " + e.what());
+    return 1;
   }
-  if (command == "export" || command == "import") {
-    const std::size_t want = command == "export" ? 3 : 4;
-    if (ops.size() != want)
-      return usage(command == "export" ? "export takes VENDOR TABLE" : "import takes VENDOR TABLE FILE.csv");
-    const std::optional<Table> table = table_named(ops[2]);
-    if (!table) return usage("no table " + ops[2] + " (products, categories, shippers or paymethods)");
-    if (command == "import") {
-      ImportOptions options;
-      options.append = cl.has("append");
-      options.add_categories = cl.has("add-categories");
-      options.cp437 = cp437;
-      return import_table(korvdir, ops[1], *table, ops[3], options, std::cerr);
-    }
-    const std::optional<std::string> fpath = vendor_directory(korvdir, ops[1], std::cerr);
-    if (!fpath || !table_file(*table, *fpath, std::cerr)) return 1;
-    export_csv(*table, *fpath, cp437, STDOUT_FILENO);
-    return 0;
-  }
-  return usage("unknown command " + command);
 }
 
 }  // namespace korvcat

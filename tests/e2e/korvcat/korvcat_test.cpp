@@ -264,6 +264,10 @@ TEST_F(RootFixture, AnImportEndedAtAnyStepLeavesTheOldFileOrTheNew) {
         EXPECT_TRUE(now == old_bytes ||
                     (now == new_bytes && (finished || std::string(variable) == "KORV_CRASH_AFTER")))
             << c.name << ", " << variable << "=" << n << " exit " << r.exit_code << ": " << r.err;
+        // A failed step ends the import with a line naming the file.
+        if (!finished && std::string(variable) == "KORV_FAIL_AFTER") {
+          EXPECT_TRUE(r.exit_code == 1 && r.err.rfind("korvcat: ", 0) == 0) << r.exit_code << ": " << r.err;
+        }
       }
       EXPECT_TRUE(finished) << c.name << ", " << variable;
     }
