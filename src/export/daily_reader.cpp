@@ -85,11 +85,19 @@ bool DailyReader::refill(std::size_t n) {
     end_ -= pos_;
     pos_ = 0;
     std::size_t got = platform::read_full(fd_, buffer_.data() + end_, buffer_.size() - end_, name_);
-    if (got == 0) eof_ = true;
-    // Nothing after a Ctrl-Z belongs to the file.
+    hash_.add(std::string_view(buffer_.data() + end_, got));
+    if (got == 0) {
+      eof_ = true;
+      size_at_end_ = hash_.length();
+    }
+    // Nothing after a Ctrl-Z belongs to the file: the file counts as read
+    // to its end as it is now.
     if (const void* z = std::memchr(buffer_.data() + end_, kCtrlZ, got)) {
       got = static_cast<std::size_t>(static_cast<const char*>(z) - (buffer_.data() + end_));
       eof_ = true;
+      struct stat st {};
+      if (::fstat(fd_, &st) != 0) platform::throw_os_error(errno, name_);
+      size_at_end_ = std::max<std::uint64_t>(hash_.length(), static_cast<std::uint64_t>(st.st_size));
     }
     end_ += got;
   }
@@ -97,6 +105,8 @@ bool DailyReader::refill(std::size_t n) {
 }
 
 bool DailyReader::at_end() { return !ensure(1); }
+
+DailyRead DailyReader::read() const { return DailyRead{size_at_end_, hash_.length(), hash_.value()}; }
 
 void DailyReader::skip_line() {
   while (ensure(1)) {

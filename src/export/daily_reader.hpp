@@ -3,10 +3,20 @@
 // values, one transaction a line. The file ends at its physical end or at
 // its first Ctrl-Z. Read through a large buffer: a day's file can be big.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "platform/stream_hash.hpp"
+
 namespace qtxexp {
+
+// What a run read of daily.txt, by which the file is known again later.
+struct DailyRead {
+  std::uint64_t size = 0;    // the file's length when its end was reached
+  std::uint64_t hashed = 0;  // how many of its first bytes `hash` covers
+  std::uint64_t hash = 0;    // platform::StreamHash of them
+};
 
 class DailyReader {
  public:
@@ -40,6 +50,11 @@ class DailyReader {
   // The number (from 1) of the line the next byte belongs to.
   std::size_t line_number() const { return line_; }
 
+  // What was read, once at_end() is true.
+  DailyRead read() const;
+  // The open file (-1 after close()).
+  int fd() const { return fd_; }
+
   // Closes the file; a run-time error when that fails.
   void close();
 
@@ -56,6 +71,8 @@ class DailyReader {
   std::size_t pos_ = 0, end_ = 0;
   std::size_t line_ = 1;
   bool eof_ = false;  // nothing more will be read from the file
+  platform::StreamHash hash_;  // of every byte read from the file
+  std::uint64_t size_at_end_ = 0;
 };
 
 }  // namespace qtxexp

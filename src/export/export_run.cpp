@@ -192,10 +192,10 @@ int run_export(std::ostream& out, std::ostream& err) {
     hooks.opened = [&](const dbase::Table& t) {
       if (origin == TableOrigin::Existing) journal.begin_existing_table(t);
     };
-    hooks.committed = [&] {
+    hooks.committed = [&](const DailyRead& read) {
       // A table the run made must be found in its directory after a crash.
       if (origin == TableOrigin::CopiedForRun) platform::sync_dir(directory_of(table), table);
-      journal.mark_committed();
+      journal.mark_committed(read);
     };
     process_to(dbfname, s.xtrn_path, out, origin, hooks);
   } catch (const ExportStopped& e) {

@@ -8,6 +8,7 @@
 #include "dbase/field_values.hpp"
 #include "dbase/table.hpp"
 #include "dbase/table_error.hpp"
+#include "export/daily_consumed.hpp"
 #include "export/daily_reader.hpp"
 #include "export/export_stopped.hpp"
 #include "export/stop_signals.hpp"
@@ -114,13 +115,13 @@ std::uint32_t process_to(std::string_view fname, std::string_view xtrn_path, std
       throw ExportStopped(e.report(), e.code());
     }
   }
-  if (hooks.committed) hooks.committed();
+  const DailyRead read = daily->read();
+  if (hooks.committed) hooks.committed(read);
 
   out << recordcount << " records processed\n";
   out.flush();
+  consume_daily(txtfile, read, daily->fd());
   daily->close();
-  int err = platform::unlink_host(platform::host_path(txtfile));
-  if (err != 0) platform::throw_os_error(err, txtfile);
   return recordcount;
 }
 

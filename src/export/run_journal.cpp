@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dbase/table.hpp"
+#include "export/daily_consumed.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/fd_io.hpp"
 #include "platform/runtime_error.hpp"
@@ -66,6 +67,31 @@ void delete_if_present(const std::string& dos_name) {
   throw platform::RuntimeError(kInvalidFileFormat, name, "Invalid file format");
 }
 
+std::optional<std::uint64_t> number(const std::string& text, int base = 10) {
+  std::uint64_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+// A committed entry's three lines from `at` on: what the run read of
+// daily.txt. Without them daily.txt simply goes.
+void read_daily(const std::vector<std::string>& lines, std::size_t at, JournalEntry& e) {
+  if (e.phase != JournalEntry::Phase::Committed || lines.size() < at + 3) return;
+  const auto size = number(lines[at]), hashed = number(lines[at + 1]), hash = number(lines[at + 2], 16);
+  if (size && hashed && hash) e.daily = DailyRead{*size, *hashed, *hash};
+}
+
+void append_daily(const JournalEntry& e, std::vector<std::string>& lines) {
+  if (!e.daily) return;
+  lines.push_back(std::to_string(e.daily->size));
+  lines.push_back(std::to_string(e.daily->hashed));
+  char hex[17] = {};
+  auto [end, ec] = std::to_chars(hex, hex + 16, e.daily->hash, 16);
+  (void)ec;
+  lines.emplace_back(hex, end);
+}
+
 void restore_table(const JournalEntry& e) {
   std::string host = platform::host_path(e.table);
   if (e.made_for_run) {
@@ -117,6 +143,7 @@ std::optional<JournalEntry> RunJournal::read() const {
   e.table = lines[2];
   if (lines[3] == kNew) {
     e.made_for_run = true;
+    read_daily(lines, 4, e);
     return e;
   }
   if (lines[3] != kExisting || lines.size() < 7) bad_journal(name);
@@ -127,6 +154,7 @@ std::optional<JournalEntry> RunJournal::read() const {
     bad_journal(name);
   e.prefix = *prefix;
   e.tail = *tail;
+  read_daily(lines, 7, e);
   return e;
 }
 
@@ -138,6 +166,7 @@ void RunJournal::write(const JournalEntry& e) {
     lines.push_back(to_hex(e.prefix));
     lines.push_back(to_hex(e.tail));
   }
+  append_daily(e, lines);
   // Flushed and renamed into place: whole or absent after a kill.
   platform::write_text_lines(file_name(), lines);
   entry_ = e;
@@ -159,9 +188,10 @@ void RunJournal::begin_existing_table(const dbase::Table& table) {
   write(e);
 }
 
-void RunJournal::mark_committed() {
+void RunJournal::mark_committed(const DailyRead& daily) {
   JournalEntry e = entry_.value();
   e.phase = JournalEntry::Phase::Committed;
+  e.daily = daily;
   write(e);
 }
 
@@ -172,7 +202,10 @@ void RunJournal::remove() {
 }
 
 void RunJournal::finish() {
-  delete_if_present(xtrn_path_ + "daily.txt");
+  if (entry_ && entry_->daily)
+    consume_daily(xtrn_path_ + "daily.txt", *entry_->daily);
+  else
+    delete_if_present(xtrn_path_ + "daily.txt");
   delete_if_present(xtrn_path_ + "trans.seq");
   // The deletions reach the disk before the journal that calls for them goes.
   platform::sync_dir(parent_of(platform::host_path(xtrn_path_ + "daily.txt")), xtrn_path_);

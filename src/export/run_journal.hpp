@@ -17,8 +17,10 @@
 //              mark are written again (or the table the run made is removed),
 //              and the next run exports daily.txt afresh.
 //   committed  written after the table's records, end mark and record count
-//              are flushed to disk: the way out is forward, deleting
-//              daily.txt and trans.seq, whose transactions are all stored.
+//              are flushed to disk, with what the run read of daily.txt
+//              (its length and a hash of its bytes): the way out is forward,
+//              removing the stored part of daily.txt (see daily_consumed.hpp)
+//              and trans.seq.
 //
 // The journal goes only after daily.txt and trans.seq are gone. Every run
 // looks for a journal first (holding the run lock, so never for a live
@@ -28,6 +30,8 @@
 #include <optional>
 #include <ostream>
 #include <string>
+
+#include "export/daily_reader.hpp"
 
 namespace dbase {
 class Table;
@@ -43,6 +47,8 @@ struct JournalEntry {
   // The table as it was (when not made for the run).
   std::uint64_t size = 0;
   std::string prefix, tail;
+  // Committed: what the run read of daily.txt.
+  std::optional<DailyRead> daily;
 };
 
 class RunJournal {
@@ -59,10 +65,10 @@ class RunJournal {
   // Before a run appends to the open `table`, as it was opened.
   void begin_existing_table(const dbase::Table& table);
   // After the table is complete on disk, before daily.txt goes.
-  void mark_committed();
+  void mark_committed(const DailyRead& daily);
 
-  // Deletes daily.txt and trans.seq when present, then the journal: the end
-  // of a run whose records are stored.
+  // Removes what the run stored of daily.txt, and trans.seq when present,
+  // then the journal: the end of a run whose records are stored.
   void finish();
   // Puts the table back as the journal noted it, then deletes the journal:
   // the end of a run that stored nothing.

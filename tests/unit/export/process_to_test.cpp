@@ -187,4 +187,28 @@ TEST_F(ProcessToTest, TableCopiedForTheRunGoesWhenNothingWasStored) {
   EXPECT_FALSE(dir.exists("DB/CP1XXXXX.dbf"));
 }
 
+// The outside program appends a transaction while the run reads daily.txt:
+// it is not stored by this run and not deleted with the file, but waits in
+// daily.txt for the next run.
+TEST_F(ProcessToTest, ALineAppendedDuringTheRunWaitsForTheNextOne) {
+  const std::string first = "\"QTX daily transactions\"\r\n";
+  qtxexp::AppendHooks hooks;
+  hooks.committed = [&](const qtxexp::DailyRead&) {
+    FILE* f = std::fopen(dir.file("daily.txt").c_str(), "ab");
+    ASSERT_NE(f, nullptr);
+    const std::string late = line({"XXXXX", "S01", "W1", "T3"});
+    std::fwrite(late.data(), 1, late.size(), f);
+    std::fclose(f);
+  };
+  dir.write("daily.txt", first + line({"XXXXX", "S01", "W1", "T1"}) + line({"XXXXX", "S01", "W1", "T2"}));
+  EXPECT_EQ(qtxexp::process_to(dir.file("DB/CP1XXXXX"), dir.path() + "/", out, qtxexp::TableOrigin::Existing, hooks),
+            2u);
+  EXPECT_EQ(dir.read("daily.txt"), first + line({"XXXXX", "S01", "W1", "T3"}));
+
+  EXPECT_EQ(qtxexp::process_to(dir.file("DB/CP1XXXXX"), dir.path() + "/", out), 1u);
+  EXPECT_FALSE(dir.exists("daily.txt"));
+  ASSERT_EQ(count(), 3u);
+  EXPECT_EQ(stored(3, "TRANS_ID").substr(0, 2), "T3");
+}
+
 }  // namespace

@@ -2,15 +2,24 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "dbase/table.hpp"
 #include "export/run_journal.hpp"
 #include "export/transaction_table.hpp"
 #include "platform/clock.hpp"
 #include "platform/runtime_error.hpp"
+#include "platform/stream_hash.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
+
+// What a run that read `bytes` of daily.txt notes of it.
+qtxexp::DailyRead read_of(const std::string& bytes) {
+  platform::StreamHash h;
+  h.add(bytes);
+  return qtxexp::DailyRead{bytes.size(), bytes.size(), h.value()};
+}
 
 class RunJournalTest : public ::testing::Test {
  protected:
@@ -70,7 +79,7 @@ TEST_F(RunJournalTest, ACommittedRunIsFinished) {
   qtxexp::RunJournal journal(xtrn());
   journal.begin_new_table(dir.file("DB/T.dbf"));
   store_two();
-  journal.mark_committed();
+  journal.mark_committed(read_of("\"header\"\r\n"));
   const std::string table = dir.read("DB/T.dbf");
 
   qtxexp::RunJournal next(xtrn());
@@ -80,6 +89,30 @@ TEST_F(RunJournalTest, ACommittedRunIsFinished) {
   EXPECT_FALSE(dir.exists("QTX/trans.seq"));
   EXPECT_FALSE(dir.exists("QTX/qtxexp.jnl"));
   EXPECT_EQ(out.str(), "Finishing the interrupted run that stored its records in " + dir.file("DB/T.dbf") + "\n");
+}
+
+// Finishing after a restart, daily.txt is known by what the run read: lines
+// appended after it stay for the next run, and a file begun anew is kept.
+TEST_F(RunJournalTest, ACommittedRunFinishedLaterKeepsWhatWasAppendedToDaily) {
+  const std::string read = "\"header\"\r\n\"T1\",\r\n";
+  struct Case {
+    const char* name;
+    std::string daily_now, daily_after;
+  };
+  const std::vector<Case> cases = {
+      {"appended", read + "\"T2\",\r\n", "\"header\"\r\n\"T2\",\r\n"},
+      {"begun anew", "\"header\"\r\n\"T9\",\r\n\"T8\",\r\n", "\"header\"\r\n\"T9\",\r\n\"T8\",\r\n"},
+  };
+  for (const Case& c : cases) {
+    dir.write("QTX/daily.txt", c.daily_now);
+    qtxexp::RunJournal journal(xtrn());
+    journal.begin_new_table(dir.file("DB/T.dbf"));
+    journal.mark_committed(read_of(read));
+    qtxexp::RunJournal next(xtrn());
+    next.recover(out);
+    EXPECT_EQ(dir.read("QTX/daily.txt"), c.daily_after) << c.name;
+    EXPECT_FALSE(dir.exists("QTX/qtxexp.jnl")) << c.name;
+  }
 }
 
 TEST_F(RunJournalTest, ATableMadeForAnUnfinishedRunIsRemoved) {
