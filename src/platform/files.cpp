@@ -52,10 +52,8 @@ void change_dir_or_fail(std::string_view dos_name) {
   if (int err = change_dir(dos_name)) throw_os_error(err, std::string(dos_name));
 }
 
-bool copy_file(std::string_view from_dos, std::string_view to_dos, int* error) {
-  int ignored = 0;
-  int& err = error ? *error : ignored;
-  err = 0;
+bool copy_file(std::string_view from_dos, std::string_view to_dos) {
+  int err = 0;
   int in = ::open(host_path(from_dos).c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
   std::string to_host = host_path(to_dos);
@@ -107,6 +105,7 @@ bool copy_file(std::string_view from_dos, std::string_view to_dos, int* error) {
     err = errno;
     ok = false;
   }
+  if (!ok) errno = err;  // the closes above may have changed it
   return ok;
 }
 

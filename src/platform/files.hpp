@@ -20,11 +20,9 @@ int delete_file(std::string_view dos_name);
 void make_dir_or_fail(std::string_view dos_name);
 void change_dir_or_fail(std::string_view dos_name);
 
-// Copies a whole file in 2048-byte blocks. True when it was copied; callers
-// that do not care about the outcome may ignore it. When the copy stops
-// after the target was opened (a full disk), `error` (when given) receives
-// the error code; it stays 0 when the source could not be opened.
-bool copy_file(std::string_view from_dos, std::string_view to_dos, int* error = nullptr);
+// Copies a whole file in 2048-byte blocks. True when it was copied; when it
+// was not, errno says why. Callers that do not care may ignore the outcome.
+bool copy_file(std::string_view from_dos, std::string_view to_dos);
 
 // The whole content of a file (a RuntimeError when it cannot be read).
 std::string read_file(std::string_view dos_name);

@@ -108,8 +108,10 @@ TEST(CopyFile, AFailedWriteIsReportedNotThrown) {
   d.write("SRC.DAT", std::string(5000, 's'));
   platform::io_faults::fail_write_after(1);
   bool copied = platform::copy_file(d.file("SRC.DAT"), d.file("DST.DAT"));
+  const int reason = errno;
   platform::io_faults::clear();
   EXPECT_FALSE(copied);
+  EXPECT_EQ(reason, ENOSPC);  // what the caller tells the sysop
 }
 
 TEST(ReadFile, ReadsEveryByteOrThrows) {
