@@ -9,6 +9,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/deferred_signals.hpp"
@@ -338,7 +339,8 @@ void discard_journal(const std::string& target) {
 
 struct StagedChange::State {
   State(RecordFile& f, Patch known) : file(f), old(f.fd(), f.name(), known) {}
-  DeferredSignals hold;
+  // From the first byte written to the end: planning may be interrupted.
+  std::optional<DeferredSignals> hold;
   RecordFile& file;
   OldBytes old;
   Journal j;
@@ -400,6 +402,7 @@ bool StagedChange::begin(std::uint64_t new_size) {
     return false;
   }
   s.stage = State::Stage::Writing;
+  s.hold.emplace();
   const std::string target = s.file.host_target();
   s.journal = journal_name(target);
   // A journal still there belongs to a change that could not even be rolled

@@ -57,8 +57,8 @@ struct Patch {
 //   write() the same pieces again in the same order,
 //   commit() flushes the file and ends the change.
 // A piece written differs from the one planned, an error, or the end of the
-// object before commit() rolls the file back. Signals are held back for
-// the object's lifetime. The file's length becomes `new_size`.
+// object before commit() rolls the file back. Signals are held back from
+// begin() to the object's end. The file's length becomes `new_size`.
 class StagedChange {
  public:
   // `known`: as for change_all_or_nothing below.
