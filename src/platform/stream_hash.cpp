@@ -11,6 +11,16 @@ constexpr std::uint64_t kPrime2 = 0xC2B2AE3D27D4EB4Full;
 
 constexpr std::uint64_t rotl(std::uint64_t x, int r) { return (x << r) | (x >> (64 - r)); }
 
+std::uint64_t word_at(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+constexpr std::uint64_t stir(std::uint64_t lane, std::uint64_t word) {
+  return rotl(lane + word * kPrime2, 31) * kPrime1;
+}
+
 // The last stir, so that every bit of the state reaches every bit of the value.
 constexpr std::uint64_t finish(std::uint64_t h) {
   h ^= h >> 33;
@@ -22,9 +32,8 @@ constexpr std::uint64_t finish(std::uint64_t h) {
 
 }  // namespace
 
-void StreamHash::mix(std::uint64_t word) {
-  a_ = rotl(a_ ^ (word * kPrime1), 31) * kPrime2;
-  b_ = rotl(b_ + a_, 27) * 5 + 0x52DCE729;
+void StreamHash::mix(const char* stripe) {
+  for (std::size_t i = 0; i < lanes_.size(); ++i) lanes_[i] = stir(lanes_[i], word_at(stripe + 8 * i));
 }
 
 void StreamHash::add(std::string_view bytes) {
@@ -32,30 +41,27 @@ void StreamHash::add(std::string_view bytes) {
   const char* p = bytes.data();
   std::size_t n = bytes.size();
   if (carried_ > 0) {
-    const std::size_t take = n < 8 - carried_ ? n : 8 - carried_;
-    std::memcpy(carry_ + carried_, p, take);
+    const std::size_t take = n < kStripe - carried_ ? n : kStripe - carried_;
+    std::memcpy(carry_.data() + carried_, p, take);
     carried_ += take;
     p += take;
     n -= take;
-    if (carried_ < 8) return;
-    std::uint64_t w;
-    std::memcpy(&w, carry_, 8);
-    mix(w);
+    if (carried_ < kStripe) return;
+    mix(carry_.data());
     carried_ = 0;
   }
-  for (; n >= 8; p += 8, n -= 8) {
-    std::uint64_t w;
-    std::memcpy(&w, p, 8);
-    mix(w);
-  }
-  if (n > 0) std::memcpy(carry_, p, n);
+  for (; n >= kStripe; p += kStripe, n -= kStripe) mix(p);
+  if (n > 0) std::memcpy(carry_.data(), p, n);
   carried_ = n;
 }
 
 std::uint64_t StreamHash::value() const {
-  std::uint64_t last = 0;
-  std::memcpy(&last, carry_, carried_);
-  return finish(a_ ^ rotl(b_, 17) ^ (last * kPrime2) ^ (length_ * kPrime1));
+  std::uint64_t h = rotl(lanes_[0], 1) + rotl(lanes_[1], 7) + rotl(lanes_[2], 12) + rotl(lanes_[3], 18);
+  h += length_ * kPrime1;
+  std::size_t i = 0;
+  for (; i + 8 <= carried_; i += 8) h = rotl(h ^ stir(0, word_at(carry_.data() + i)), 27) * kPrime1;
+  for (; i < carried_; ++i) h = rotl(h ^ (static_cast<unsigned char>(carry_[i]) * kPrime2), 11) * kPrime1;
+  return finish(h);
 }
 
 }  // namespace platform

@@ -1,7 +1,10 @@
 #pragma once
 // A 64-bit hash of a byte stream that arrives in pieces of any size: the
 // same bytes give the same value however they are cut. For knowing a file
-// again by its content, not for security.
+// again by its content, not for security. Four lanes of 8 bytes are mixed
+// side by side (in the manner of xxHash), so a day's transactions are
+// hashed at a few cycles per word as they are read.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -15,12 +18,12 @@ class StreamHash {
   std::uint64_t length() const { return length_; }
 
  private:
-  void mix(std::uint64_t word);
+  static constexpr std::size_t kStripe = 32;
+  void mix(const char* stripe);
 
-  std::uint64_t a_ = 0x9E3779B97F4A7C15ull;
-  std::uint64_t b_ = 0xC2B2AE3D27D4EB4Full;
+  std::array<std::uint64_t, 4> lanes_ = {0x60EA27EEADC0B5D6ull, 0xC2B2AE3D27D4EB4Full, 0, 0x61C8864E7A143579ull};
   std::uint64_t length_ = 0;
-  unsigned char carry_[8] = {};  // bytes short of a whole word
+  std::array<char, kStripe> carry_ = {};  // bytes short of a whole stripe
   std::size_t carried_ = 0;
 };
 

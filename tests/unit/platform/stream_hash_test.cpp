@@ -19,7 +19,7 @@ TEST(StreamHash, TheSameBytesGiveTheSameValueHoweverTheyAreCut) {
   std::string bytes;
   for (int i = 0; i < 1000; ++i) bytes += static_cast<char>(i * 7 + i / 13);
   const std::uint64_t whole = hash_in_pieces(bytes, bytes.size());
-  for (std::size_t piece : {1u, 3u, 7u, 8u, 9u, 64u, 999u}) EXPECT_EQ(hash_in_pieces(bytes, piece), whole) << piece;
+  for (std::size_t piece : {1u, 3u, 7u, 8u, 9u, 31u, 32u, 33u, 64u, 999u}) EXPECT_EQ(hash_in_pieces(bytes, piece), whole) << piece;
 }
 
 TEST(StreamHash, OtherBytesGiveAnotherValue) {
