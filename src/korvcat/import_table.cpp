@@ -149,6 +149,12 @@ Built build_records(const Rows& rows, const platform::RecordFile& file, std::siz
     bool category_ok = true;
     for (std::size_t i = 0; i < rows.mapped.size(); ++i) {
       const Column& c = *rows.mapped[i];
+      // A blank cell where a number belongs, as a spreadsheet leaves an
+      // empty one: the value a new record has, as for a missing column.
+      if (row.cells[i].empty() && c.kind != catalogue::FieldKind::Text) {
+        std::memcpy(record + c.offset, table.new_record.data() + c.offset, c.size);
+        continue;
+      }
       if (const std::optional<std::string> reason = put_cell(c, row.cells[i], rows.options.cp437, piece, at)) {
         faults.add(row.line, i + 1, *reason);
         category_ok = category_ok && c.offset != catalogue::kCatagoryOffset;

@@ -130,6 +130,44 @@ TEST_F(RootFixture, CsvAsSpreadsheetsWriteIt) {
   }
 }
 
+// What LibreOffice Calc saved from the spreadsheets beside them (see
+// calc/make_csv.sh): every text cell quoted, LF line ends, numbers as the
+// cells show them, blank cells empty, a cell of two paragraphs as one
+// quoted cell with a line break in it.
+TEST_F(RootFixture, ImportsWhatASpreadsheetProgramSaved) {
+  const std::string csv = testsupport::source_file("tests/e2e/korvcat/calc/products.csv");
+  const auto r = korvcat(root, {"--add-categories", "import", "ACME", "products", csv});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::string cat = root.read(kProducts);
+  ASSERT_EQ(cat.size(), 3 * catalogue::kProductSize);
+  const auto product = [&](std::size_t i) {
+    return catalogue::Products::decode(cat.substr(i * catalogue::kProductSize, catalogue::kProductSize));
+  };
+  const catalogue::Products blank = catalogue::new_product(0);
+  EXPECT_EQ(product(0).desc, "Modem, 2400 baud");
+  EXPECT_EQ(product(0).catagory, "Modems");
+  EXPECT_FLOAT_EQ(product(0).price, 24.5f);
+  EXPECT_FLOAT_EQ(product(0).weight, 1.6f);
+  EXPECT_EQ(product(0).notes[0], "He said \"fast\"");
+  EXPECT_EQ(product(1).desc, "Caf\x82 cr\x8Ame");           // code page 437
+  EXPECT_EQ(product(1).notes[0], "\xAB price, \xF1" "0");
+  EXPECT_EQ(product(1).qty, -1);
+  EXPECT_EQ(product(2).desc, "\"Quoted\" from the start");
+  EXPECT_FLOAT_EQ(product(2).weight, 0.0f);
+  EXPECT_EQ(product(2).qty, blank.qty);  // a blank cell: a new record's value (-1)
+  EXPECT_NE(root.read("ACME/koraven.cgy").find("Modems\r\n"), std::string::npos);
+
+  // The cell of two lines is placed by its line, and the row after it by
+  // the line it starts on.
+  const std::string before = root.read(kProducts);
+  const auto bad = korvcat(root, {"import", "ACME", "products",
+                                  testsupport::source_file("tests/e2e/korvcat/calc/two_lines.csv")});
+  EXPECT_EQ(bad.exit_code, 1);
+  EXPECT_NE(bad.err.find("two_lines.csv:2:6: a line break or other control character"), std::string::npos) << bad.err;
+  EXPECT_NE(bad.err.find("two_lines.csv:4:6: text longer than its field"), std::string::npos) << bad.err;
+  EXPECT_EQ(root.read(kProducts), before);
+}
+
 TEST_F(RootFixture, AFailedImportReportsEveryRowAndChangesNothing) {
   struct Case {
     const char* name;
@@ -145,7 +183,7 @@ TEST_F(RootFixture, AFailedImportReportsEveryRowAndChangesNothing) {
       {"unknown category", "desc,catagory\r\nok,Nope\r\n", "c.csv:2:2: category Nope is not in koraven.cgy"},
       {"unknown column", "desc,colour\r\nok,red\r\n", "c.csv:1:2: no column colour"},
       {"open quote", "desc\r\n\"never closed\r\n", "c.csv:2:1: quoted field not closed"},
-      {"line break in a text", "desc\r\n\"two\r\nlines\"\r\n", "c.csv:2:1: a character with no code page 437 byte"},
+      {"line break in a text", "desc\r\n\"two\r\nlines\"\r\n", "c.csv:2:1: a line break or other control character"},
       {"every problem of a row", "desc,catagory,qty\r\nok,Nope,x\r\n", "c.csv:2:3: not a whole number\n"
                                                                            "c.csv:2:2: category Nope is not in"},
       {"second row bad", "desc,qty\r\nok,1\r\nbad,x\r\n", "c.csv:3:2: not a whole number"},
