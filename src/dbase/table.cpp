@@ -65,13 +65,9 @@ Table::~Table() { roll_back(); }
 
 Header Table::read_header(int fd) const {
   std::uint64_t size = size_of(fd, file_name_);
-  std::string bytes(kFileHeaderSize, '\0');
-  bytes.resize(platform::pread_full(fd, bytes.data(), bytes.size(), 0, file_name_));
+  std::string bytes = platform::pread_string(fd, 0, kFileHeaderSize, file_name_);
   std::uint16_t length = header_length_of(bytes);
-  if (length > bytes.size() && !bytes.empty()) {
-    bytes.resize(length);
-    bytes.resize(platform::pread_full(fd, bytes.data(), length, 0, file_name_));
-  }
+  if (length > bytes.size() && !bytes.empty()) bytes = platform::pread_string(fd, 0, length, file_name_);
   return decode_header(bytes, size, file_name_);
 }
 

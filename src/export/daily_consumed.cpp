@@ -22,17 +22,12 @@ constexpr std::size_t kPiece = std::size_t{1} << 16;
 // The first line is looked for in this many bytes; the writer's is short.
 constexpr std::size_t kLongestFirstLine = std::size_t{1} << 16;
 
-std::string read_at(int fd, std::uint64_t from, std::size_t length, const std::string& name) {
-  std::string bytes(length, '\0');
-  bytes.resize(platform::pread_full(fd, bytes.data(), length, static_cast<off_t>(from), name));
-  return bytes;
-}
-
 // Whether the file's first `length` bytes hash to `hash`.
 bool begins_with(int fd, std::uint64_t length, std::uint64_t hash, const std::string& name) {
   platform::StreamHash h;
   for (std::uint64_t at = 0; at < length; at += kPiece) {
-    const std::string piece = read_at(fd, at, static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, length - at)), name);
+    const std::string piece = platform::pread_string(
+        fd, static_cast<off_t>(at), static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, length - at)), name);
     if (piece.empty()) return false;
     h.add(piece);
   }
@@ -76,8 +71,10 @@ void consume_daily(const std::string& dos_name, const DailyRead& read, int open_
   }
   // Appended since the run read it: kept under the first line, which the
   // next run skips as it skips every first line.
-  const std::string appended = read_at(fd, read.size, static_cast<std::size_t>(now - read.size), dos_name);
-  std::string first = read_at(fd, 0, static_cast<std::size_t>(std::min<std::uint64_t>(kLongestFirstLine, read.size)), dos_name);
+  const std::string appended =
+      platform::pread_string(fd, static_cast<off_t>(read.size), static_cast<std::size_t>(now - read.size), dos_name);
+  std::string first = platform::pread_string(
+      fd, 0, static_cast<std::size_t>(std::min<std::uint64_t>(kLongestFirstLine, read.size)), dos_name);
   const std::size_t line_end = first.find('\n');
   first = line_end == std::string::npos ? std::string("\r\n") : first.substr(0, line_end + 1);
   platform::replace_file(dos_name, first + appended);

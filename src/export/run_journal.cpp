@@ -147,11 +147,10 @@ std::optional<JournalEntry> RunJournal::read() const {
     return e;
   }
   if (lines[3] != kExisting || lines.size() < 7) bad_journal(name);
-  auto [end, ec] = std::from_chars(lines[4].data(), lines[4].data() + lines[4].size(), e.size);
+  const std::optional<std::uint64_t> size = number(lines[4]);
   std::optional<std::string> prefix = from_hex(lines[5]), tail = from_hex(lines[6]);
-  if (ec != std::errc() || end != lines[4].data() + lines[4].size() || !prefix || !tail ||
-      tail->size() > e.size)
-    bad_journal(name);
+  if (!size || !prefix || !tail || tail->size() > *size) bad_journal(name);
+  e.size = *size;
   e.prefix = *prefix;
   e.tail = *tail;
   read_daily(lines, 7, e);

@@ -43,6 +43,12 @@ std::size_t pread_full(int fd, char* data, std::size_t size, off_t offset, const
   });
 }
 
+std::string pread_string(int fd, off_t offset, std::size_t size, const std::string& name) {
+  std::string bytes(size, '\0');
+  bytes.resize(pread_full(fd, bytes.data(), size, offset, name));
+  return bytes;
+}
+
 namespace {
 
 // Asks the fault seam about a write of `size` bytes. A crash due here tears

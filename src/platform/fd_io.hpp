@@ -9,6 +9,8 @@ namespace platform {
 
 // Reads up to `size` bytes at `offset` (fewer only at the end of the file).
 std::size_t pread_full(int fd, char* data, std::size_t size, off_t offset, const std::string& name);
+// The same bytes as a string, as long as what was read.
+std::string pread_string(int fd, off_t offset, std::size_t size, const std::string& name);
 void pwrite_full(int fd, const char* data, std::size_t size, off_t offset, const std::string& name);
 // Sequential forms for streams.
 std::size_t read_full(int fd, char* data, std::size_t size, const std::string& name);

@@ -284,8 +284,7 @@ std::string read_journal(const std::string& host, const std::string& name) {
   if (fd < 0) throw_os_error(errno, name);
   std::string data;
   try {
-    data.resize(static_cast<std::size_t>(size_of(fd, name)));
-    data.resize(pread_full(fd, data.data(), data.size(), 0, name));
+    data = pread_string(fd, 0, static_cast<std::size_t>(size_of(fd, name)), name);
   } catch (...) {
     ::close(fd);
     throw;
