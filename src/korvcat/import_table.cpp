@@ -208,7 +208,7 @@ int import_categories(const std::string& target, const std::string& prodfile, st
     const std::optional<std::string> name =
         options.cp437 ? std::optional<std::string>(row.cells[0]) : utf8_to_cp437(row.cells[0]);
     if (!name)
-      faults.add(row.line, 1, "a character with no code page 437 byte");
+      faults.add(row.line, 1, why_not_cp437(row.cells[0]));
     else if (name->size() > catalogue::kCategoryLineLimit)
       faults.add(row.line, 1,
                  "text longer than its field (" + std::to_string(catalogue::kCategoryLineLimit) + " characters)");

@@ -262,14 +262,7 @@ std::optional<std::string> put_cell(const Column& column, std::string_view cell,
       for (char c : cell) plain = plain && printable_ascii(c);
       if (!cp437 && !plain) {
         converted = utf8_to_cp437(cell);
-        if (!converted) {
-          // A spreadsheet cell of several lines: a stored text is one line.
-          // (The code page's own signs for control bytes, as export writes
-          // them, are taken.)
-          if (std::any_of(cell.begin(), cell.end(), [](char c) { return (c > 0 && c < ' ') || c == '\x7F'; }))
-            return "a line break or other control character in a one-line text";
-          return "a character with no code page 437 byte";
-        }
+        if (!converted) return why_not_cp437(cell);
         bytes = *converted;
       }
       if (!plain && bytes.find('\0') != std::string_view::npos) return "a zero byte inside a text";

@@ -49,4 +49,10 @@ std::optional<std::string> utf8_to_cp437(std::string_view utf8) {
   return out;
 }
 
+std::string why_not_cp437(std::string_view utf8) {
+  if (std::any_of(utf8.begin(), utf8.end(), [](char c) { return (c > 0 && c < ' ') || c == '\x7F'; }))
+    return "a line break or other control character in a one-line text";
+  return "a character with no code page 437 byte";
+}
+
 }  // namespace korvcat

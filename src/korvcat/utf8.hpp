@@ -10,4 +10,10 @@ namespace korvcat {
 // no byte for.
 std::optional<std::string> utf8_to_cp437(std::string_view utf8);
 
+// Why utf8_to_cp437 gave nothing for `utf8`, as a problem line says it. A
+// spreadsheet cell of several lines is the common case: a stored text is
+// one line. (The code page's own signs for control bytes, as an export
+// writes them, convert.)
+std::string why_not_cp437(std::string_view utf8);
+
 }  // namespace korvcat

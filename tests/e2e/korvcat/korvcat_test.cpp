@@ -187,6 +187,8 @@ TEST_F(RootFixture, AFailedImportReportsEveryRowAndChangesNothing) {
       {"every problem of a row", "desc,catagory,qty\r\nok,Nope,x\r\n", "c.csv:2:3: not a whole number\n"
                                                                            "c.csv:2:2: category Nope is not in"},
       {"second row bad", "desc,qty\r\nok,1\r\nbad,x\r\n", "c.csv:3:2: not a whole number"},
+      {"line break in a category", "catagory\r\n\"two\r\nlines\"\r\nNew Untitled Category\r\n",
+       "c.csv:2:1: a line break or other control character", "categories"},
       {"a category the products name dropped", "catagory\r\nOther\r\n",
        "c.csv:1:1: category New Untitled Category is named by products but missing from the rows", "categories"},
   };
