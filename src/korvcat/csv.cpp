@@ -109,18 +109,6 @@ bool CsvReader::read_row(Row& row, bool& quoted) {
   return true;
 }
 
-std::size_t csv_line_count(std::string_view text) {
-  std::size_t lines = 1;
-  for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) ++lines;
-  return lines;
-}
-
-std::string csv_cell(std::string_view text) {
-  std::string out;
-  append_csv_cell(out, text);
-  return out;
-}
-
 void append_csv_cell(std::string& out, std::string_view text) {
   bool plain = true;
   for (char c : text) plain = plain && !needs_quotes(c);
@@ -151,7 +139,7 @@ void append_csv_row(std::string& out, const std::vector<std::string>& cells) {
   }
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (i > 0) out += ',';
-    out += csv_cell(cells[i]);
+    append_csv_cell(out, cells[i]);
   }
   out += "\r\n";
 }

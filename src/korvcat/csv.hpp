@@ -48,12 +48,7 @@ class CsvReader {
   std::vector<std::pair<std::size_t, std::size_t>> kept_;
 };
 
-// At least as many as the rows of `text` (its line ends, plus one), counted
-// without reading them: for reserving space.
-std::size_t csv_line_count(std::string_view text);
-
 // One cell as written: quoted only when it must be.
-std::string csv_cell(std::string_view text);
 void append_csv_cell(std::string& out, std::string_view text);
 // Appends the cells with commas between them and CR LF after.
 void append_csv_row(std::string& out, const std::vector<std::string>& cells);
