@@ -220,10 +220,7 @@ void append_csv_field(const Column& column, std::string_view raw, bool cp437, st
   } else if (plain || cp437) {
     append_csv_cell(out, std::string_view(text, n));
   } else {
-    std::string converted;
-    for (std::size_t i = 0; i < n; ++i)
-      tui::append_utf8(converted, tui::cp437_to_unicode(static_cast<unsigned char>(text[i])));
-    append_csv_cell(out, converted);
+    append_csv_cell(out, tui::cp437_to_utf8(std::string_view(text, n)));
   }
 }
 
