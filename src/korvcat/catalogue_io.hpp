@@ -1,12 +1,11 @@
 #pragma once
 // The commands' way to a vendor's files: the data root, the vendor found by
-// its code, and the table read as whole records.
+// its code, and a table's records read a piece at a time.
 #include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "korvcat/tables.hpp"
 
@@ -20,17 +19,11 @@ std::optional<std::string> vendor_directory(std::string_view korvdir, std::strin
 // missing (a vendor directory the editor never finished).
 std::optional<std::string> table_file(const Table& table, const std::string& fpath, std::ostream& err);
 
-// Every record of the table's file (the category list: one line each).
-// `for_change`: the caller holds the data root, so a change a kill left
-// unfinished is played back first. Otherwise nothing is written, and a file
-// with a journal beside it (a change under way or never finished) is not
-// read: a FatalError says so.
-std::vector<std::string> read_table(const Table& table, const std::string& fpath, bool for_change);
-
-// The record file of a table for reading only (not the category list),
-// under the same rule as read_table without `for_change`: `visit` gets its
-// whole records a piece at a time, in order, so a big file is never held
-// whole.
+// The record file of a table for reading only (not the category list):
+// `visit` gets its whole records a piece at a time, in order, so a big file
+// is never held whole. Nothing is written, and a file with a journal beside
+// it (a change under way or never finished) is not read: a FatalError says
+// so.
 void scan_records(const Table& table, const std::string& fpath, const std::function<void(std::string_view)>& visit);
 
 }  // namespace korvcat

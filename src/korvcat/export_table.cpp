@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/category_list.hpp"
 #include "korvcat/catalogue_io.hpp"
 #include "korvcat/csv.hpp"
 #include "platform/fd_io.hpp"
@@ -42,7 +43,7 @@ void export_csv(const Table& table, const std::string& fpath, bool cp437, int ou
   std::string out;
   append_header(table, out);
   if (table.kind == TableKind::Categories) {
-    for (const std::string& name : read_table(table, fpath, false))
+    for (const std::string& name : catalogue::read_categories(fpath + std::string(table.file_name)))
       append_csv_row(out, {cp437 ? name : tui::cp437_to_utf8(name)});
     send(out_fd, out);
     return;
