@@ -1,5 +1,6 @@
 #include "control/export_settings.hpp"
 
+#include <cerrno>
 #include <optional>
 
 #include "platform/runtime_error.hpp"
@@ -28,8 +29,11 @@ ExportSettingsRead read_export_settings(std::string_view file_name) {
   std::optional<platform::TextReader> reader;
   try {
     reader.emplace(file_name);
-  } catch (const platform::RuntimeError&) {
-    result.status = ExportSettingsStatus::NotFound;
+  } catch (const platform::RuntimeError& e) {
+    // Only a missing file is "not found"; one that is there but cannot be
+    // read (a FIFO, a directory, no permission) is named with the reason.
+    result.status = e.code() == ENOENT ? ExportSettingsStatus::NotFound : ExportSettingsStatus::Invalid;
+    if (e.code() != ENOENT) result.detail = std::string(file_name) + " cannot be read: " + e.what();
     return result;
   }
 

@@ -13,6 +13,7 @@
 #include "platform/files.hpp"
 #include "platform/runtime_error.hpp"
 #include "platform/link_target.hpp"
+#include "platform/open_regular.hpp"
 #include "platform/unique_fd.hpp"
 #include "platform/rollback_journal.hpp"
 
@@ -50,8 +51,7 @@ void scan_records(const Table& table, const std::string& fpath, const std::funct
   if (platform::file_exists(platform::journal_name(platform::follow_links(host))))
     throw platform::FatalError(
         "a change to " + name + " is under way or never finished; try again after the editor or import ends", 1);
-  const platform::UniqueFd fd(::open(host.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd.valid()) platform::throw_os_error(errno, name);
+  const platform::UniqueFd fd(platform::open_regular_or_fail(host, O_RDONLY, name));
   // About 256 KB of whole records: the buffer stays in the processor cache.
   std::string piece(std::max<std::size_t>(1, (std::size_t{1} << 18) / table.record_size) * table.record_size, '\0');
   for (;;) {

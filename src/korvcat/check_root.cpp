@@ -1,6 +1,7 @@
 #include "korvcat/check_root.hpp"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <map>
@@ -9,6 +10,7 @@
 #include "catalogue/category_list.hpp"
 #include "catalogue/paymethod_record.hpp"
 #include "catalogue/product_file.hpp"
+#include "catalogue/record_moves.hpp"
 #include "catalogue/shipper_record.hpp"
 #include "catalogue/vendor_code.hpp"
 #include "catalogue/vendor_file.hpp"
@@ -17,6 +19,7 @@
 #include "korvcat/tables.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/files.hpp"
+#include "platform/runtime_error.hpp"
 #include "platform/text.hpp"
 
 namespace korvcat {
@@ -58,7 +61,12 @@ bool read_whole(const std::string& name, std::size_t record_size, std::string& b
     report.file(name, "missing");
     return false;
   }
-  bytes = platform::read_file(name);
+  try {
+    bytes = platform::read_file(name);
+  } catch (const platform::RuntimeError& e) {
+    report.file(name, std::string("cannot be read: ") + e.what());
+    return false;
+  }
   if (bytes.size() % record_size != 0)
     report.at(name, bytes.size() / record_size,
               "a partial record of " + std::to_string(bytes.size() % record_size) + " bytes at the end");
@@ -90,10 +98,15 @@ void check_vendor(const std::string& fpath, Report& report) {
   check_leftovers(fpath, report);
   const std::string catfile = fpath + std::string(catalogue::kCategoryFileName);
   std::vector<std::string> categories;
-  if (!platform::file_exists(catfile))
+  if (!platform::file_exists(catfile)) {
     report.file(catfile, "missing");
-  else
-    categories = catalogue::read_categories(catfile);
+  } else {
+    try {
+      categories = catalogue::read_categories(catfile);
+    } catch (const platform::RuntimeError& e) {
+      report.file(catfile, std::string("cannot be read: ") + e.what());
+    }
+  }
 
   for (std::string_view table_name : {"products", "shippers", "paymethods"}) {
     const Table table = *table_named(table_name);
@@ -101,7 +114,13 @@ void check_vendor(const std::string& fpath, Report& report) {
     std::string bytes;
     if (!read_whole(name, table.record_size, bytes, report)) continue;
     std::set<std::string> missing;
-    for (std::size_t n = 0; (n + 1) * table.record_size <= bytes.size(); ++n) {
+    const std::size_t count = bytes.size() / table.record_size;
+    // Record numbers are 16-bit: the editor and the store reach no record
+    // past the last one a number can name.
+    if (count > catalogue::kMaxRecords)
+      report.file(name, "holds " + std::to_string(count) + " records, more than the " +
+                            std::to_string(catalogue::kMaxRecords) + " a file can hold");
+    for (std::size_t n = 0; n < count; ++n) {
       const std::string_view raw = std::string_view(bytes).substr(n * table.record_size, table.record_size);
       check_texts(table, name, raw, n, report);
       if (table.kind == TableKind::Products) {
@@ -109,7 +128,7 @@ void check_vendor(const std::string& fpath, Report& report) {
         if (!catalogue::valid_cat(categories, cat) && missing.insert(platform::upcase(cat)).second)
           report.at(name, n, "category " + cat + " is not in " + std::string(catalogue::kCategoryFileName));
         const std::int16_t itemnr = catalogue::get_int16(raw, catalogue::kItemnrOffset);
-        if (itemnr != catalogue::item_number(n))
+        if (n < catalogue::kMaxRecords && itemnr != catalogue::item_number(n))
           report.at(name, n, "item number " + std::to_string(itemnr) + " out of order (" +
                                  std::to_string(catalogue::item_number(n)) + " expected)");
       }
@@ -122,12 +141,30 @@ void check_vendor(const std::string& fpath, Report& report) {
   }
 }
 
+// A directory of the settings as qtxexp, started in the data root, finds it.
+std::string from_root(const std::string& korvdir, const std::string& path) {
+  const bool relative = !platform::drive_letter(path) && path.front() != '/';
+  return relative ? korvdir + path : path;
+}
+
+// Transactions hold bank details: their folder and daily.txt are the
+// owner's alone.
+void check_readable_by_all(const std::string& name, Report& report) {
+  struct stat st {};
+  if (::stat(platform::host_path(name).c_str(), &st) == 0 && (st.st_mode & S_IROTH) != 0)
+    report.file(name, "can be read by all users, and it holds bank details (chmod o-r)");
+}
+
 void check_controls(const std::string& korvdir, Report& report) {
   const std::string qtx = korvdir + "qtx.ctl";
   if (!platform::file_exists(qtx)) return;
   const control::ExportSettingsRead read = control::read_export_settings(platform::host_path(qtx));
-  if (read.status != control::ExportSettingsStatus::Ok)
+  if (read.status != control::ExportSettingsStatus::Ok) {
     report.file(qtx, std::string(read.message()) + (read.detail.empty() ? "" : " (" + read.detail + ")"));
+    return;
+  }
+  check_readable_by_all(from_root(korvdir, read.settings.dbf_path), report);
+  check_readable_by_all(from_root(korvdir, read.settings.xtrn_path) + "daily.txt", report);
 }
 
 }  // namespace

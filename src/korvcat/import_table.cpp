@@ -18,10 +18,13 @@
 #include "korvcat/catalogue_io.hpp"
 #include "korvcat/csv.hpp"
 #include "korvcat/utf8.hpp"
+#include "platform/dos_path.hpp"
 #include "platform/files.hpp"
+#include "platform/link_target.hpp"
 #include "platform/record_file.hpp"
 #include "platform/rollback_journal.hpp"
 #include "platform/text.hpp"
+#include "platform/text_file.hpp"
 
 namespace korvcat {
 
@@ -35,7 +38,27 @@ struct Faults {
     err << file << ':' << line << ':' << column << ": " << reason << '\n';
     any = true;
   }
+  // A fault of one cell, named by its column as well as its place.
+  void add(std::size_t line, std::size_t column, std::string_view name, const std::string& reason) {
+    err << file << ':' << line << ':' << column << " (" << name << "): " << reason << '\n';
+    any = true;
+  }
 };
+
+// The columns a header must name: every one, except the item number, which
+// an import sets from the record's place.
+bool must_be_named(const Table& table, const Column& c) {
+  return !(table.kind == TableKind::Products && c.offset == catalogue::kItemnrOffset);
+}
+
+// The columns of the table the header leaves out, in table order.
+std::vector<std::string_view> missing_columns(const Table& table, const std::vector<const Column*>& mapped) {
+  std::vector<std::string_view> out;
+  for (const Column& c : table.columns)
+    if (must_be_named(table, c) && std::find(mapped.begin(), mapped.end(), &c) == mapped.end())
+      out.push_back(c.name);
+  return out;
+}
 
 bool listed(const std::vector<std::string>& names, std::string_view name) {
   return catalogue::valid_cat(names, name);
@@ -56,10 +79,6 @@ std::vector<const Column*> map_header(const Table& table, const CsvReader::Row& 
     out.push_back(c);
   }
   return out;
-}
-
-void write_categories(const std::string& catfile, const std::vector<std::string>& names) {
-  catalogue::catsave(catfile, names);
 }
 
 // The rows after the header, and what every pass over them needs.
@@ -156,7 +175,7 @@ Built build_records(const Rows& rows, const platform::RecordFile& file, std::siz
         continue;
       }
       if (const std::optional<std::string> reason = put_cell(c, row.cells[i], rows.options.cp437, piece, at)) {
-        faults.add(row.line, i + 1, *reason);
+        faults.add(row.line, i + 1, c.name, *reason);
         category_ok = category_ok && c.offset != catalogue::kCatagoryOffset;
       }
     }
@@ -168,8 +187,9 @@ Built build_records(const Rows& rows, const platform::RecordFile& file, std::siz
         if (rows.options.add_categories)
           categories.push_back(cat);
         else
-          faults.add(row.line, rows.category_column,
-                     "category " + cat + " is not in " + std::string(catalogue::kCategoryFileName));
+          faults.add(row.line, rows.category_column, "catagory",
+                     "category " + cat + " is not in " + std::string(catalogue::kCategoryFileName) +
+                         " (--add-categories adds it)");
       }
     }
     done_record(at);
@@ -194,12 +214,26 @@ std::vector<std::string> categories_in_use(const std::string& prodfile) {
   return out;
 }
 
+// What an import did, for its one line: "ACME products: 5 records, were 4".
+struct Counts {
+  std::size_t now = 0, before = 0;
+  std::size_t categories_now = 0, categories_before = 0;  // when it listed new ones
+};
+
+void say_done(std::ostream& out, std::string_view code, const Table& table, const Counts& counts) {
+  out << code << ' ' << table.name << ": " << counts.now << " records, were " << counts.before;
+  if (counts.categories_now != counts.categories_before)
+    out << "; categories: " << counts.categories_now << ", were " << counts.categories_before;
+  out << '\n';
+}
+
 int import_categories(const std::string& target, const std::string& prodfile, std::string_view csv_text,
-                      const ImportOptions& options, Faults& faults) {
+                      const ImportOptions& options, Faults& faults, Counts& counts) {
   CsvReader csv(csv_text);
   CsvReader::Row row;
   csv.next(row);  // the header
-  std::vector<std::string> names = options.append ? catalogue::read_categories(target) : std::vector<std::string>{};
+  const std::vector<std::string> old_names = catalogue::read_categories(target);
+  std::vector<std::string> names = options.append ? old_names : std::vector<std::string>{};
   while (csv.next(row)) {
     if (row.cells.size() != 1) {
       faults.add(row.line, 1, std::to_string(row.cells.size()) + " cells where the header names 1");
@@ -208,12 +242,12 @@ int import_categories(const std::string& target, const std::string& prodfile, st
     const std::optional<std::string> name =
         options.cp437 ? std::optional<std::string>(row.cells[0]) : utf8_to_cp437(row.cells[0]);
     if (!name)
-      faults.add(row.line, 1, why_not_cp437(row.cells[0]));
+      faults.add(row.line, 1, "catagory", why_not_cp437(row.cells[0]));
     else if (name->size() > catalogue::kCategoryLineLimit)
-      faults.add(row.line, 1,
+      faults.add(row.line, 1, "catagory",
                  "text longer than its field (" + std::to_string(catalogue::kCategoryLineLimit) + " characters)");
     else if (name->find_first_of(std::string("\r\n\x1A", 3)) != std::string::npos)
-      faults.add(row.line, 1, "a line break or end-of-file mark inside a category name");
+      faults.add(row.line, 1, "catagory", "a line break or end-of-file mark inside a category name");
     else
       names.push_back(*name);
   }
@@ -226,14 +260,16 @@ int import_categories(const std::string& target, const std::string& prodfile, st
         faults.add(1, 1, "category " + cat + " is named by products but missing from the rows");
   }
   if (faults.any) return 1;
-  write_categories(target, names);
+  catalogue::catsave(target, names);
+  counts.now = names.size();
+  counts.before = old_names.size();
   return 0;
 }
 
 }  // namespace
 
 int import_table(std::string_view korvdir, std::string_view code, const Table& table,
-                 const std::string& csv_file, const ImportOptions& options, std::ostream& err) {
+                 const std::string& csv_file, const ImportOptions& options, std::ostream& out, std::ostream& err) {
   const editor::RootLock lock = editor::lock_data_root(korvdir);
   if (lock.refused) {
     err << editor::root_in_use_message("korvcat", korvdir, lock.holder) << '\n';
@@ -245,6 +281,10 @@ int import_table(std::string_view korvdir, std::string_view code, const Table& t
   const std::string target = *fpath + std::string(table.file_name);
   const std::string catfile = *fpath + std::string(catalogue::kCategoryFileName);
   const std::string prodfile = *fpath + std::string(catalogue::kProductFileName);
+  // A change of the products that a kill cut short may have replaced the
+  // category list with it: both are put back before either is read.
+  if (platform::file_exists(prodfile))
+    platform::recover_journal(platform::follow_links(platform::host_path(prodfile)), prodfile);
 
   const std::string csv_text = platform::read_file(csv_file);
   Faults faults{csv_file, err};
@@ -259,7 +299,23 @@ int import_table(std::string_view korvdir, std::string_view code, const Table& t
   }
   const std::vector<const Column*> mapped = map_header(table, header, faults);
   if (faults.any) return 1;
-  if (table.kind == TableKind::Categories) return import_categories(target, prodfile, csv_text, options, faults);
+  if (!options.defaults) {
+    const std::vector<std::string_view> missing = missing_columns(table, mapped);
+    if (!missing.empty()) {
+      std::string names;
+      for (std::string_view m : missing) names += (names.empty() ? "" : ", ") + std::string(m);
+      faults.add(header.line, 1,
+                 "the header lacks " + std::string(missing.size() == 1 ? "the column " : "the columns ") + names +
+                     " (--defaults gives them a new record's values)");
+      return 1;
+    }
+  }
+  Counts counts;
+  if (table.kind == TableKind::Categories) {
+    if (import_categories(target, prodfile, csv_text, options, faults, counts) != 0) return 1;
+    say_done(out, code, table, counts);
+    return 0;
+  }
 
   Rows rows{table, csv_text, mapped, {}, 1, options};
   for (const Column& c : table.columns) {
@@ -296,8 +352,9 @@ int import_table(std::string_view korvdir, std::string_view code, const Table& t
                "the file would hold " + std::to_string(total) + " records, " + std::to_string(most) + " at most");
   if (faults.any) return 1;
 
-  // New categories first: products never name a category the list lacks.
-  if (categories.size() != listed_before) write_categories(catfile, categories);
+  // New categories go with the records, in the same change: a kill leaves
+  // both files old or both new.
+  if (categories.size() != listed_before) change.replace_companion(catfile, platform::join_crlf(categories));
   if (change.begin(total * table.record_size)) {
     Faults again{csv_file, err};
     build_records(rows, file, from, first, categories, again,
@@ -310,6 +367,11 @@ int import_table(std::string_view korvdir, std::string_view code, const Table& t
     change.commit();
   }
   file.close();
+  counts.now = total;
+  counts.before = old_count;
+  counts.categories_now = categories.size();
+  counts.categories_before = listed_before;
+  say_done(out, code, table, counts);
   return 0;
 }
 

@@ -14,10 +14,12 @@ struct ImportOptions {
   bool append = false;          // extend the file instead of replacing it
   bool add_categories = false;  // list a product's unknown category instead of refusing it
   bool cp437 = false;           // the texts are code page 437 bytes already
+  bool defaults = false;        // columns the header lacks take a new record's values
 };
 
-// Exit status: 0 imported, 1 nothing changed (the reasons on `err`).
+// Exit status: 0 imported (one line saying so on `out`), 1 nothing changed
+// (the reasons on `err`).
 int import_table(std::string_view korvdir, std::string_view code, const Table& table,
-                 const std::string& csv_file, const ImportOptions& options, std::ostream& err);
+                 const std::string& csv_file, const ImportOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace korvcat

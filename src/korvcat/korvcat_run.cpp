@@ -1,6 +1,9 @@
 #include "korvcat/korvcat_run.hpp"
 
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <iostream>
@@ -77,7 +80,8 @@ int run_command(const std::string& korvdir, const std::vector<std::string>& ops,
       options.append = cl.has("append");
       options.add_categories = cl.has("add-categories");
       options.cp437 = cp437;
-      return import_table(korvdir, ops[1], *table, ops[3], options, std::cerr);
+      options.defaults = cl.has("defaults");
+      return import_table(korvdir, ops[1], *table, ops[3], options, std::cout, std::cerr);
     }
     const std::optional<std::string> fpath = vendor_directory(korvdir, ops[1], std::cerr);
     if (!fpath || !table_file(*table, *fpath, std::cerr)) return 1;
@@ -98,9 +102,11 @@ int run_korvcat(int argc, char** argv) {
       {{"root", 0, "DIR: the data root (default: $KORAVEN)"},
        {"cp437", 0, "texts stay code page 437 bytes instead of UTF-8"},
        {"append", 0, "import: add the rows after the records instead of replacing them"},
-       {"add-categories", 0, "import: list a product's category that the list lacks instead of refusing it"}},
+       {"add-categories", 0, "import: list a product's category that the list lacks instead of refusing it"},
+       {"defaults", 0, "import: columns the header lacks take a new record's values (without it such a header is refused)"}},
       -1,
-      "Exit status: 0 done, nothing found; 1 problems found or nothing imported; 2 usage error.\n"
+      "Exit status: 0 done, nothing found; 1 problems found or nothing imported; 2 usage error;\n"
+      "27 or 28 when a file-size limit or a full disk stopped an import (nothing changed).\n"
       "An import refuses to run while an editor holds the data root.\n"};
   RootArg root_arg = take_root(argc, argv);
   if (root_arg.missing_value) return usage("--root needs a directory");
@@ -120,13 +126,18 @@ int run_korvcat(int argc, char** argv) {
   if (ops.empty()) return usage("no command");
   const bool cp437 = cl.has("cp437");
 
+  // A write past a file-size limit (ulimit -f) fails with EFBIG, and the
+  // change is rolled back, instead of the signal ending the program half way.
+  ::signal(SIGXFSZ, SIG_IGN);
   // A file that cannot be read or written ends the command with a line
-  // naming it, and status 1 like any other failed check or import.
+  // naming it, and status 1 like any other failed check or import; no room
+  // left (a full disk, a quota, a file-size limit) ends it with the
+  // system's code, as qtxexp does, so a script can tell it apart.
   try {
     return run_command(korvdir, ops, cp437, cl);
   } catch (const platform::RuntimeError& e) {
     platform::report_error(kProgram, e.file() + ": " + e.what());
-    return 1;
+    return e.code() == ENOSPC || e.code() == EFBIG || e.code() == EDQUOT ? e.code() : 1;
   }
 }
 

@@ -61,9 +61,24 @@ void append_hex(std::string& out, std::string_view bytes) {
   }
 }
 
-std::optional<std::string> bytes_of_hex(std::string_view hex) {
+// Hexadecimal cells start with an x: a spreadsheet then keeps them as text.
+// Without it, 00000000 comes back as 0 and 1E05 as 100000.
+constexpr char kHexMark = 'x';
+
+// The `size` bytes a hexadecimal cell stands for: with its x, all its
+// digits; without (an older export, or a spreadsheet that made a number of
+// it), the leading zeros may be missing.
+std::optional<std::string> bytes_of_hex(std::string_view cell, std::size_t size) {
+  std::string hex;
+  if (!cell.empty() && (cell.front() == kHexMark || cell.front() == 'X')) {
+    hex = cell.substr(1);
+  } else {
+    if (cell.empty() || cell.size() > 2 * size) return std::nullopt;
+    hex.assign(2 * size - cell.size(), '0');
+    hex += cell;
+  }
+  if (hex.size() != 2 * size) return std::nullopt;
   std::string out;
-  if (hex.size() % 2 != 0) return std::nullopt;
   for (std::size_t i = 0; i < hex.size(); i += 2) {
     unsigned value = 0;
     const auto r = std::from_chars(hex.data() + i, hex.data() + i + 2, value, 16);
@@ -151,6 +166,23 @@ std::optional<double> parse_decimal(std::string_view text, int& whole_columns, i
 
 constexpr bool printable_ascii(char c) { return c >= ' ' && c < '\x7F'; }
 
+// A cell as a message shows it: in quotes, a long one cut.
+std::string quoted(std::string_view cell) {
+  constexpr std::size_t kShown = 24;
+  return "\"" + std::string(cell.substr(0, kShown)) + (cell.size() > kShown ? "...\"" : "\"");
+}
+
+// A number written with a decimal comma, as some spreadsheets save it: the
+// way to write it instead.
+std::string decimal_point_hint(std::string_view cell) {
+  if (std::count(cell.begin(), cell.end(), ',') != 1) return "";
+  std::string fixed(cell);
+  fixed[fixed.find(',')] = '.';
+  int whole = 0;
+  int decimals = 0;
+  return parse_decimal(fixed, whole, decimals) ? " (write " + fixed + ")" : "";
+}
+
 }  // namespace
 
 std::optional<Table> table_named(std::string_view name) {
@@ -198,7 +230,10 @@ void append_csv_field(const Column& column, std::string_view raw, bool cp437, st
     }
     case FieldKind::Single: append_real(out, catalogue::get_single(raw, column.offset), column.decimals); return;
     case FieldKind::Bytes:
-    case FieldKind::Kept: append_hex(out, raw.substr(column.offset, column.size)); return;
+    case FieldKind::Kept:
+      out += kHexMark;
+      append_hex(out, raw.substr(column.offset, column.size));
+      return;
     case FieldKind::Text: break;
   }
   // As get_text reads it: up to the first zero, size - 1 bytes at most.
@@ -232,7 +267,7 @@ std::optional<std::string> put_cell(const Column& column, std::string_view cell,
       int value = 0;
       const auto r = std::from_chars(cell.data(), cell.data() + cell.size(), value);
       if (r.ec != std::errc() || r.ptr != cell.data() + cell.size() || cell.empty())
-        return "not a whole number";
+        return quoted(cell) + " is not a whole number";
       if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max())
         return "number outside its field (-32768 to 32767)";
       catalogue::put_int16(raw, offset, static_cast<std::int16_t>(value));
@@ -244,7 +279,7 @@ std::optional<std::string> put_cell(const Column& column, std::string_view cell,
       int whole = 0;
       int decimals = 0;
       const std::optional<double> value = parse_decimal(cell, whole, decimals);
-      if (!value) return "not a number";
+      if (!value) return quoted(cell) + " is not a number" + decimal_point_hint(cell);
       if (decimals > column.decimals || whole > column.whole)
         return "number outside its field (" + std::to_string(column.whole) + " columns before the point, " +
                std::to_string(column.decimals) + " after)";
@@ -270,9 +305,10 @@ std::optional<std::string> put_cell(const Column& column, std::string_view cell,
     }
     case FieldKind::Bytes:
     case FieldKind::Kept: {
-      const std::optional<std::string> bytes = bytes_of_hex(cell);
-      if (!bytes || bytes->size() != column.size)
-        return "not " + std::to_string(column.size) + " bytes in hexadecimal";
+      const std::optional<std::string> bytes = bytes_of_hex(cell, column.size);
+      if (!bytes)
+        return quoted(cell) + " is not " + std::to_string(column.size) + " bytes in hexadecimal (write x" +
+               std::string(2 * column.size, '0') + " for " + std::to_string(column.size) + " zero bytes)";
       catalogue::put_bytes(raw, offset, column.size, *bytes);
       return std::nullopt;
     }

@@ -10,6 +10,7 @@
 #include "platform/dos_path.hpp"
 #include "platform/fd_io.hpp"
 #include "platform/io_faults.hpp"
+#include "platform/open_regular.hpp"
 #include "platform/runtime_error.hpp"
 
 namespace platform {
@@ -54,7 +55,7 @@ void change_dir_or_fail(std::string_view dos_name) {
 
 bool copy_file(std::string_view from_dos, std::string_view to_dos) {
   int err = 0;
-  int in = ::open(host_path(from_dos).c_str(), O_RDONLY | O_CLOEXEC);
+  int in = open_regular(host_path(from_dos), O_RDONLY);
   if (in < 0) return false;
   std::string to_host = host_path(to_dos);
   // Opening the target empties it: were it the source under another name
@@ -111,15 +112,14 @@ bool copy_file(std::string_view from_dos, std::string_view to_dos) {
 
 std::string read_file(std::string_view dos_name) {
   std::string name(dos_name);
-  int fd = ::open(host_path(dos_name).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw_os_error(errno, name);
+  int fd = open_regular_or_fail(host_path(dos_name), O_RDONLY, name);
   std::string data;
   char block[65536];
   try {
-    // A regular file is read straight into a buffer of its size; whatever
-    // it has grown by since is read on below.
+    // Read straight into a buffer of its size; whatever it has grown by
+    // since is read on below.
     struct stat st{};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
       data.resize(static_cast<std::size_t>(st.st_size));
       const std::size_t got = read_full(fd, data.data(), data.size(), name);
       data.resize(got);

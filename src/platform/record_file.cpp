@@ -9,6 +9,7 @@
 #include "platform/dos_path.hpp"
 #include "platform/fd_io.hpp"
 #include "platform/link_target.hpp"
+#include "platform/open_regular.hpp"
 #include "platform/rollback_journal.hpp"
 #include "platform/runtime_error.hpp"
 
@@ -24,8 +25,7 @@ RecordFile RecordFile::open(std::string_view dos_name, std::size_t record_size) 
   std::string name(dos_name);
   std::string target = follow_links(host_path(dos_name));
   recover_journal(target, name);
-  int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) throw_os_error(errno, name);
+  int fd = open_regular_or_fail(target, O_RDWR, name);
   return RecordFile(fd, std::move(name), std::move(target), record_size);
 }
 

@@ -13,15 +13,20 @@
 #include <stdexcept>
 
 #include "platform/deferred_signals.hpp"
+#include "platform/dos_path.hpp"
 #include "platform/fd_io.hpp"
 #include "platform/link_target.hpp"
+#include "platform/open_regular.hpp"
 #include "platform/runtime_error.hpp"
+#include "platform/text_file.hpp"
 
 namespace platform {
 
 namespace {
 
 constexpr std::string_view kMagic = "KORVJNL1";
+// The same, followed by the old bytes of one whole file replaced with it.
+constexpr std::string_view kMagicWithCompanion = "KORVJNL2";
 
 void put_u64(std::string& out, std::uint64_t v) {
   char bytes[8];
@@ -72,11 +77,30 @@ struct Run {
 struct Journal {
   std::uint64_t old_size = 0;
   std::vector<Run> runs;
+  // A file beside it that the change replaces whole: its name in the same
+  // directory and its old bytes.
+  std::optional<std::string_view> companion;
+  std::string_view companion_bytes;
 };
+
+// Reads a length-prefixed piece of a journal; false when it runs past `end`.
+bool take_piece(std::string_view bytes, std::size_t end, std::size_t& at, std::string_view& piece, Checksum& sum) {
+  if (end - at < 8) return false;
+  const std::uint64_t length = get_u64(bytes, at);
+  sum.add(bytes.substr(at, 8));
+  at += 8;
+  if (length > end - at) return false;
+  piece = bytes.substr(at, static_cast<std::size_t>(length));
+  sum.add(piece);
+  at += static_cast<std::size_t>(length);
+  return true;
+}
 
 // The journal's runs, when `bytes` is a whole, undamaged journal.
 bool parse(std::string_view bytes, Journal& j) {
-  if (bytes.size() < 32 || bytes.substr(0, kMagic.size()) != kMagic) return false;
+  if (bytes.size() < 32) return false;
+  const std::string_view magic = bytes.substr(0, kMagic.size());
+  if (magic != kMagic && magic != kMagicWithCompanion) return false;
   const std::size_t body = bytes.size() - 8;
   Checksum sum;
   sum.add(bytes.substr(0, 24));
@@ -95,6 +119,11 @@ bool parse(std::string_view bytes, Journal& j) {
     sum.add(r.bytes);
     at += static_cast<std::size_t>(length);
     j.runs.push_back(r);
+  }
+  if (magic == kMagicWithCompanion) {
+    std::string_view name;
+    if (!take_piece(bytes, body, at, name, sum) || !take_piece(bytes, body, at, j.companion_bytes, sum)) return false;
+    j.companion = name;
   }
   return at == body && sum.h == get_u64(bytes, body);
 }
@@ -280,8 +309,7 @@ std::uint64_t size_of(int fd, const std::string& name) {
 }
 
 std::string read_journal(const std::string& host, const std::string& name) {
-  int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw_os_error(errno, name);
+  int fd = open_regular_or_fail(host, O_RDONLY, name);
   std::string data;
   try {
     data = pread_string(fd, 0, static_cast<std::size_t>(size_of(fd, name)), name);
@@ -295,6 +323,30 @@ std::string read_journal(const std::string& host, const std::string& name) {
 
 void remove_journal(const std::string& journal, const std::string& name) {
   if (int err = unlink_host(journal); err != 0 && err != ENOENT) throw_os_error(err, name);
+}
+
+// A companion is a plain name beside the file. The journal is outside
+// input (anyone who can write the directory can leave one), so nothing
+// else is taken: no path, not the file or its journal.
+std::optional<std::string> companion_path(const std::string& target, std::string_view name) {
+  const std::string journal = journal_name(target);
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos ||
+      name.find('\0') != std::string_view::npos)
+    return std::nullopt;
+  const std::string path = parent_dir(target) + "/" + std::string(name);
+  if (path == target || path == journal) return std::nullopt;
+  return path;
+}
+
+// The companion's old bytes back, replacing it whole. One that is gone is
+// not made again: a journal never creates a file.
+void put_companion_back(const std::string& target, const Journal& j, const std::string& name) {
+  if (!j.companion) return;
+  const std::optional<std::string> path = companion_path(target, *j.companion);
+  struct stat st {};
+  if (!path || ::lstat(path->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  write_replacement(*path, j.companion_bytes, st.st_mode & 07777, name);
+  put_replacement(*path, name);
 }
 
 }  // namespace
@@ -313,14 +365,16 @@ bool recover_journal(const std::string& target, const std::string& name) {
     remove_journal(journal, name);
     return false;
   }
-  int fd = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
+  int fd = open_regular(target, O_RDWR);
   if (fd < 0 && errno == ENOENT) {
     // The file itself is gone: there is nothing left to put back into.
     remove_journal(journal, name);
     return false;
   }
+  if (fd < 0 && errno == EINVAL) throw RuntimeError(EINVAL, name, "Not a regular file");
   if (fd < 0) throw_os_error(errno, name);
   try {
+    put_companion_back(target, j, name);
     play_back(fd, j, name);
   } catch (...) {
     ::close(fd);
@@ -351,6 +405,34 @@ struct StagedChange::State {
   enum class Stage { Planning, Writing, Done } stage = Stage::Planning;
   bool journal_written = false;
   std::string journal;
+  // The file replaced whole with the change, when there is one.
+  struct Companion {
+    std::string host;  // links followed
+    std::string name;  // for messages
+    std::string new_bytes, old_bytes;
+    mode_t mode = 0644;
+    bool written = false;  // its replacement waits beside it
+    bool put = false;      // and has taken its place
+  };
+  std::optional<Companion> companion;
+
+  // The companion's old bytes back in the middle of a change that failed.
+  // False when that failed too (a full disk): the journal then stays.
+  bool undo_companion() {
+    if (!companion) return true;
+    Companion& c = *companion;
+    if (!c.put) {
+      if (c.written) ::unlink(replacement_name(c.host).c_str());
+      return true;
+    }
+    try {
+      write_replacement(c.host, c.old_bytes, c.mode, c.name);
+      put_replacement(c.host, c.name);
+      return true;
+    } catch (const RuntimeError&) {
+      return false;
+    }
+  }
 };
 
 namespace {
@@ -371,7 +453,30 @@ StagedChange::~StagedChange() {
   if (s.stage != State::Stage::Writing || !s.journal_written) return;
   // Rolled back now; if even that fails, the journal stays for the next
   // start to play back.
-  if (undo_now(s.file.fd(), s.j)) ::unlink(s.journal.c_str());
+  const bool file_back = undo_now(s.file.fd(), s.j);
+  if (s.undo_companion() && file_back) ::unlink(s.journal.c_str());
+}
+
+void StagedChange::replace_companion(const std::string& dos_name, std::string bytes) {
+  State& s = *state_;
+  if (s.stage != State::Stage::Planning) throw std::logic_error("a companion named after the change began");
+  State::Companion c;
+  c.name = dos_name;
+  c.host = follow_links(host_path(dos_name));
+  // Played back by its name beside the file: it must live there.
+  if (parent_dir(c.host) != parent_dir(s.file.host_target()))
+    throw RuntimeError(EXDEV, dos_name, "Not in the same directory as " + s.file.name());
+  const int fd = open_regular_or_fail(c.host, O_RDONLY, dos_name);
+  try {
+    c.old_bytes = pread_string(fd, 0, static_cast<std::size_t>(size_of(fd, dos_name)), dos_name);
+    c.mode = mode_to_keep(c.host);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  ::close(fd);
+  c.new_bytes = std::move(bytes);
+  s.companion = std::move(c);
 }
 
 void StagedChange::plan(std::uint64_t offset, std::string_view bytes, std::string_view old_bytes) {
@@ -395,8 +500,9 @@ bool StagedChange::begin(std::uint64_t new_size) {
   s.new_size = new_size;
   s.j.old_size = s.old_size;
   if (new_size < s.old_size) s.old.keep_all(new_size, s.old_size, s.j.runs);
+  if (s.companion && s.companion->new_bytes == s.companion->old_bytes) s.companion.reset();
   // No byte differs: nothing is written, not even a journal.
-  if (s.j.runs.empty() && new_size == s.old_size) {
+  if (s.j.runs.empty() && new_size == s.old_size && !s.companion) {
     s.stage = State::Stage::Done;
     return false;
   }
@@ -413,7 +519,7 @@ bool StagedChange::begin(std::uint64_t new_size) {
   }
   int jfd = create_file(s.journal, O_WRONLY | O_TRUNC, 0600, name);
   try {
-    std::string head(kMagic);
+    std::string head(s.companion ? kMagicWithCompanion : kMagic);
     put_u64(head, s.j.old_size);
     put_u64(head, s.j.runs.size());
     PieceWriter out(jfd, name);
@@ -424,6 +530,15 @@ bool StagedChange::begin(std::uint64_t new_size) {
       put_u64(run_head, r.bytes.size());
       out.add(run_head);
       out.add(r.bytes);
+    }
+    if (s.companion) {
+      const std::string base = s.companion->host.substr(s.companion->host.rfind('/') + 1);
+      for (std::string_view piece : {std::string_view(base), std::string_view(s.companion->old_bytes)}) {
+        std::string length;
+        put_u64(length, piece.size());
+        out.add(length);
+        out.add(piece);
+      }
     }
     out.finish();
     sync_fd(jfd, name);
@@ -442,6 +557,12 @@ bool StagedChange::begin(std::uint64_t new_size) {
     throw;
   }
   s.journal_written = true;
+  // The companion's replacement is made now, while nothing is changed yet:
+  // a full disk stops the change here. It takes its place at the commit.
+  if (s.companion) {
+    s.companion->written = true;
+    write_replacement(s.companion->host, s.companion->new_bytes, s.companion->mode, s.companion->name);
+  }
   return true;
 }
 
@@ -466,10 +587,15 @@ void StagedChange::commit() {
   const int fd = s.file.fd();
   if (s.reached != s.new_size) truncate_fd(fd, static_cast<off_t>(s.new_size), name);
   sync_fd(fd, name);
+  if (s.companion) {
+    put_replacement(s.companion->host, s.companion->name);
+    s.companion->put = true;
+  }
   if (int err = unlink_host(s.journal); err != 0) {
     // A journal that stays would undo the change later: undo it now, so
-    // what the file holds and what the journal says agree.
-    undo_now(fd, s.j);
+    // what the files hold and what the journal says agree.
+    const bool file_back = undo_now(fd, s.j);
+    if (s.undo_companion() && file_back) ::unlink(s.journal.c_str());
     s.stage = State::Stage::Done;
     throw_os_error(err, name);
   }

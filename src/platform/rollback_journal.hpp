@@ -23,6 +23,9 @@
 //   "KORVJNL1", old length, number of runs,
 //   per run: offset, length, the old bytes,
 //   a checksum of everything before it.
+// "KORVJNL2" adds, before the checksum, a file beside it that the change
+// replaces whole: its name's length and name, its old length and bytes.
+// Playback puts that file back first, then the runs.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -70,6 +73,10 @@ class StagedChange {
   // `old_bytes`: what the file holds from `offset` on, when the caller has
   // just read it; otherwise it is read here.
   void plan(std::uint64_t offset, std::string_view bytes, std::string_view old_bytes = {});
+  // Makes the replacement of a whole file beside this one (a list the
+  // records refer to) part of the same change: its old bytes go into the
+  // journal, its new ones take its place at the commit. Before begin().
+  void replace_companion(const std::string& dos_name, std::string bytes);
   // False when no byte would change: then write() and commit() do nothing.
   bool begin(std::uint64_t new_size);
   void write(std::uint64_t offset, std::string_view bytes);

@@ -9,6 +9,7 @@
 #include "platform/dos_path.hpp"
 #include "platform/fd_io.hpp"
 #include "platform/link_target.hpp"
+#include "platform/open_regular.hpp"
 #include "platform/runtime_error.hpp"
 
 namespace platform {
@@ -19,9 +20,7 @@ constexpr char kCtrlZ = 0x1A;
 }  // namespace
 
 TextReader::TextReader(std::string_view dos_name) : name_(dos_name) {
-  std::string host = host_path(dos_name);
-  fd_ = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) throw_os_error(errno, name_);
+  fd_ = open_regular_or_fail(host_path(dos_name), O_RDONLY, name_);
   buffer_.resize(kBufferSize);
 }
 
@@ -79,16 +78,10 @@ std::string join_crlf(const std::vector<std::string>& lines) {
   return out;
 }
 
-void replace_file(std::string_view dos_name, std::string_view bytes,
-                  std::optional<mode_t> force_mode, mode_t new_mode) {
-  std::string name(dos_name);
-  std::string host = follow_links(host_path(dos_name));
-  mode_t mode = new_mode;
-  struct stat st {};
-  if (::stat(host.c_str(), &st) == 0) mode = st.st_mode & 07777;
-  if (force_mode) mode = *force_mode;
+std::string replacement_name(const std::string& host) { return host + ".korvtmp"; }
 
-  std::string temp = host + ".korvtmp";
+void write_replacement(const std::string& host, std::string_view bytes, mode_t mode, const std::string& name) {
+  const std::string temp = replacement_name(host);
   int fd = create_file(temp, O_WRONLY | O_TRUNC, 0600, name);
   try {
     write_full(fd, bytes.data(), bytes.size(), name);
@@ -104,6 +97,10 @@ void replace_file(std::string_view dos_name, std::string_view bytes,
     ::unlink(temp.c_str());
     throw_os_error(err, name);
   }
+}
+
+void put_replacement(const std::string& host, const std::string& name) {
+  const std::string temp = replacement_name(host);
   try {
     rename_host(temp, host, name);
   } catch (...) {
@@ -111,6 +108,19 @@ void replace_file(std::string_view dos_name, std::string_view bytes,
     throw;
   }
   sync_dir(parent_dir(host), name);
+}
+
+mode_t mode_to_keep(const std::string& host, mode_t new_mode) {
+  struct stat st {};
+  return ::stat(host.c_str(), &st) == 0 ? st.st_mode & 07777 : new_mode;
+}
+
+void replace_file(std::string_view dos_name, std::string_view bytes,
+                  std::optional<mode_t> force_mode, mode_t new_mode) {
+  const std::string name(dos_name);
+  const std::string host = follow_links(host_path(dos_name));
+  write_replacement(host, bytes, force_mode.value_or(mode_to_keep(host, new_mode)), name);
+  put_replacement(host, name);
 }
 
 void write_text_lines(std::string_view dos_name, const std::vector<std::string>& lines,

@@ -48,6 +48,17 @@ std::string join_crlf(const std::vector<std::string>& lines);
 void replace_file(std::string_view dos_name, std::string_view bytes,
                   std::optional<mode_t> force_mode = std::nullopt, mode_t new_mode = 0644);
 
+// replace_file in its two steps, for a caller that makes the replacement
+// part of a larger change (platform/rollback_journal.hpp). On host paths,
+// links already followed: the bytes written and flushed beside the file
+// (its name + ".korvtmp", which a failure removes), then renamed over it.
+std::string replacement_name(const std::string& host);
+void write_replacement(const std::string& host, std::string_view bytes, mode_t mode, const std::string& name);
+void put_replacement(const std::string& host, const std::string& name);
+// The permissions a replacement of `host` gets: the file's own, or
+// `new_mode` when there is none.
+mode_t mode_to_keep(const std::string& host, mode_t new_mode = 0644);
+
 // replace_file with the lines joined by CR LF.
 void write_text_lines(std::string_view dos_name, const std::vector<std::string>& lines,
                       std::optional<mode_t> force_mode = std::nullopt);
