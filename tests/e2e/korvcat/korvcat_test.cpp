@@ -37,7 +37,7 @@ struct RootFixture : ::testing::Test {
                "desc,catagory,price,weight,qty,notes1\r\n"
                "\"Modem, 2400\",New Untitled Category,24.50,1.6,4,\"He said \"\"fast\"\"\"\r\n"
                "Caf\xC3\xA9,,5.25,0.4,-1,\"two, lines\"\r\n");
-    const auto r = korvcat(root, {"import", "ACME", "products", root.file("in.csv")});
+    const auto r = korvcat(root, {"--defaults", "import", "ACME", "products", root.file("in.csv")});
     ASSERT_EQ(r.exit_code, 0) << r.err;
   }
 };
@@ -123,7 +123,7 @@ TEST_F(RootFixture, CsvAsSpreadsheetsWriteIt) {
   };
   for (const Case& c : cases) {
     root.write("c.csv", c.csv);
-    const auto r = korvcat(root, {"import", "ACME", "products", root.file("c.csv")});
+    const auto r = korvcat(root, {"--defaults", "import", "ACME", "products", root.file("c.csv")});
     ASSERT_EQ(r.exit_code, 0) << c.name << ": " << r.err;
     EXPECT_EQ(catalogue::Products::decode(root.read(kProducts).substr(0, catalogue::kProductSize)).desc, c.desc)
         << c.name;
@@ -136,7 +136,7 @@ TEST_F(RootFixture, CsvAsSpreadsheetsWriteIt) {
 // quoted cell with a line break in it.
 TEST_F(RootFixture, ImportsWhatASpreadsheetProgramSaved) {
   const std::string csv = testsupport::source_file("tests/e2e/korvcat/calc/products.csv");
-  const auto r = korvcat(root, {"--add-categories", "import", "ACME", "products", csv});
+  const auto r = korvcat(root, {"--add-categories", "--defaults", "import", "ACME", "products", csv});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const std::string cat = root.read(kProducts);
   ASSERT_EQ(cat.size(), 3 * catalogue::kProductSize);
@@ -160,11 +160,11 @@ TEST_F(RootFixture, ImportsWhatASpreadsheetProgramSaved) {
   // The cell of two lines is placed by its line, and the row after it by
   // the line it starts on.
   const std::string before = root.read(kProducts);
-  const auto bad = korvcat(root, {"import", "ACME", "products",
+  const auto bad = korvcat(root, {"--defaults", "import", "ACME", "products",
                                   testsupport::source_file("tests/e2e/korvcat/calc/two_lines.csv")});
   EXPECT_EQ(bad.exit_code, 1);
-  EXPECT_NE(bad.err.find("two_lines.csv:2:6: a line break or other control character"), std::string::npos) << bad.err;
-  EXPECT_NE(bad.err.find("two_lines.csv:4:6: text longer than its field"), std::string::npos) << bad.err;
+  EXPECT_NE(bad.err.find("two_lines.csv:2:6 (notes1): a line break or other control character"), std::string::npos) << bad.err;
+  EXPECT_NE(bad.err.find("two_lines.csv:4:6 (notes1): text longer than its field"), std::string::npos) << bad.err;
   EXPECT_EQ(root.read(kProducts), before);
 }
 
@@ -174,29 +174,42 @@ TEST_F(RootFixture, AFailedImportReportsEveryRowAndChangesNothing) {
     std::string csv;
     std::string message;  // lines that must all be reported
     std::string table = "products";
+    std::vector<std::string> options = {"--defaults"};
   };
   const std::vector<Case> cases = {
-      {"text too long", "desc\r\n" + std::string(61, 'x') + "\r\n", "c.csv:2:1: text longer than its field"},
-      {"no CP437 byte", "desc\r\n\xE2\x82\xAC\r\n", "c.csv:2:1: a character with no code page 437 byte"},
-      {"int out of range", "desc,qty\r\nok,40000\r\n", "c.csv:2:2: number outside its field"},
-      {"too many decimals", "desc,price\r\nok,1.234\r\n", "c.csv:2:2: number outside its field"},
-      {"unknown category", "desc,catagory\r\nok,Nope\r\n", "c.csv:2:2: category Nope is not in koraven.cgy"},
+      {"text too long", "desc\r\n" + std::string(61, 'x') + "\r\n", "c.csv:2:1 (desc): text longer than its field"},
+      {"no CP437 byte", "desc\r\n\xE2\x82\xAC\r\n", "c.csv:2:1 (desc): a character with no code page 437 byte"},
+      {"int out of range", "desc,qty\r\nok,40000\r\n", "c.csv:2:2 (qty): number outside its field"},
+      {"too many decimals", "desc,price\r\nok,1.234\r\n", "c.csv:2:2 (price): number outside its field"},
+      {"decimal comma", "desc,price\r\nok,\"12,50\"\r\n", "c.csv:2:2 (price): \"12,50\" is not a number (write 12.50)"},
+      {"unknown category", "desc,catagory\r\nok,Nope\r\n",
+       "c.csv:2:2 (catagory): category Nope is not in koraven.cgy (--add-categories adds it)"},
       {"unknown column", "desc,colour\r\nok,red\r\n", "c.csv:1:2: no column colour"},
       {"open quote", "desc\r\n\"never closed\r\n", "c.csv:2:1: quoted field not closed"},
-      {"line break in a text", "desc\r\n\"two\r\nlines\"\r\n", "c.csv:2:1: a line break or other control character"},
-      {"every problem of a row", "desc,catagory,qty\r\nok,Nope,x\r\n", "c.csv:2:3: not a whole number\n"
-                                                                           "c.csv:2:2: category Nope is not in"},
-      {"second row bad", "desc,qty\r\nok,1\r\nbad,x\r\n", "c.csv:3:2: not a whole number"},
+      {"line break in a text", "desc\r\n\"two\r\nlines\"\r\n",
+       "c.csv:2:1 (desc): a line break or other control character"},
+      {"every problem of a row", "desc,catagory,qty\r\nok,Nope,x\r\n", "c.csv:2:3 (qty): \"x\" is not a whole number\n"
+                                                                           "c.csv:2:2 (catagory): category Nope is not in"},
+      {"second row bad", "desc,qty\r\nok,1\r\nbad,x\r\n", "c.csv:3:2 (qty): \"x\" is not a whole number"},
+      {"hexadecimal too long", "paymethod,reserved\r\nCash,x0000000000\r\n",
+       "c.csv:2:2 (reserved): \"x0000000000\" is not 4 bytes in hexadecimal", "paymethods"},
+      {"a header without columns the table has", "desc,price\r\nok,1.00\r\n",
+       "c.csv:1:1: the header lacks the columns version, tax, usermods, catagory, notes1, notes2, notes3, notes4, "
+       "notes5, dnldline, cmdline, weight, qty, maxperord (--defaults gives them a new record's values)",
+       "products", {}},
       {"line break in a category", "catagory\r\n\"two\r\nlines\"\r\nNew Untitled Category\r\n",
-       "c.csv:2:1: a line break or other control character", "categories"},
+       "c.csv:2:1 (catagory): a line break or other control character", "categories"},
       {"a category the products name dropped", "catagory\r\nOther\r\n",
        "c.csv:1:1: category New Untitled Category is named by products but missing from the rows", "categories"},
   };
+
   const std::string before = root.read(kProducts);
   const std::string cgy = root.read("ACME/koraven.cgy");
   for (const Case& c : cases) {
     root.write("c.csv", c.csv);
-    const auto r = korvcat(root, {"import", "ACME", c.table, root.file("c.csv")});
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {"import", "ACME", c.table, root.file("c.csv")});
+    const auto r = korvcat(root, args);
     EXPECT_EQ(r.exit_code, 1) << c.name;
     std::size_t from = 0;
     while (from < c.message.size()) {
@@ -211,7 +224,7 @@ TEST_F(RootFixture, AFailedImportReportsEveryRowAndChangesNothing) {
 
 TEST_F(RootFixture, AddCategoriesListsTheMissingOnesAndAppendExtends) {
   root.write("c.csv", "desc,catagory\r\nNew one,Games\r\n");
-  const auto r = korvcat(root, {"--add-categories", "--append", "import", "ACME", "products", root.file("c.csv")});
+  const auto r = korvcat(root, {"--add-categories", "--append", "--defaults", "import", "ACME", "products", root.file("c.csv")});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_NE(root.read("ACME/koraven.cgy").find("Games\r\n"), std::string::npos);
   const std::string cat = root.read(kProducts);
@@ -234,7 +247,7 @@ TEST_F(RootFixture, CheckFindsTheFaultsAndNothingOnASoundRoot) {
   // A new vendor's shipper weighs nothing: a finding of its own.
   EXPECT_NE(korvcat(root, {"check"}).out.find("koraven.shp:0: shipper weight of 0 in weighta"), std::string::npos);
   root.write("s.csv", "method,weighta,weightb\r\nPost,1.000,1.000\r\n");
-  ASSERT_EQ(korvcat(root, {"import", "ACME", "shippers", root.file("s.csv")}).exit_code, 0);
+  ASSERT_EQ(korvcat(root, {"--defaults", "import", "ACME", "shippers", root.file("s.csv")}).exit_code, 0);
   const auto clean = korvcat(root, {"check"});
   EXPECT_EQ(clean.exit_code, 0) << clean.out;
   EXPECT_EQ(clean.out, "");
@@ -282,9 +295,9 @@ TEST_F(RootFixture, AnImportEndedAtAnyStepLeavesTheOldFileOrTheNew) {
     testsupport::make_one_vendor_root(other);
     other.write("old.csv", c.old_csv);
     other.write("new.csv", c.new_csv);
-    ASSERT_EQ(korvcat(other, {"import", "ACME", "products", other.file("old.csv")}).exit_code, 0) << c.name;
+    ASSERT_EQ(korvcat(other, {"--defaults", "import", "ACME", "products", other.file("old.csv")}).exit_code, 0) << c.name;
     const std::string old_bytes = other.read(kProducts);
-    ASSERT_EQ(korvcat(other, {"import", "ACME", "products", other.file("new.csv")}).exit_code, 0) << c.name;
+    ASSERT_EQ(korvcat(other, {"--defaults", "import", "ACME", "products", other.file("new.csv")}).exit_code, 0) << c.name;
     const std::string new_bytes = other.read(kProducts);
     ASSERT_NE(old_bytes, new_bytes) << c.name;
     root.write("new.csv", c.new_csv);
@@ -294,7 +307,7 @@ TEST_F(RootFixture, AnImportEndedAtAnyStepLeavesTheOldFileOrTheNew) {
       for (int n = 0; n < 200 && !finished; ++n) {
         root.write(kProducts, old_bytes);
         testsupport::ProcessOptions o;
-        o.args = {"--root", root.path(), "import", "ACME", "products", root.file("new.csv")};
+        o.args = {"--root", root.path(), "--defaults", "import", "ACME", "products", root.file("new.csv")};
         o.env = {{variable, std::to_string(n)}};
         const auto r = testsupport::run_process(testsupport::built_program("korvcat"), o);
         finished = r.exit_code == 0;
@@ -304,9 +317,10 @@ TEST_F(RootFixture, AnImportEndedAtAnyStepLeavesTheOldFileOrTheNew) {
         EXPECT_TRUE(now == old_bytes ||
                     (now == new_bytes && (finished || std::string(variable) == "KORV_CRASH_AFTER")))
             << c.name << ", " << variable << "=" << n << " exit " << r.exit_code << ": " << r.err;
-        // A failed step ends the import with a line naming the file.
+        // A failed step (a full disk) ends the import with a line naming
+        // the file and the system's code.
         if (!finished && std::string(variable) == "KORV_FAIL_AFTER") {
-          EXPECT_TRUE(r.exit_code == 1 && r.err.rfind("korvcat: ", 0) == 0) << r.exit_code << ": " << r.err;
+          EXPECT_TRUE(r.exit_code == 28 && r.err.rfind("korvcat: ", 0) == 0) << r.exit_code << ": " << r.err;
         }
       }
       EXPECT_TRUE(finished) << c.name << ", " << variable;
