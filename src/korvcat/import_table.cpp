@@ -221,7 +221,8 @@ struct Counts {
 };
 
 void say_done(std::ostream& out, std::string_view code, const Table& table, const Counts& counts) {
-  out << code << ' ' << table.name << ": " << counts.now << " records, were " << counts.before;
+  out << code << ' ' << table.name << ": " << counts.now << (counts.now == 1 ? " record" : " records")
+      << ", were " << counts.before;
   if (counts.categories_now != counts.categories_before)
     out << "; categories: " << counts.categories_now << ", were " << counts.categories_before;
   out << '\n';

@@ -588,8 +588,10 @@ void StagedChange::commit() {
   if (s.reached != s.new_size) truncate_fd(fd, static_cast<off_t>(s.new_size), name);
   sync_fd(fd, name);
   if (s.companion) {
-    put_replacement(s.companion->host, s.companion->name);
+    // Counted as in place before the rename: a failure after it (flushing
+    // the directory) must still put the old list back.
     s.companion->put = true;
+    put_replacement(s.companion->host, s.companion->name);
   }
   if (int err = unlink_host(s.journal); err != 0) {
     // A journal that stays would undo the change later: undo it now, so

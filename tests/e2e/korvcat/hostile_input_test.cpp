@@ -1,0 +1,278 @@
+// korvcat against inputs that are not what they should be: a FIFO or a
+// folder in place of a file, a file-size limit, a kill in the middle of an
+// import that lists new categories, a spreadsheet's idea of a hexadecimal
+// cell. Each is refused or done whole, with a message, and a refusal
+// changes nothing.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "catalogue/product_file.hpp"
+#include "catalogue/product_record.hpp"
+#include "editor/editor_lock.hpp"
+#include "support/editor_root.hpp"
+#include "support/process.hpp"
+#include "support/programs.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::TempDir;
+
+const std::string kProducts = "ACME/koraven.cat";
+const std::string kCategories = "ACME/koraven.cgy";
+
+testsupport::ProcessResult korvcat(const TempDir& root, std::vector<std::string> args) {
+  testsupport::ProcessOptions o;
+  o.args = {"--root", root.path()};
+  o.args.insert(o.args.end(), args.begin(), args.end());
+  o.timeout_ms = 15000;  // a program waiting on a FIFO would run into it
+  return testsupport::run_process(testsupport::built_program("korvcat"), o);
+}
+
+// Every entry below the root: a regular file by its bytes, anything else by
+// its type (a FIFO is never opened). The editor lock is left out: an import
+// takes it whatever it then does.
+std::map<std::string, std::string> snapshot(const TempDir& root) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::recursive_directory_iterator(root.path())) {
+    const std::string name = fs::relative(e.path(), root.path()).string();
+    if (name == "korv_ed.lck") continue;
+    const fs::file_status st = fs::symlink_status(e.path());
+    out[name] = fs::is_regular_file(st) ? root.read(name) : "<type " + std::to_string(static_cast<int>(st.type())) + ">";
+  }
+  return out;
+}
+
+std::string header_of_products() {
+  return "version,tax,desc,usermods,catagory,notes1,notes2,notes3,notes4,notes5,dnldline,cmdline,price,weight,"
+         "itemnr,qty,maxperord\r\n";
+}
+
+// A whole products row of `desc` in category `cat`.
+std::string product_row(const std::string& desc, const std::string& cat) {
+  return "x560114,0.00," + desc + ",," + cat + ",,,,,,,,1.00,0.000,0,1,-1\r\n";
+}
+
+struct Hostile : ::testing::Test {
+  TempDir root;
+  void SetUp() override {
+    testsupport::make_one_vendor_root(root);
+    root.write("good.csv", header_of_products() + product_row("Widget", "New Untitled Category"));
+    ASSERT_EQ(korvcat(root, {"import", "ACME", "products", root.file("good.csv")}).exit_code, 0);
+  }
+};
+
+TEST_F(Hostile, AFileThatIsNotARegularOneIsRefusedWithoutWaiting) {
+  struct Case {
+    const char* name;
+    std::string replaced;          // made a FIFO, or a folder when it ends in '/'
+    std::vector<std::string> args;
+    int exit_code;
+    std::string message;           // on standard output for check, else standard error
+  };
+  const std::string csv = root.file("c.csv");
+  const std::vector<Case> cases = {
+      {"check, products", kProducts, {"check"}, 1, "koraven.cat: cannot be read: Not a regular file"},
+      {"check, categories", kCategories, {"check"}, 1, "koraven.cgy: cannot be read: Not a regular file"},
+      {"check, shippers", "ACME/koraven.shp", {"check"}, 1, "koraven.shp: cannot be read: Not a regular file"},
+      {"check, payment methods", "ACME/koraven.pay", {"check"}, 1, "koraven.pay: cannot be read: Not a regular file"},
+      {"check, vendors", "koraven.vnd", {"check"}, 1, "koraven.vnd: cannot be read: Not a regular file"},
+      {"check, qtx.ctl", "qtx.ctl", {"check"}, 1, "qtx.ctl cannot be read: Not a regular file"},
+      {"import, categories", kCategories, {"import", "ACME", "products", csv}, 1,
+       "koraven.cgy: Not a regular file"},
+      {"import, the CSV", "c.csv", {"import", "ACME", "products", csv}, 1, "c.csv: Not a regular file"},
+      {"import, the CSV a folder", "c.csv/", {"import", "ACME", "products", csv}, 1, "c.csv: Is a directory"},
+      {"export, products", kProducts, {"export", "ACME", "products"}, 1, "koraven.cat: Not a regular file"},
+  };
+  for (const Case& c : cases) {
+    TempDir other;
+    testsupport::make_one_vendor_root(other);
+    other.write("c.csv", header_of_products() + product_row("Gadget", "New Untitled Category"));
+    const bool folder = c.replaced.back() == '/';
+    const std::string path = other.file(folder ? c.replaced.substr(0, c.replaced.size() - 1) : c.replaced);
+    fs::remove(path);
+    ASSERT_TRUE(folder ? fs::create_directory(path) : ::mkfifo(path.c_str(), 0644) == 0) << c.name;
+    const auto before = snapshot(other);
+    std::vector<std::string> args = c.args;
+    for (std::string& a : args)
+      if (a == csv) a = other.file("c.csv");
+    testsupport::ProcessOptions o;
+    o.args = {"--root", other.path()};
+    o.args.insert(o.args.end(), args.begin(), args.end());
+    o.timeout_ms = 15000;
+    const auto r = testsupport::run_process(testsupport::built_program("korvcat"), o);
+    ASSERT_FALSE(r.timed_out) << c.name;
+    EXPECT_EQ(r.exit_code, c.exit_code) << c.name << ": " << r.out << r.err;
+    const std::string& shown = args[0] == "check" ? r.out : r.err;
+    EXPECT_NE(shown.find(c.message), std::string::npos) << c.name << ": " << shown;
+    EXPECT_EQ(snapshot(other), before) << c.name;
+  }
+}
+
+TEST_F(Hostile, AFileSizeLimitStopsAnImportWithItsCodeAndChangesNothing) {
+  std::string csv = header_of_products();
+  for (int i = 0; i < 400; ++i) csv += product_row("Item " + std::to_string(i), "New Untitled Category");
+  root.write("big.csv", csv);
+  const auto before = snapshot(root);
+  // Through prlimit, as a shell's ulimit sets it: the size-limit signal is
+  // not ignored for the program, which must ignore it itself.
+  testsupport::ProcessOptions o;
+  o.args = {"--fsize=100000", testsupport::built_program("korvcat"), "--root", root.path(), "import", "ACME",
+            "products", root.file("big.csv")};
+  const auto r = testsupport::run_process("/usr/bin/prlimit", o);
+  EXPECT_EQ(r.exit_code, 27) << r.err;  // EFBIG
+  EXPECT_NE(r.err.find("korvcat: "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("koraven.cat: File too large"), std::string::npos) << r.err;
+  EXPECT_EQ(snapshot(root), before);
+}
+
+// With --add-categories the category list and the products change as one:
+// a kill or a full disk at any step leaves both old or both new (once the
+// journal is played back, as the editor does at its start).
+TEST_F(Hostile, AddCategoriesEndedAtAnyStepLeavesBothFilesOldOrBothNew) {
+  root.write("new.csv", header_of_products() + product_row("Chess", "Games") + product_row("Go", "Games") +
+                            product_row("Atlas", "Maps"));
+  const std::string old_products = root.read(kProducts);
+  const std::string old_categories = root.read(kCategories);
+  for (const char* variable : {"KORV_CRASH_AFTER", "KORV_FAIL_AFTER"}) {
+    bool finished = false;
+    int steps = 0;
+    for (int n = 0; n < 100 && !finished; ++n, ++steps) {
+      root.write(kProducts, old_products);
+      root.write(kCategories, old_categories);
+      ASSERT_EQ(::chmod(root.file(kCategories).c_str(), 0640), 0);
+      testsupport::ProcessOptions o;
+      o.args = {"--root", root.path(), "--add-categories", "import", "ACME", "products", root.file("new.csv")};
+      o.env = {{variable, std::to_string(n)}};
+      const auto r = testsupport::run_process(testsupport::built_program("korvcat"), o);
+      finished = r.exit_code == 0;
+      editor::recover_data_root(root.path() + "/");
+      const std::string products = root.read(kProducts);
+      const std::string categories = root.read(kCategories);
+      const bool old_state = products == old_products && categories == old_categories;
+      const bool new_state = products != old_products &&
+                             categories == old_categories + "Games\r\nMaps\r\n";
+      EXPECT_TRUE(old_state || new_state) << variable << "=" << n << " exit " << r.exit_code << ": " << r.err;
+      if (!finished && std::string(variable) == "KORV_FAIL_AFTER") {
+        EXPECT_TRUE(old_state) << n;
+      }
+      if (finished) {
+        EXPECT_TRUE(new_state) << n;
+      }
+      // Nothing is left over, and the list kept its mode.
+      EXPECT_FALSE(root.exists(kProducts + "-journal")) << variable << "=" << n;
+      EXPECT_FALSE(root.exists(kCategories + ".korvtmp")) << variable << "=" << n;
+      struct stat st {};
+      ASSERT_EQ(::stat(root.file(kCategories).c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, 0640u) << variable << "=" << n;
+    }
+    EXPECT_TRUE(finished) << variable;
+    EXPECT_GT(steps, 5) << variable;  // the loop went through the change's steps
+  }
+}
+
+TEST_F(Hostile, ASuccessfulImportSaysWhatItDid) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> options;
+    std::string table, csv, said;
+  };
+  const std::vector<Case> cases = {
+      {"replace", {}, "products",
+       header_of_products() + product_row("A", "New Untitled Category") + product_row("B", ""),
+       "ACME products: 2 records, were 1\n"},
+      {"append, new categories", {"--append", "--add-categories"}, "products",
+       header_of_products() + product_row("C", "Games"), "ACME products: 2 records, were 1; categories: 2, were 1\n"},
+      {"categories", {"--append"}, "categories", "catagory\r\nToys\r\n", "ACME categories: 2 records, were 1\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir other;
+    testsupport::make_one_vendor_root(other);
+    other.write("good.csv", header_of_products() + product_row("Widget", "New Untitled Category"));
+    ASSERT_EQ(korvcat(other, {"import", "ACME", "products", other.file("good.csv")}).out,
+              "ACME products: 1 record, were 1\n");
+    other.write("c.csv", c.csv);
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {"import", "ACME", c.table, other.file("c.csv")});
+    const auto r = korvcat(other, args);
+    EXPECT_EQ(r.exit_code, 0) << c.name << ": " << r.err;
+    EXPECT_EQ(r.out, c.said) << c.name;
+  }
+}
+
+// Hexadecimal cells go out with an x, which a spreadsheet keeps as text; a
+// cell a spreadsheet made a number of (leading zeros gone) reads back too.
+TEST_F(Hostile, HexadecimalCellsSurviveASpreadsheet) {
+  const auto exported = korvcat(root, {"export", "ACME", "paymethods"});
+  ASSERT_EQ(exported.exit_code, 0) << exported.err;
+  EXPECT_NE(exported.out.find("\r\nx560114,x00000000,"), std::string::npos) << exported.out;
+  const std::string before = root.read("ACME/koraven.pay");
+  struct Case {
+    const char* name;
+    std::string version, reserved;
+  };
+  const std::vector<Case> cases = {
+      {"as exported", "x560114", "x00000000"},
+      {"leading zeros dropped", "560114", "0"},
+      {"upper-case mark", "X560114", "X00000000"},
+  };
+  for (const Case& c : cases) {
+    std::string csv = exported.out;
+    const std::size_t at = csv.find("\r\nx560114,x00000000,") + 2;
+    csv.replace(at, std::string("x560114,x00000000").size(), c.version + "," + c.reserved);
+    root.write("p.csv", csv);
+    const auto r = korvcat(root, {"import", "ACME", "paymethods", root.file("p.csv")});
+    EXPECT_EQ(r.exit_code, 0) << c.name << ": " << r.err;
+    EXPECT_EQ(root.read("ACME/koraven.pay"), before) << c.name;
+  }
+}
+
+TEST_F(Hostile, CheckNamesAProductFileTooBigForItsRecordNumbers) {
+  const std::string one = root.read(kProducts);
+  ASSERT_EQ(one.size(), catalogue::kProductSize);
+  std::string cat;
+  cat.reserve((catalogue::kMaxProducts + 1) * catalogue::kProductSize);
+  for (std::size_t n = 0; n <= catalogue::kMaxProducts; ++n) {
+    cat += one;
+    catalogue::put_int16(cat, n * catalogue::kProductSize + catalogue::kItemnrOffset, catalogue::item_number(n));
+  }
+  root.write(kProducts, cat);
+  const auto r = korvcat(root, {"check", "ACME"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.out.find("koraven.cat: holds 32768 records, more than the 32767 a file can hold"), std::string::npos)
+      << r.out.substr(0, 2000);
+  EXPECT_EQ(r.out.find("out of order"), std::string::npos) << r.out.substr(0, 2000);
+}
+
+TEST_F(Hostile, CheckFindsTransactionsEveryUserCanRead) {
+  root.write("qtx.ctl", "ABCDE\r\nQTX\\\r\n\r\nDBF\\\r\n");
+  root.write("QTX/daily.txt", "\"header\"\r\n");
+  fs::create_directory(root.file("DBF"));
+  struct Case {
+    const char* name;
+    mode_t dbf, daily;
+    std::vector<std::string> findings, absent;
+  };
+  const std::string dbf_finding = "DBF\\: can be read by all users";
+  const std::string daily_finding = "daily.txt: can be read by all users";
+  const std::vector<Case> cases = {
+      {"both readable", 0755, 0644, {dbf_finding, daily_finding}, {}},
+      {"folder readable", 0705, 0600, {dbf_finding}, {daily_finding}},
+      {"owner's alone", 0700, 0640, {}, {dbf_finding, daily_finding}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(::chmod(root.file("DBF").c_str(), c.dbf), 0);
+    ASSERT_EQ(::chmod(root.file("QTX/daily.txt").c_str(), c.daily), 0);
+    const auto r = korvcat(root, {"check"});
+    for (const std::string& f : c.findings) EXPECT_NE(r.out.find(f), std::string::npos) << c.name << ": " << r.out;
+    for (const std::string& f : c.absent) EXPECT_EQ(r.out.find(f), std::string::npos) << c.name << ": " << r.out;
+  }
+}
+
+}  // namespace
