@@ -102,11 +102,12 @@ int run_korvcat(int argc, char** argv) {
       {{"root", 0, "DIR: the data root (default: $KORAVEN)"},
        {"cp437", 0, "texts stay code page 437 bytes instead of UTF-8"},
        {"append", 0, "import: add the rows after the records instead of replacing them"},
-       {"add-categories", 0, "import: list a product's category that the list lacks instead of refusing it"},
+       {"add-categories", 0, "import: list a product's category the list lacks (one change with the products)"},
        {"defaults", 0, "import: columns the header lacks take a new record's values (without it such a header is refused)"}},
       -1,
       "Exit status: 0 done, nothing found; 1 problems found or nothing imported; 2 usage error;\n"
-      "27 or 28 when a file-size limit or a full disk stopped an import (nothing changed).\n"
+      "the system's code (27 a file-size limit, 28 a full disk, 122 a quota) when an import ran out\n"
+      "of room: it was rolled back, nothing changed.\n"
       "An import refuses to run while an editor holds the data root.\n"};
   RootArg root_arg = take_root(argc, argv);
   if (root_arg.missing_value) return usage("--root needs a directory");

@@ -102,11 +102,7 @@ TEST_F(Hostile, AFileThatIsNotARegularOneIsRefusedWithoutWaiting) {
     std::vector<std::string> args = c.args;
     for (std::string& a : args)
       if (a == csv) a = other.file("c.csv");
-    testsupport::ProcessOptions o;
-    o.args = {"--root", other.path()};
-    o.args.insert(o.args.end(), args.begin(), args.end());
-    o.timeout_ms = 15000;
-    const auto r = testsupport::run_process(testsupport::built_program("korvcat"), o);
+    const auto r = korvcat(other, args);
     ASSERT_FALSE(r.timed_out) << c.name;
     EXPECT_EQ(r.exit_code, c.exit_code) << c.name << ": " << r.out << r.err;
     const std::string& shown = args[0] == "check" ? r.out : r.err;
