@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace tui {
@@ -33,11 +34,27 @@ constexpr std::array<unsigned char, 256> kFold = make_fold_table();
 // Ends every text in the buffer: no text or typed search holds it.
 constexpr char kTextEnd = '\0';
 
+// The first search of a list folds every text of it (14 MB with the
+// products' extended descriptions), so the common case is kept to a loop
+// the compiler turns into vector code: A-Z first, then the few bytes above
+// 127 looked up, found eight at a time.
 void append_folded(std::string& out, std::string_view text) {
   const std::size_t at = out.size();
-  out.resize(at + text.size());
-  char* p = out.data() + at;
-  for (char c : text) *p++ = static_cast<char>(kFold[static_cast<unsigned char>(c)]);
+  const std::size_t n = text.size();
+  out.resize(at + n);
+  unsigned char* p = reinterpret_cast<unsigned char*>(out.data() + at);
+  const auto* src = reinterpret_cast<const unsigned char*>(text.data());
+  for (std::size_t i = 0; i < n; ++i)
+    p[i] = static_cast<unsigned char>(src[i] + (static_cast<unsigned char>(src[i] - 'A') < 26 ? 32 : 0));
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + i, sizeof word);
+    if ((word & kHighBits) == 0) continue;
+    for (std::size_t j = i; j < i + 8; ++j) p[j] = kFold[p[j]];
+  }
+  for (; i < n; ++i) p[i] = kFold[p[i]];
 }
 
 }  // namespace
