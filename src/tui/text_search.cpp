@@ -35,26 +35,32 @@ constexpr std::array<unsigned char, 256> kFold = make_fold_table();
 constexpr char kTextEnd = '\0';
 
 // The first search of a list folds every text of it (14 MB with the
-// products' extended descriptions), so the common case is kept to a loop
-// the compiler turns into vector code: A-Z first, then the few bytes above
-// 127 looked up, found eight at a time.
+// products' extended descriptions), so eight bytes are folded at a time:
+// a word of plain ASCII gets bit 5 set in each byte from A to Z (found by
+// adding to each byte what carries it past 127 from A, and from one past
+// Z); a word with a byte above 127 goes through the table byte by byte.
 void append_folded(std::string& out, std::string_view text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHigh = 0x80 * kOnes;
   const std::size_t at = out.size();
   const std::size_t n = text.size();
   out.resize(at + n);
   unsigned char* p = reinterpret_cast<unsigned char*>(out.data() + at);
   const auto* src = reinterpret_cast<const unsigned char*>(text.data());
-  for (std::size_t i = 0; i < n; ++i)
-    p[i] = static_cast<unsigned char>(src[i] + (static_cast<unsigned char>(src[i] - 'A') < 26 ? 32 : 0));
-  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
   std::size_t i = 0;
   for (; i + 8 <= n; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p + i, sizeof word);
-    if ((word & kHighBits) == 0) continue;
-    for (std::size_t j = i; j < i + 8; ++j) p[j] = kFold[p[j]];
+    std::uint64_t w;
+    std::memcpy(&w, src + i, sizeof w);
+    if ((w & kHigh) != 0) {
+      for (std::size_t j = i; j < i + 8; ++j) p[j] = kFold[src[j]];
+      continue;
+    }
+    const std::uint64_t from_a = w + (0x80 - 'A') * kOnes;
+    const std::uint64_t past_z = w + (0x80 - 'Z' - 1) * kOnes;
+    w |= (from_a & ~past_z & kHigh) >> 2;
+    std::memcpy(p + i, &w, sizeof w);
   }
-  for (; i < n; ++i) p[i] = kFold[p[i]];
+  for (; i < n; ++i) p[i] = kFold[src[i]];
 }
 
 }  // namespace
