@@ -47,8 +47,8 @@ void BM_ProductListBuild(benchmark::State& state) {
   Catalogue cat(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
     platform::RecordFile file = catalogue::open_products(cat.name);
-    std::vector<std::string> lines = screens::product_list_lines(file);
-    benchmark::DoNotOptimize(lines.data());
+    screens::ProductListTexts texts = screens::product_list_texts(file);
+    benchmark::DoNotOptimize(texts.lines.data());
     file.close();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -78,7 +78,7 @@ void keystrokes(benchmark::State& state, const std::vector<tui::Event>& cycle, i
   Catalogue cat(static_cast<std::size_t>(state.range(0)));
   editor::EditorState st;
   platform::RecordFile file = catalogue::open_products(cat.name);
-  const std::vector<std::string> lines = screens::product_list_lines(file);
+  const std::vector<std::string> lines = screens::product_list_texts(file).lines;
   for (auto _ : state) {
     tui::ScriptTerminal term;
     for (int i = 0; i < presses; ++i) term.add(cycle[static_cast<std::size_t>(i) % cycle.size()]);

@@ -27,9 +27,10 @@ void add_form_keys(tui::FormOBJ& form, tui::FormOBJ::HelpHook help) {
 }
 
 tui::Strip3dIOOBJ& add_button(tui::FormOBJ& form, int x, int y, std::string_view label,
-                              tui::tAction action, int id) {
+                              tui::tAction action, int id, std::string_view message) {
   auto& button = form.Make<tui::Strip3dIOOBJ>(x, y, label, tui::keys::alt_key(tui::hot_letter(label)), action);
   button.SetID(id);
+  button.SetMessage(message);
   return button;
 }
 

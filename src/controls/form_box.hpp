@@ -33,8 +33,9 @@ class FormBox : public tui::Window {
 void add_form_keys(tui::FormOBJ& form, tui::FormOBJ::HelpHook help = {});
 
 // A button whose hotkey is Alt + the hot letter of its label ("  ~S~ave  "
-// answers to Alt+S), with the identifier the help hook sees on it.
+// answers to Alt+S), with the identifier the help hook sees on it and the
+// message the prompt line shows while it has the focus.
 tui::Strip3dIOOBJ& add_button(tui::FormOBJ& form, int x, int y, std::string_view label,
-                              tui::tAction action, int id);
+                              tui::tAction action, int id, std::string_view message = {});
 
 }  // namespace controls

@@ -5,6 +5,7 @@
 
 #include "catalogue/file_set.hpp"
 #include "editor/clipboard.hpp"
+#include "tui/list_finder.hpp"
 
 namespace editor {
 
@@ -36,6 +37,9 @@ struct EditorState {
   int lastselpick = 0;
   // The entry, from 1, the Edit Categories list highlighted last.
   int lastcatpick = 0;
+  // What the last search in a list looked for: F3 goes on with it in any
+  // list, also after the list was closed and opened again.
+  tui::FindMemory lastfind;
   // F4 / F5 across forms and vendors; clip.currentclip names its kind.
   Clipboard clip;
   // The last command code, and the menu bar's memory of where it came from.

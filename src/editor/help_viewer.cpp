@@ -13,6 +13,10 @@ namespace editor {
 
 namespace {
 constexpr std::string_view kNoTopic = "There is no help text for this topic.";
+// Where the topic number stands on the top line: column 75, or, when the
+// line shows the vendor (columns 64 to 80), just left of its bar.
+constexpr int kNumberX = 75;
+constexpr int kNumberBesideVendorX = 58;
 }  // namespace
 
 std::vector<std::string> help_display_lines(std::string_view korvdir, int n) {
@@ -34,7 +38,8 @@ void ShowHelp(const EditorState& st, tui::Ui& ui, int n) {
   frame.TopHelp("~ESC~-Exit Help");
   char number[16];
   std::snprintf(number, sizeof number, "[%03d]", n);
-  ui.screen.write(75, 1, number, 0x70);
+  ui.screen.write(frame.mode().activevendor ? kNumberBesideVendorX : kNumberX, 1, number,
+                  controls::Frame::kLineColour);
   frame.BottomHelp("Scroll thru text with the up & down arrows or use the scroll bar");
 
   tui::BrowseOptions BWin;

@@ -4,6 +4,7 @@
 
 #include "catalogue/vendor_file.hpp"
 #include "editor/command_codes.hpp"
+#include "editor/help_index.hpp"
 #include "editor/menu_model.hpp"
 #include "editor/shell_frame.hpp"
 #include "tui/keys.hpp"
@@ -11,6 +12,14 @@
 namespace editor {
 
 namespace {
+
+// What the bar gives back for F1: no command, the help index is shown and
+// the bar goes on.
+constexpr int kHelpIndex = -1;
+
+// The menu bar's bottom line. Alt+X is named rather than Alt+F4, which a
+// desktop terminal's window manager takes for closing the window; both quit.
+constexpr std::string_view kMenuHints = "~F1~-Help  ~Alt+X~-Quit";
 
 std::vector<BarEntry> current_model(const EditorState& st) {
   MenuConditions when;
@@ -56,13 +65,20 @@ int MenuSelection(EditorState& st, tui::Ui& ui) {
     Pmenu.add(model[n].text, std::move(*in_bar_order[n]), model[n].enabled);
   Pmenu.add_special_key(tui::keys::alt_key('X'), cmd::Exit);
   Pmenu.add_special_key(tui::keys::kAltF4, cmd::Exit);
+  Pmenu.add_special_key(tui::keys::kF1, kHelpIndex);
   Pmenu.set_active(st.Lastmain);
   Pmenu.set_active_sub(st.Lastsub);
-  editor_frame(st, ui).BottomHelp("~F1~-Help  ~Alt+F4~-Quit");
+  editor_frame(st, ui).BottomHelp(kMenuHints);
 
   int Choice = 0;
   do {
     Choice = Pmenu.run(ui, st.menudown);
+    if (Choice == kHelpIndex) {
+      // The bar comes back, pulled down as the last command left it.
+      ShowHelpIndex(st, ui);
+      Choice = 0;
+      continue;
+    }
     st.menudown = Choice != 0;
   } while (Choice == 0);
 

@@ -20,7 +20,8 @@ struct Submenus {
 Submenus InitSubmenus(const EditorState& st);
 
 // Runs the bar until a command is chosen and returns its code (never 0: Esc
-// does not leave the menu). Alt+X and Alt+F4 return 106 at once. Keeps
+// does not leave the menu). Alt+X and Alt+F4 return 106 at once; F1 shows
+// the help index, and the bar goes on when it is closed. Keeps
 // Lastmain, Lastsub and menudown in `st`.
 int MenuSelection(EditorState& st, tui::Ui& ui);
 

@@ -17,6 +17,11 @@ namespace editor {
 // The top line of the editor's record forms.
 inline constexpr std::string_view kRecordFormTopLine = "~F1~ Help  ~F4~ Copy  ~F5~ Paste";
 
+// The search keys every list names on its bottom line, after its own hints;
+// the product list also names the search in its extended descriptions.
+inline constexpr std::string_view kFindHint = "   ~Ctrl+F~ Find";
+inline constexpr std::string_view kFindMoreHint = "  ~Ctrl+E~ Find in texts";
+
 controls::FrameMode frame_mode(const EditorState& st);
 
 inline controls::Frame editor_frame(const EditorState& st, tui::Ui& ui) {

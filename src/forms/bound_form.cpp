@@ -52,7 +52,7 @@ void BoundForm::add_field(const RowLook& look, std::size_t max) {
 }
 
 void BoundForm::add_buttons(const std::vector<ButtonRow>& buttons) {
-  for (const ButtonRow& b : buttons) controls::add_button(form_, b.x, b.y, b.label, b.action, b.id);
+  for (const ButtonRow& b : buttons) controls::add_button(form_, b.x, b.y, b.label, b.action, b.id, b.message);
 }
 
 BoundForm::Shown BoundForm::shown_now(std::size_t i) const {

@@ -167,12 +167,19 @@ struct BoxRow {
   std::string title;
 };
 
-// A button: its hotkey is Alt + the hot letter of its label.
+// A button: its hotkey is Alt + the hot letter of its label; its message
+// says on the prompt line what Enter does there while it has the focus.
 struct ButtonRow {
+  constexpr ButtonRow() = default;
+  constexpr ButtonRow(std::string_view label_text, int column, int row, tui::tAction act, int identifier,
+                      std::string_view enter_does = {})
+      : label(label_text), x(column), y(row), action(act), id(identifier), message(enter_does) {}
+
   std::string_view label;
   int x = 0, y = 0;
   tui::tAction action = tui::tAction::None;
   int id = 0;
+  std::string_view message;
 };
 
 // A whole form: box, rows in focus order, buttons after them. A variant of

@@ -93,9 +93,12 @@ forms::FormTable<CategoryName> category_form() {
               .labelled("Category Name").help(kNameId).prompt("Enter the category name"),
       },
       {
-          {"  ~S~ave  ", 16, 10, tui::tAction::Finished, kButtonsId},
-          {" ~C~ancel ", 36, 10, tui::tAction::Escaped, kButtonsId},
-          {" ~D~elete ", 56, 10, tui::tAction::Stop1, kButtonsId},
+          {"  ~S~ave  ", 16, 10, tui::tAction::Finished, kButtonsId,
+           "Save the category name and go back to the list"},
+          {" ~C~ancel ", 36, 10, tui::tAction::Escaped, kButtonsId,
+           "Go back to the list without saving"},
+          {" ~D~elete ", 56, 10, tui::tAction::Stop1, kButtonsId,
+           "Delete the category (its products only after a question)"},
       },
   };
 }

@@ -6,7 +6,7 @@
 namespace screens {
 
 std::string catget(editor::EditorState& st, tui::Ui& ui) {
-  editor::editor_frame(st, ui).BottomHelp("~ENTER~ select   ~ESC~ Abort");
+  editor::editor_frame(st, ui).BottomHelp("~ENTER~ select   ~ESC~ Abort" + std::string(editor::kFindHint));
   const std::vector<std::string>& names = st.files.catagories;
 
   tui::PickListOptions options;
@@ -18,6 +18,7 @@ std::string catget(editor::EditorState& st, tui::Ui& ui) {
   options.border = tui::Border::Single;
   options.column_width = 36;
   options.start = st.lastselpick;
+  options.find_memory = &st.lastfind;
   const tui::PickResult r = tui::run_pick_list(ui, options, names);
   st.lastselpick = r.entry;
 

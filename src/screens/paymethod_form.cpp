@@ -43,9 +43,12 @@ forms::FormTable<catalogue::paymethods> paymethod_form() {
               .labelled("Payment Type").help(kTypeId).carry().prompt("Select a payment type"),
       },
       {
-          {"  ~S~ave  ", 16, 15, tui::tAction::Finished, kButtonsId},
-          {" ~C~ancel ", 36, 15, tui::tAction::Escaped, kButtonsId},
-          {" ~D~elete ", 56, 15, tui::tAction::Stop1, kButtonsId},
+          {"  ~S~ave  ", 16, 15, tui::tAction::Finished, kButtonsId,
+           "Save the payment method and go back to the list"},
+          {" ~C~ancel ", 36, 15, tui::tAction::Escaped, kButtonsId,
+           "Go back to the list without saving"},
+          {" ~D~elete ", 56, 15, tui::tAction::Stop1, kButtonsId,
+           "Delete the payment method at once (nothing asks first)"},
       },
   };
 }

@@ -57,9 +57,12 @@ forms::FormTable<catalogue::Products> product_form() {
               .prompt("Enter the quantity in stock or -1 to disable this feature"),
       },
       {
-          {"  ~S~ave  ", 16, 22, tui::tAction::Finished, kButtonsId},
-          {" ~C~ancel ", 36, 22, tui::tAction::Escaped, kButtonsId},
-          {" ~D~elete ", 56, 22, tui::tAction::Stop1, kButtonsId},
+          {"  ~S~ave  ", 16, 22, tui::tAction::Finished, kButtonsId,
+           "Save the product and go back to the list"},
+          {" ~C~ancel ", 36, 22, tui::tAction::Escaped, kButtonsId,
+           "Go back to the list without saving"},
+          {" ~D~elete ", 56, 22, tui::tAction::Stop1, kButtonsId,
+           "Delete the product at once (nothing asks first)"},
       },
   };
 }

@@ -1,6 +1,8 @@
 #include "screens/product_list.hpp"
 
+#include <array>
 #include <charconv>
+#include <utility>
 
 #include "catalogue/product_file.hpp"
 #include "catalogue/product_record.hpp"
@@ -31,20 +33,28 @@ std::string product_pick_line(std::string_view desc, float price) {
   return line;
 }
 
-std::vector<std::string> product_list_lines(const platform::RecordFile& prodfile) {
-  std::vector<std::string> lines;
-  lines.reserve(prodfile.count());
+ProductListTexts product_list_texts(const platform::RecordFile& prodfile) {
+  namespace P = catalogue::product_field;
+  static constexpr std::array kSearched = {P::notes1, P::notes2, P::notes3, P::notes4, P::notes5, P::usermods};
+  ProductListTexts texts;
+  texts.lines.reserve(prodfile.count());
+  texts.more.reserve(prodfile.count());
   catalogue::scan_records(prodfile, [&](std::string_view record, std::size_t) {
-    // Only the two fields the line shows are decoded.
-    namespace P = catalogue::product_field;
-    lines.push_back(product_pick_line(catalogue::get_text(record, P::desc.offset, P::desc.size),
-                                      catalogue::get_single(record, P::price.offset)));
+    // Only the fields the line shows and the search reads are decoded.
+    texts.lines.push_back(product_pick_line(catalogue::get_text(record, P::desc.offset, P::desc.size),
+                                            catalogue::get_single(record, P::price.offset)));
+    std::string& more = texts.more.emplace_back();
+    for (const auto& field : kSearched) {
+      more += catalogue::get_text(record, field.offset, field.size);
+      more += '\0';
+    }
   });
-  return lines;
+  return texts;
 }
 
 int PickProduct(editor::EditorState& st, tui::Ui& ui, const platform::RecordFile& prodfile) {
-  return pick_record(st, ui, kProductList, product_list_lines(prodfile), st.lastprodpick);
+  ProductListTexts texts = product_list_texts(prodfile);
+  return pick_record(st, ui, kProductList, std::move(texts.lines), st.lastprodpick, {}, texts.more);
 }
 
 void edit_products(editor::EditorState& st, tui::Ui& ui) {

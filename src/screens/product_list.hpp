@@ -21,9 +21,16 @@ inline constexpr RecordListLook kProductList{4, 3, 76, 21, " Select a Product ",
 // keeps its first 8 characters).
 std::string product_pick_line(std::string_view desc, float price);
 
-// The lines of every whole record in file order (a partial record at the
-// end of the file is not a product).
-std::vector<std::string> product_list_lines(const platform::RecordFile& prodfile);
+// What the list shows and searches, for every whole record in file order (a
+// partial record at the end of the file is not a product): its line, and
+// the texts Ctrl+E searches besides (the five lines of the extended
+// description and the user mods, each ended by a zero so that no match
+// runs from one into the next). Read once, so a search reads no file.
+struct ProductListTexts {
+  std::vector<std::string> lines;
+  std::vector<std::string> more;
+};
+ProductListTexts product_list_texts(const platform::RecordFile& prodfile);
 
 // Shows the list with entry st.lastprodpick highlighted; sets st.status and
 // st.lastprodpick and returns the chosen position (the record count for the

@@ -10,10 +10,13 @@ namespace screens {
 
 int pick_record(editor::EditorState& st, tui::Ui& ui, const RecordListLook& look,
                 std::vector<std::string> lines, int& lastpick,
-                const std::function<bool()>& may_insert) {
+                const std::function<bool()>& may_insert, const std::vector<std::string>& more_text) {
   st.status = kListChosen;
   const bool full = lines.size() >= kMostRecords;
-  editor::editor_frame(st, ui).BottomHelp("~ENTER~ select   ~INS~ insert   ~ESC~ Abort");
+  std::string hints = "~ENTER~ select   ~INS~ insert   ~ESC~ Abort";
+  hints += editor::kFindHint;
+  if (!more_text.empty()) hints += editor::kFindMoreHint;
+  editor::editor_frame(st, ui).BottomHelp(hints);
   lines.emplace_back();  // the place to append
   const int empty_entry = static_cast<int>(lines.size());
 
@@ -27,6 +30,8 @@ int pick_record(editor::EditorState& st, tui::Ui& ui, const RecordListLook& look
   options.column_width = look.column_width;
   options.ends_on_insert = true;
   options.key_hook = editor::list_help_hook(st, ui, look.help);
+  options.find_memory = &st.lastfind;
+  if (!more_text.empty()) options.more_text = &more_text;
 
   for (;;) {
     options.start = lastpick;

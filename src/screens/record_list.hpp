@@ -47,10 +47,12 @@ struct RecordListLook {
 // as the top row. Enter on the empty line shows the list again; so does Ins
 // on a full list or while `may_insert` says no. Sets st.status and `lastpick` (the entry
 // highlighted at the end) and returns lastpick - 1: the chosen record's
-// position, or the record count for the empty line.
+// position, or the record count for the empty line. Ctrl+F searches the
+// lines; with `more_text` (one text per record) Ctrl+E searches those too.
 int pick_record(editor::EditorState& st, tui::Ui& ui, const RecordListLook& look,
                 std::vector<std::string> lines, int& lastpick,
-                const std::function<bool()>& may_insert = {});
+                const std::function<bool()>& may_insert = {},
+                const std::vector<std::string>& more_text = {});
 
 // The loop of a record list: `pick` shows the list (and sets st.status);
 // a chosen record is edited, Ins makes a new record at the place and edits

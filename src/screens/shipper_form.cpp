@@ -42,9 +42,12 @@ forms::FormTable<catalogue::shippers> shipper_form() {
               .carry().prompt("Enter the weight in pounds of the additional weight units"),
       },
       {
-          {"  ~S~ave  ", 16, 12, tui::tAction::Finished, kButtonsId},
-          {" ~C~ancel ", 36, 12, tui::tAction::Escaped, kButtonsId},
-          {" ~D~elete ", 56, 12, tui::tAction::Stop1, kButtonsId},
+          {"  ~S~ave  ", 16, 12, tui::tAction::Finished, kButtonsId,
+           "Save the shipping method and go back to the list"},
+          {" ~C~ancel ", 36, 12, tui::tAction::Escaped, kButtonsId,
+           "Go back to the list without saving"},
+          {" ~D~elete ", 56, 12, tui::tAction::Stop1, kButtonsId,
+           "Delete the shipping method at once (nothing asks first)"},
       },
   };
 }

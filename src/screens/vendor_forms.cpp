@@ -59,8 +59,10 @@ forms::FormTable<catalogue::vendors> new_vendor_form() {
               .prompt("Do you want a copy of the invoice sent to the sysop?"),
       },
       {
-          {"  ~S~ave  ", 25, 18, tui::tAction::Finished, kNewButtonsId},
-          {" ~C~ancel ", 45, 18, tui::tAction::Escaped, kNewButtonsId},
+          {"  ~S~ave  ", 25, 18, tui::tAction::Finished, kNewButtonsId,
+           "Create the vendor with its directory and catalogue files"},
+          {" ~C~ancel ", 45, 18, tui::tAction::Escaped, kNewButtonsId,
+           "Go back to the menu without creating the vendor"},
       },
   };
 }
@@ -74,6 +76,8 @@ forms::FormTable<catalogue::vendors> edit_vendor_form(std::string_view code) {
   table.row("Merchant ID").prompt("Enter the Merchant ID to be used for this vendor");
   table.row("Next Invoice#").x = 45;
   for (forms::ButtonRow& b : table.buttons) b.id = kEditButtonsId;
+  table.buttons[0].message = "Save the vendor and go back to the menu";
+  table.buttons[1].message = "Go back to the menu without saving";
   return table;
 }
 

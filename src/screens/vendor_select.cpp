@@ -24,9 +24,9 @@ std::string vendor_pick_line(std::string_view code, std::string_view name) {
   return padded(code, 10) + padded(name, 50);
 }
 
-std::optional<PickedVendor> PickVendorRecord(const editor::EditorState& st, tui::Ui& ui,
+std::optional<PickedVendor> PickVendorRecord(editor::EditorState& st, tui::Ui& ui,
                                              const catalogue::VendorFile& vendor_file) {
-  editor::editor_frame(st, ui).BottomHelp("~ENTER~ select  ~ESC~ Abort");
+  editor::editor_frame(st, ui).BottomHelp("~ENTER~ select  ~ESC~ Abort" + std::string(editor::kFindHint));
 
   std::vector<std::string> lines;
   for (const catalogue::VendorEntry& v : vendor_file.list())
@@ -43,6 +43,7 @@ std::optional<PickedVendor> PickVendorRecord(const editor::EditorState& st, tui:
   opts.normal = 0x70;
   opts.highlighted = 0x1F;
   opts.key_hook = editor::list_help_hook(st, ui, editor::HelpList::Vendor);
+  opts.find_memory = &st.lastfind;
   const tui::PickResult picked = tui::run_pick_list(ui, opts, lines);
 
   const int chosen = picked.ended == tui::PickEnd::Enter ? picked.entry : 0;
@@ -54,7 +55,7 @@ std::optional<PickedVendor> PickVendorRecord(const editor::EditorState& st, tui:
   return PickedVendor{number, vendor_file.read(number)};
 }
 
-std::string PickVendor(const editor::EditorState& st, tui::Ui& ui,
+std::string PickVendor(editor::EditorState& st, tui::Ui& ui,
                        const catalogue::VendorFile& vendor_file) {
   std::optional<PickedVendor> picked = PickVendorRecord(st, ui, vendor_file);
   return picked ? picked->record.code() : std::string();

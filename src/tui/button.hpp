@@ -1,8 +1,9 @@
 #pragma once
-// A push button: a label with a tilde-marked hot letter, a hotkey (Alt +
+// A push button: a text with a tilde-marked hot letter, a hotkey (Alt +
 // that letter as a rule) and the action it gives when pressed. The hotkey
 // or a click presses it even from another item; Tab only brings the focus,
-// and then Enter, the space bar or a click presses it.
+// and then Enter, the space bar or a click presses it. While it has the
+// focus its message (what Enter does there) shows on the prompt line.
 #include <string>
 #include <string_view>
 
@@ -10,20 +11,19 @@
 
 namespace tui {
 
-class Strip3dIOOBJ : public ItemIOOBJ {
+class Strip3dIOOBJ : public VisibleIOOBJ {
  public:
-  Strip3dIOOBJ(int x, int y, std::string_view label, int hotkey, tAction action);
+  Strip3dIOOBJ(int x, int y, std::string_view text, int hotkey, tAction action);
 
-  const std::string& label() const { return label_; }
+  const std::string& text() const { return text_; }
   tAction action() const { return action_; }
 
   void Display(Ui& ui, tStatus status) override;
   tAction Select(Ui& ui, int key, int x, int y) override;
   tAction ProcessKey(Ui& ui, int key, int x, int y) override;
-  bool Suspend(Ui& ui) override;
 
  private:
-  std::string label_;
+  std::string text_;
   tAction action_;
 };
 

@@ -6,6 +6,8 @@ namespace tui::keys {
 
 inline constexpr int kExtended = 256;
 
+inline constexpr int kCtrlE = 5;
+inline constexpr int kCtrlF = 6;
 inline constexpr int kBackspace = 8;
 inline constexpr int kTab = 9;
 inline constexpr int kEnter = 13;

@@ -30,6 +30,7 @@ class PickList {
         options_(options),
         lines_(lines),
         window_(ui, options.x1, options.y1, options.x2, options.y2, options.title, options.border),
+        finder_(ui, lines, options.more_text, options.find_memory),
         count_(static_cast<int>(lines.size())) {
     if (options.colors) window_.set_colors(*options.colors);
     window_.set_shadow(options.shadow);
@@ -74,6 +75,20 @@ class PickList {
     keep_in_view();
   }
 
+  // A match far off becomes the top row, so what follows it shows too.
+  void show_found(int entry) {
+    if (entry == hi_ || count_ == 0) return;
+    hi_ = std::clamp(entry, 1, count_);
+    if (hi_ < top_ || hi_ > top_ + rows_ - 1) top_ = std::min(hi_, max_top());
+  }
+
+  bool finder_key(int key) {
+    int entry = hi_;
+    if (!finder_.key(key, entry)) return false;
+    show_found(entry);
+    return true;
+  }
+
   void page(int direction) {
     if (count_ == 0) return;
     if (direction < 0) {
@@ -108,6 +123,7 @@ class PickList {
       }
     }
     if (has_scroll_bar()) draw_vscroll(s, scroll_bar(), hi_, count_, c.border, c.icons);
+    finder_.draw();
   }
 
   void search(const Event& e) {
@@ -156,6 +172,7 @@ class PickList {
         break;
       case keys::kEnd: move_to(count_); break;
       default:
+        if (finder_key(e.key)) break;
         if (e.key >= 32 && e.key <= 255 && count_ > 0) search(e);
         break;
     }
@@ -194,7 +211,11 @@ class PickList {
   }
 
   std::optional<PickEnd> handle(const Event& e, std::optional<Event>& pending) {
+    // An open search field takes the keys first; a key it leaves to the list,
+    // or a click, closes it.
+    if (e.kind == EventKind::Key && finder_.field_open() && finder_key(e.key)) return std::nullopt;
     if (e.kind == EventKind::Key || e.kind == EventKind::MouseDown) {
+      finder_.close();
       if (options_.key_hook) {
         int key = e.kind == EventKind::Key ? e.key : keys::kLeftClick;
         HookAnswer answer = options_.key_hook(key, e.x, e.y, hi_);
@@ -214,6 +235,7 @@ class PickList {
   const PickListOptions& options_;
   const std::vector<std::string>& lines_;
   Window window_;
+  ListFinder finder_;
   int count_;
   int rows_ = 1;
   int width_ = 1;

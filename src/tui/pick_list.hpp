@@ -17,12 +17,17 @@
 //   };
 //   PickResult r = run_pick_list(ui, options, lines);
 //   // r.entry counts from 1; r.ended says Enter, Escape, Insert, Close or Hook.
+//
+// Typing a letter jumps to the next entry that starts with what was typed
+// (letters typed in quick succession build one text); Ctrl+F searches the
+// entries' texts anywhere (tui/list_finder.hpp).
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "tui/box.hpp"
+#include "tui/list_finder.hpp"
 #include "tui/ui.hpp"
 #include "tui/window.hpp"
 
@@ -71,6 +76,13 @@ struct PickListOptions {
   // sysop left it.
   int start = 1;
   PickKeyHook key_hook;
+
+  // One further text per entry (it may have fewer) that Ctrl+E searches
+  // besides the lines; none: Ctrl+E does nothing. Kept by the caller.
+  const std::vector<std::string>* more_text = nullptr;
+  // Where the last search is kept across lists (F3 goes on with it); none:
+  // the list keeps it while it runs.
+  FindMemory* find_memory = nullptr;
 };
 
 struct PickResult {

@@ -27,8 +27,9 @@ struct Theme {
   Attr list_off = 0x30, list_off_hot = 0x4F, list_on = 0x4F, list_on_hot = 0x19;
   // Radio groups.
   Attr radio_off = 0x30, radio_off_hot = 0x3E, radio_on = 0x4F, radio_on_hot = 0x4E;
-  // The line where a focused field's prompt is shown (row 25).
-  Attr prompt_line = 0x70;
+  // The line where a focused field's prompt is shown (row 25), and a
+  // tilde-marked key or a notice on it.
+  Attr prompt_line = 0x70, prompt_hot = 0x74;
 };
 
 // For terminals without colours. The bytes are read as a monochrome
@@ -47,7 +48,7 @@ constexpr Theme monochrome_theme() {
   t.field_off = 0x70, t.field_on = 0x09, t.field_mask = 0x09, t.field_inactive = 0x08;
   t.list_off = 0x70, t.list_off_hot = 0x7F, t.list_on = 0x09, t.list_on_hot = 0x01;
   t.radio_off = 0x70, t.radio_off_hot = 0x7F, t.radio_on = 0x09, t.radio_on_hot = 0x01;
-  t.prompt_line = 0x70;
+  t.prompt_line = 0x70, t.prompt_hot = 0x7F;
   return t;
 }
 

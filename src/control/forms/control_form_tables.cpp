@@ -27,8 +27,8 @@ using tui::tAction;
               .prompt("Enter the path to Synchronet's telegram and msg directory"),
       },
       {
-          {"  ~S~ave  ", 26, 18, tAction::Finished, 7},
-          {" ~C~ancel ", 46, 18, tAction::Escaped, 7},
+          {"  ~S~ave  ", 26, 18, tAction::Finished, 7, "Write the settings to QTX.CTL"},
+          {" ~C~ancel ", 46, 18, tAction::Escaped, 7, "Close the form; QTX.CTL stays as it is"},
       },
   };
 }
@@ -51,8 +51,8 @@ using tui::tAction;
               .prompt("Enter the path the DBF files (should match QTX.CTL)"),
       },
       {
-          {"  ~S~ave  ", 26, 16, tAction::Finished, 7},
-          {" ~C~ancel ", 46, 16, tAction::Escaped, 7},
+          {"  ~S~ave  ", 26, 16, tAction::Finished, 7, "Write the settings to QTXSEND.CTL"},
+          {" ~C~ancel ", 46, 16, tAction::Escaped, 7, "Close the form; QTXSEND.CTL stays as it is"},
       },
   };
 }
@@ -72,8 +72,8 @@ using tui::tAction;
               .prompt("Enter your point number or zero if none"),
       },
       {
-          {"  ~S~ave  ", 26, 12, tAction::Finished, 3},
-          {" ~C~ancel ", 46, 12, tAction::Escaped, 3},
+          {"  ~S~ave  ", 26, 12, tAction::Finished, 3, "Write the settings to FIDO.CTL"},
+          {" ~C~ancel ", 46, 12, tAction::Escaped, 3, "Close the form; FIDO.CTL stays as it is"},
       },
   };
 }

@@ -82,7 +82,7 @@ TEST(EditorE2E, FreshRootOnlyVendorsUsableThenAltX) {
   s.type(" ");
   ASSERT_TRUE(s.wait_for_text("you must add a vendor")) << s.dump();
   s.press(Key::Enter);
-  ASSERT_TRUE(s.wait_for_text("Alt+F4-Quit")) << s.dump();
+  ASSERT_TRUE(s.wait_for_text("Alt+X-Quit")) << s.dump();
   // Products is disabled: its menu does not open.
   s.alt('p');
   s.wait_quiet();
@@ -101,7 +101,7 @@ TEST(EditorE2E, LowerCaseCodeChoosesVendorAndF1InTheListShowsTopic36) {
   PtySession s(testsupport::built_program("korv_ed"), with_koraven(root.path(), {"toys"}));
   ASSERT_TRUE(s.wait_for_text("E D I T O R")) << s.dump();
   s.press(Key::Enter);
-  ASSERT_TRUE(s.wait_for_text("Alt+F4-Quit")) << s.dump();
+  ASSERT_TRUE(s.wait_for_text("Alt+X-Quit")) << s.dump();
   EXPECT_FALSE(s.screen_contains("Select a Vendor"));
 
   s.alt('v');
@@ -112,11 +112,12 @@ TEST(EditorE2E, LowerCaseCodeChoosesVendorAndF1InTheListShowsTopic36) {
   s.function_key(1);
   ASSERT_TRUE(s.wait_for_text("[036]")) << s.dump();
   EXPECT_TRUE(s.wait_for_text("SELECT A VENDOR")) << s.dump();
+  EXPECT_EQ(s.text_at(73, 1, 4), "TOYS") << s.dump();  // the topic number leaves the vendor readable
   s.press(Key::Esc);
   ASSERT_TRUE(s.wait_until([&] { return !s.screen_contains("[036]"); })) << s.dump();
   EXPECT_TRUE(s.wait_for_text("Select a Vendor")) << s.dump();
   s.press(Key::Enter);  // ABC, the first line
-  ASSERT_TRUE(s.wait_for_text("Alt+F4-Quit")) << s.dump();
+  ASSERT_TRUE(s.wait_for_text("Alt+X-Quit")) << s.dump();
   s.alt('x');
   EXPECT_EQ(s.wait_exit(), 0);
 }
@@ -150,7 +151,7 @@ TEST(EditorE2E, SingleCatalogueModeCreatesItsVendorAndFiles) {
   for (const char* f : {"koraven.cat", "koraven.shp", "koraven.pay", "koraven.cgy", "vendname.msg"})
     EXPECT_TRUE(drive.exists(std::string("korvprod/products/") + f)) << f;
   s.press(Key::Enter);
-  ASSERT_TRUE(s.wait_for_text("Alt+F4-Quit")) << s.dump();
+  ASSERT_TRUE(s.wait_for_text("Alt+X-Quit")) << s.dump();
   EXPECT_FALSE(s.screen_contains("Vendors"));
   s.type("p");
   ASSERT_TRUE(s.wait_for_text("Exit      Alt+X")) << s.dump();
@@ -176,7 +177,7 @@ TEST(EditorE2E, DemoRootListsItsVendorsAndSortsProducts) {
   EXPECT_TRUE(s.wait_for_text("BOOKS     Corner Bookshop")) << s.dump();
   EXPECT_TRUE(s.wait_for_text("GAMES     Retro Games Depot")) << s.dump();
   s.press(Key::Enter);
-  ASSERT_TRUE(s.wait_for_text("Alt+F4-Quit")) << s.dump();
+  ASSERT_TRUE(s.wait_for_text("Alt+X-Quit")) << s.dump();
   s.alt('p');
   ASSERT_TRUE(s.wait_for_text("Sort Products")) << s.dump();
   s.type("s");  // the sort runs before the menu reads the next key

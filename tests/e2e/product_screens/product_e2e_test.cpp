@@ -138,6 +138,58 @@ TEST_F(ProductE2E, DeleteOfTheLastRecordShortensTheFileByOneRecord) {
   EXPECT_EQ(cat(), first);  // nothing saved: no renumbering
 }
 
+// Ctrl+F and Ctrl+E in the largest list there is, typed as a terminal sends
+// them (é as UTF-8), and the found product opened.
+TEST_F(ProductE2E, SearchingTheLargestCatalogue) {
+  constexpr int kCount = 32767;
+  std::string bytes;
+  bytes.reserve(kCount * kSize);
+  for (int i = 0; i < kCount; ++i) {
+    catalogue::Products p = catalogue::new_product(static_cast<std::int16_t>(i + 1));
+    p.desc = "Product " + std::to_string(i + 1);
+    if (i == 20000) p.desc = "Caf\x82 cr\x8Ame mug";  // as the file holds it: code page 437
+    if (i == 30000) p.notes[3] = "Works with any fax modem";
+    bytes += p.encode();
+  }
+  dir.write("ACME/koraven.cat", bytes);
+  Editor ed(dir);
+  ed.to_menu();
+  ed.edit_products();
+  PtySession& s = ed.s();
+  EXPECT_NE(s.row_text(25).find("Ctrl+F Find  Ctrl+E Find in texts"), std::string::npos) << s.dump();
+
+  s.send("\x06");  // Ctrl+F
+  s.type("CAF\u00C9");
+  ASSERT_TRUE(s.wait_for_text("Find: CAF\u00C9")) << s.dump();
+  ASSERT_TRUE(s.wait_for_text("Caf\u00E9 cr\u00E8me mug")) << s.dump();
+  const auto highlighted = [&](const std::string& text) {
+    for (int y = 4; y <= 20; ++y)
+      if (s.row_text(y).find(text) != std::string::npos) return s.colours(5, y) == testsupport::CellColours{15, 1};
+    return false;
+  };
+  EXPECT_TRUE(highlighted("Caf\u00E9 cr\u00E8me mug")) << s.dump();
+
+  s.type("x");  // nothing holds "cafex"
+  ASSERT_TRUE(s.wait_for_text("Not found")) << s.dump();
+  s.press(Key::Esc);
+  ASSERT_TRUE(s.wait_for_text("ENTER select")) << s.dump();
+
+  s.send("\x05");  // Ctrl+E: the extended descriptions too
+  s.type("FAX MODEM");
+  ASSERT_TRUE(s.wait_for_text("Product 30001 ")) << s.dump();
+  s.wait_quiet();
+  EXPECT_TRUE(highlighted("Product 30001 ")) << s.dump();
+  s.press(Key::Enter);  // closes the field
+  ASSERT_TRUE(s.wait_for_text("ENTER select")) << s.dump();
+  s.press(Key::Enter);  // opens the product
+  ed.wait_form();
+  EXPECT_TRUE(s.screen_contains("Works with any fax modem")) << s.dump();
+  s.press(Key::Esc);
+  ed.wait_list();
+  ed.quit();
+  EXPECT_EQ(cat(), bytes);
+}
+
 TEST_F(ProductE2E, AHangUpWithTheFormOpenLeavesTheFileWhole) {
   Editor ed(dir);
   ed.to_menu();

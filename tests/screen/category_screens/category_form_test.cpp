@@ -57,6 +57,10 @@ TEST_F(CategoryForm, LayoutAndKeysThatDoNothingHere) {
     EXPECT_EQ(term.waited_on[i].text(30, 8, 5), "Books") << i;
     EXPECT_EQ(find(term.waited_on[i], "Clipboard").first, 0) << i;
   }
+  // Save has the focus after Tab: the bottom line says what Enter does.
+  std::string says = " Save the category name and go back to the list";
+  says.resize(80, ' ');
+  EXPECT_EQ(term.waited_on[7].row(25), says);
   EXPECT_TRUE(term.ever_showed("CATEGORY NAME"));
   EXPECT_TRUE(term.ever_showed("SAVE, CANCEL AND DELETE A CATEGORY"));
   EXPECT_EQ(st.currentscreen, editor::CATEGORYSCR);

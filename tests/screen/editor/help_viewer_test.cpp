@@ -44,8 +44,9 @@ TEST_F(HelpViewer, ShowsTheTopicAndRestoresTheScreen) {
 
   EXPECT_EQ(help.text(2, 1, 13), "ESC-Exit Help");
   EXPECT_EQ(help.at(2, 1).attr, 0x74);
-  EXPECT_EQ(help.text(65, 1, 7), "Vendor:");
-  EXPECT_EQ(help.text(75, 1, 5), "[001]");
+  // The topic number stands left of the vendor, which stays readable.
+  EXPECT_EQ(help.text(58, 1, 5), "[001]");
+  EXPECT_EQ(help.text(65, 1, 16), "Vendor: ABC     ");
   EXPECT_EQ(help.at(1, 25).ch, 0xC0);  // the window reaches the last row
   EXPECT_NE(help.row(2).find(" Help (Press [ESC] to end help) "), std::string::npos);
   EXPECT_EQ(help.at(1, 2).attr, 0x5F);  // border
@@ -63,7 +64,7 @@ TEST_F(HelpViewer, SingleWordTopicAndNumberPadding) {
   EXPECT_EQ(editor::help_display_lines(st.korvdir, 3), (std::vector<std::string>{"Lonely"}));
   term.add({key(keys::kEsc)});
   editor::ShowHelp(st, ui, 3);
-  EXPECT_EQ(term.waited_on[0].text(75, 1, 5), "[003]");
+  EXPECT_EQ(term.waited_on[0].text(58, 1, 5), "[003]");
 }
 
 TEST_F(HelpViewer, EmptyTopicAndTopicsPastTheEnd) {
@@ -80,6 +81,7 @@ TEST_F(HelpViewer, SingleCatalogueModeShowsNoVendor) {
   term.add({key(keys::kEsc)});
   editor::ShowHelp(st, ui, 2);
   EXPECT_EQ(term.waited_on[0].row(1).find("Vendor"), std::string::npos);
+  EXPECT_EQ(term.waited_on[0].text(75, 1, 5), "[002]");
 }
 
 TEST_F(HelpViewer, ClosingClickIsSwallowedUntilTheButtonIsReleased) {
@@ -105,7 +107,7 @@ TEST_F(HelpViewer, EntryPointsShowTheirTopicOrNothing) {
 
   term.add({key(keys::kEsc)});
   editor::ShipEdHelp(st, ui, 3);
-  EXPECT_EQ(term.waited_on.back().text(75, 1, 5), "[016]");
+  EXPECT_EQ(term.waited_on.back().text(58, 1, 5), "[016]");
   EXPECT_NE(term.waited_on.back().row(3).find("Topic number 16"), std::string::npos);
 
   editor::EdProdHelp(st, ui, 13);  // no topic: nothing shown, no event read
@@ -113,7 +115,7 @@ TEST_F(HelpViewer, EntryPointsShowTheirTopicOrNothing) {
 
   term.add({key(keys::kEsc)});
   EXPECT_EQ(editor::CatpickHelp(st, ui, keys::kF1), tui::HookAnswer::Pass);
-  EXPECT_EQ(term.waited_on.back().text(75, 1, 5), "[009]");
+  EXPECT_EQ(term.waited_on.back().text(58, 1, 5), "[009]");
   EXPECT_EQ(editor::CatpickHelp(st, ui, keys::kF2), tui::HookAnswer::Pass);
   EXPECT_EQ(term.waited_on.size(), 2u);
 }

@@ -69,6 +69,41 @@ TEST(EditorMenu, SortShippersRunsAndTheMenuReopensOnIt) {
   EXPECT_FALSE(term.ever_showed("Sorting.."));  // the Wait window is gone again
 }
 
+TEST(EditorMenu, F1ShowsTheHelpIndexWhoseTopicsOpenAndWhichSearches) {
+  DataRoot root;
+  root.add_vendors({{"ABC", "Books"}});
+  RecordingTerminal term;
+  term.add({key(keys::kEnter), key(keys::kF1), key(keys::kCtrlF)});
+  term.add(tui::type("menu bar"));
+  term.add({key(keys::kEnter), key(keys::kEnter), key(keys::kEsc), key(keys::kEsc), kAltX});
+  EXPECT_EQ(run(term, true, root.koraven().c_str(), "ABC"), 0);
+  ASSERT_EQ(term.waited_on.size(), 16u);
+
+  const tui::Screen& menu = term.waited_on[1];
+  EXPECT_EQ(menu.row(25).substr(0, 21), " F1-Help  Alt+X-Quit ");
+  const tui::Screen& index = term.waited_on[2];
+  const auto [x, y] = find(index, "  1  PRODUCT INFORMATION");
+  ASSERT_NE(y, 0) << edtest::screen_text(index);
+  EXPECT_NE(find(index, " Help Index ").second, 0);
+  EXPECT_NE(index.row(25).find("ENTER read   ESC Back   Ctrl+F Find"), std::string::npos);
+
+  const tui::Screen& found = term.waited_on[11];  // "menu bar" typed
+  const auto [fx, fy] = find(found, " 28  THE MENU BAR");
+  ASSERT_NE(fy, 0) << edtest::screen_text(found);
+  EXPECT_EQ(found.at(fx, fy).attr, 0x1F);
+  EXPECT_EQ(found.text(2, 25, 14), "Find: menu bar");
+
+  const tui::Screen& topic = term.waited_on[13];
+  EXPECT_EQ(topic.text(58, 1, 5), "[028]");
+  EXPECT_NE(topic.row(3).find("THE MENU BAR"), std::string::npos);
+  // Back in the index on the same topic, then on the menu bar as it was
+  // (the hidden cursor may stand elsewhere).
+  const auto [bx, by] = find(term.waited_on[14], " 28  THE MENU BAR");
+  ASSERT_NE(by, 0) << edtest::screen_text(term.waited_on[14]);
+  EXPECT_EQ(term.waited_on[14].at(bx, by).attr, 0x1F);
+  EXPECT_EQ(term.waited_on[15].save_all().cells, menu.save_all().cells);
+}
+
 TEST(EditorMenu, EscNeverLeavesTheMenuAndAltF4EndsItFromASubmenu) {
   DataRoot root;
   root.add_vendors({{"ABC", "Books"}});

@@ -79,7 +79,7 @@ TEST(EditorStartup, FreshRootCreatesVendorFileAndReportsNoVendors) {
 
   // Alt+P on a disabled Products menu leaves the bar closed.
   EXPECT_EQ(term.waited_on[2], term.waited_on[3]);
-  EXPECT_EQ(term.waited_on[2].row(25).substr(0, 24), " F1-Help  Alt+F4-Quit   ");
+  EXPECT_EQ(term.waited_on[2].row(25).substr(0, 24), " F1-Help  Alt+X-Quit    ");
 }
 
 TEST(EditorStartup, CommandLineCodeInLowerCaseChoosesTheVendor) {
@@ -126,7 +126,7 @@ TEST(EditorStartup, PickListF1ShowsTopic36AndReturnsToTheSameLine) {
   ASSERT_EQ(term.waited_on.size(), 9u);
   const tui::Screen& list = term.waited_on[2];
   const tui::Screen& help = term.waited_on[3];
-  EXPECT_EQ(help.text(75, 1, 5), "[036]");
+  EXPECT_EQ(help.text(58, 1, 5), "[036]");
   EXPECT_NE(edtest::screen_text(help).find("SELECT A VENDOR"), std::string::npos);
   EXPECT_EQ(term.waited_on[4], list);  // back where it was, TOYS highlighted
   EXPECT_EQ(top_line_vendor(term.waited_on[7]), "TOYS    ");

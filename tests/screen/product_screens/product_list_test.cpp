@@ -166,6 +166,40 @@ TEST_F(ProductList, F1ShowsTheListHelpAndTheListGoesOn) {
   EXPECT_EQ(cat.st.lastprodpick, 2);
 }
 
+TEST_F(ProductList, CtrlEFindsProductsByTheirExtendedDescriptionAndUserMods) {
+  catalogue::Products two = prodtest::product("Cable", 1.0f, 2);
+  // "modem" split over two lines of the description is no match.
+  two.notes = {"Ends with mo", "dem at the start", "", "", ""};
+  catalogue::Products three = prodtest::product("Coupler", 1.0f, 3);
+  three.notes[2] = "Works with any 2400 baud MODEM";
+  catalogue::Products four = prodtest::product("Account upgrade", 1.0f, 4);
+  four.usermods = "+MODEMUSER";
+  cat.dir.write("koraven.cat", prodtest::product("Plain", 1.0f, 1).encode() + two.encode() + three.encode() +
+                                   four.encode());
+  const std::string before = cat.bytes();
+  const tui::Event ctrl_e = key(keys::kCtrlE), f3 = key(keys::kF3);
+
+  std::vector<tui::Event> events = {ctrl_e};
+  for (char c : std::string("modem")) events.push_back(key(c));
+  events.insert(events.end(), {f3, f3, key(keys::kEsc), key(keys::kEnter)});
+  EXPECT_EQ(pick(events), 2);  // the third product, after the fourth and round again
+  EXPECT_EQ(term.waited_on[6].text(2, 25, 20), "Find in texts: modem");
+  EXPECT_EQ(term.waited_on[6].at(kBodyX, kFirstRow + 2).attr, kBar);
+  EXPECT_EQ(term.waited_on[7].at(kBodyX, kFirstRow + 3).attr, kBar);
+  EXPECT_NE(term.waited_on[0].row(25).find("Ctrl+F Find  Ctrl+E Find in texts"), std::string::npos);
+
+  // Ctrl+F reads only the lines, which do not hold it.
+  term.waited_on.clear();
+  events[0] = key(keys::kCtrlF);
+  events.resize(6);
+  events.insert(events.end(), {key(keys::kEsc), key(keys::kEsc)});
+  cat.st.lastprodpick = 0;
+  pick(events);
+  EXPECT_NE(term.waited_on[6].row(25).find("Not found"), std::string::npos);
+  EXPECT_EQ(cat.st.lastprodpick, 1);
+  EXPECT_EQ(cat.bytes(), before);
+}
+
 TEST_F(ProductList, InsOnAFullCatalogueSaysSoAndInsertsNothing) {
   const std::string one = prodtest::product("Full", 1.0f, 1).encode();
   std::string full;

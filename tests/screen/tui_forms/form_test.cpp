@@ -57,6 +57,36 @@ struct FormTest : ::testing::Test {
   }
 };
 
+TEST_F(FormTest, AFocusedButtonSaysOnThePromptLineWhatEnterDoes) {
+  ui.screen.fill(1, 25, 80, 25, ' ', 0x70);
+  tui::FormOBJ f{ui};
+  f.Make<tui::ControlKeysIOOBJ>();
+  f.AddItem(name);
+  f.Make<tui::Strip3dIOOBJ>(16, 10, "  ~S~ave  ", keys::alt_key('S'), tAction::Finished)
+      .SetMessage("Save the record and close the form");
+  f.Make<tui::Strip3dIOOBJ>(36, 10, " ~C~ancel ", keys::alt_key('C'), tAction::Escaped).SetMessage("Cancel it");
+  f.Make<tui::Strip3dIOOBJ>(56, 10, " ~D~elete ", keys::alt_key('D'), tAction::Stop1);
+  struct Case {
+    int tabs;
+    std::string prompt;  // columns 1 to 40 of row 25
+  };
+  const std::vector<Case> cases = {
+      {0, " Enter the name"},
+      {1, " Save the record and close the form"},
+      {2, " Cancel it"},  // Save's longer message is gone
+      {3, ""},            // a button without a message leaves the line blank
+      {4, " Enter the name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tabs);
+    for (int i = 0; i < c.tabs; ++i) term.add(tui::key(keys::kTab));
+    EXPECT_THROW(f.Go(), tui::ScriptExhausted);
+    std::string expected = c.prompt;
+    expected.resize(40, ' ');
+    EXPECT_EQ(term.last_drawn().text(1, 25, 40), expected);
+  }
+}
+
 TEST_F(FormTest, EndingsOfKeysAndButtons) {
   struct Case {
     const char* what;

@@ -1,0 +1,59 @@
+#include "editor/help_index.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+#include "editor/help_viewer.hpp"
+#include "editor/shell_frame.hpp"
+#include "editor/startup.hpp"
+#include "platform/text_file.hpp"
+#include "tui/pick_list.hpp"
+
+namespace editor {
+
+namespace {
+constexpr std::size_t kTitleColumns = 45;
+}  // namespace
+
+HelpIndexTexts help_index_texts(std::string_view korvdir) {
+  HelpIndexTexts index;
+  platform::TextReader helpfile(std::string(korvdir) + std::string(kHelpFileName));
+  std::string topic;
+  while (helpfile.next_line(topic, std::numeric_limits<std::size_t>::max())) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%3zu  ", index.lines.size() + 1);
+    const std::string_view title = std::string_view(topic).substr(0, topic.find('~'));
+    index.lines.push_back(number + std::string(title.substr(0, kTitleColumns)));
+    std::replace(topic.begin(), topic.end(), '~', ' ');
+    index.texts.push_back(std::move(topic));
+  }
+  return index;
+}
+
+void ShowHelpIndex(EditorState& st, tui::Ui& ui) {
+  const HelpIndexTexts index = help_index_texts(st.korvdir);
+  controls::Frame frame = editor_frame(st, ui);
+  frame.SaveHelps();
+  frame.TopNormal();
+  frame.BottomHelp("~ENTER~ read   ~ESC~ Back" + std::string(kFindHint) + std::string(kFindMoreHint));
+
+  tui::PickListOptions options;
+  options.x1 = 15;
+  options.y1 = 3;
+  options.x2 = 66;
+  options.y2 = 21;
+  options.title = " Help Index ";
+  options.border = tui::Border::Single;
+  options.more_text = &index.texts;
+  options.find_memory = &st.lastfind;
+  for (;;) {
+    const tui::PickResult r = tui::run_pick_list(ui, options, index.lines);
+    options.start = r.entry;
+    if (r.ended != tui::PickEnd::Enter || r.entry < 1) break;
+    ShowHelp(st, ui, r.entry);
+  }
+  frame.RestoreHelps();
+}
+
+}  // namespace editor
