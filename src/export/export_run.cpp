@@ -10,6 +10,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "control/export_settings.hpp"
 #include "export/export_stopped.hpp"
@@ -136,12 +137,14 @@ int stopped(RunJournal& journal, const control::ExportSettings& s, const std::st
 }
 
 // Bank details should not be readable by every account of the machine.
-void warn_if_readable_by_all(const control::ExportSettings& s, const std::string& day, std::ostream& err) {
+// `day` is the file read, shown as `shown`.
+void warn_if_readable_by_all(const control::ExportSettings& s, const std::string& day, const std::string& shown,
+                             std::ostream& err) {
   std::string readable;
-  for (const std::string& name : {s.dbf_path, day}) {
+  for (const auto& [name, as] : {std::pair{s.dbf_path, s.dbf_path}, std::pair{day, shown}}) {
     struct stat st {};
     if (::stat(platform::host_path(name).c_str(), &st) == 0 && (st.st_mode & S_IROTH) != 0)
-      readable += (readable.empty() ? "" : " and ") + name;
+      readable += (readable.empty() ? "" : " and ") + as;
   }
   if (!readable.empty())
     err << kProgram << "Warning: " << readable
@@ -200,7 +203,7 @@ int run_export(std::ostream& out, std::ostream& err) {
       return 1;
     }
     for (const char* file : {"trans.seq", "daily.seq", "qtxtem.dbf"}) refuse_unless_regular(s.xtrn_path + file);
-    warn_if_readable_by_all(s, aside, err);
+    warn_if_readable_by_all(s, aside, daily, err);
     throw_if_stop_requested();
 
     std::string dbfname = get_fname(s);

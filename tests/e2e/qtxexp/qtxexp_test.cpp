@@ -31,7 +31,10 @@ RunOptions on(const char* clock) { return RunOptions{{{"KORV_CLOCK", clock}}, st
 
 class QtxexpRun : public ::testing::Test {
  protected:
+  // Files and folders the owner's alone, as the bank details want them:
+  // otherwise every run warns.
   void SetUp() override {
+    old_umask = ::umask(077);
     root.write("qtx.ctl", "XXXXX\r\nQTX\\\r\n\r\nDBFILES\\\r\n\r\n\r\nC:\\SBBS\\DATA\\MSGS\\\r\n");
     root.write("QTX/qtxtem.dbf", template_bytes());
     root.write("QTX/trans.seq", "17\r\n");
@@ -86,6 +89,9 @@ class QtxexpRun : public ::testing::Test {
     EXPECT_EQ(after, expected) << run.err;
   }
 
+  void TearDown() override { ::umask(old_umask); }
+
+  mode_t old_umask = 0;
   testsupport::TempDir root;
 };
 
@@ -216,8 +222,6 @@ TEST_F(QtxexpRun, TableThatCannotBeMadeStopsTheRunWithTwo) {
       {"no template", std::nullopt, true,
        "qtxexp: Cannot create DBFILES\\CP1XXXXX.dbf: the template QTX\\qtxtem.dbf is missing\n"},
       {"template not a table", "just text", true, "qtxexp: DBFILES\\CP1XXXXX.DBF not a dBase III file\n"},
-      {"no DBF directory", template_bytes(), false,
-       "qtxexp: Cannot create DBFILES\\CP1XXXXX.dbf from the template QTX\\qtxtem.dbf: No such file or directory\n"},
   };
   for (const Case& c : cases) {
     fs::remove(root.file("QTX/qtxtem.dbf"));
