@@ -73,16 +73,21 @@ void expect_consumed(const testsupport::TempDir& root, const std::string& label)
 struct FaultCase {
   const char* label;
   Fault fault;
-  int earlier;  // transactions a first run stored in the day's table
+  int earlier;      // transactions a first run stored in the day's table
+  bool short_line;  // today's file holds a line to set aside
 };
+
+const std::string kShortLine = "\"XXXXX\",\"cut short\r\n";
 
 // The real program ended (or failed) at every file step in turn, then run
 // again.
 TEST(ExactlyOnce, AFaultAtAnyStepThenARunStoresEachTransactionOnce) {
-  const FaultCase cases[] = {{"crash, new table", kCrash, 0},
-                             {"crash, existing table", kCrash, 2},
-                             {"full disk, new table", kFullDisk, 0},
-                             {"full disk, existing table", kFullDisk, 2}};
+  const FaultCase cases[] = {{"crash, new table", kCrash, 0, false},
+                             {"crash, existing table", kCrash, 2, false},
+                             {"crash, a line set aside", kCrash, 2, true},
+                             {"full disk, new table", kFullDisk, 0, false},
+                             {"full disk, existing table", kFullDisk, 2, false},
+                             {"full disk, a line set aside", kFullDisk, 0, true}};
   for (const FaultCase& c : cases) {
     constexpr int kToday = 4;
     bool completed = false;
@@ -99,19 +104,24 @@ TEST(ExactlyOnce, AFaultAtAnyStepThenARunStoresEachTransactionOnce) {
         root.write("QTX/trans.seq", "18\r\n");
       }
       // Today's transactions follow the earlier ones: S3.. after S1, S2.
-      root.write("QTX/daily.txt", daily_of(kToday, c.earlier + 1));
+      root.write("QTX/daily.txt", daily_of(kToday, c.earlier + 1) + (c.short_line ? kShortLine : ""));
+      const int done = c.short_line ? 65 : 0;
       auto faulted = run_qtxexp(root.path(), fault_after(c.fault, step));
       ASSERT_TRUE(faulted.in_time) << label;
-      if (faulted.status == 0) {
+      if (faulted.status == done) {
         completed = true;  // the run has fewer steps than this
       } else {
         ASSERT_TRUE(faulted.status == c.fault.exit_code || faulted.status == c.fault.other_exit_code)
             << label << ": " << faulted.status << "\n" << faulted.err;
         auto again = run_qtxexp(root.path(), clean());
-        ASSERT_TRUE(again.status == 0 || again.status == 1) << label << again.out << again.err;
+        ASSERT_TRUE(again.status == done || again.status == 0 || again.status == 1) << label << again.out << again.err;
       }
       EXPECT_EQ(check_tables(root.file("DBFILES"), c.earlier + kToday), all_once(c.earlier + kToday)) << label;
       expect_consumed(root, label);
+      EXPECT_FALSE(root.exists("QTX/daily.run")) << label;
+      if (c.short_line) {
+        EXPECT_EQ(root.read("QTX/daily.bad"), kShortLine) << label;
+      }
     }
     EXPECT_TRUE(completed) << c.label;
   }
