@@ -43,17 +43,7 @@ class QtxexpRun : public ::testing::Test {
 
   static std::string template_bytes() { return qtxtest::template_bytes(); }
 
-  // Every file below the root with its bytes, but the run lock's file,
-  // which stays (holding the last holder's process ID) once made.
-  std::map<std::string, std::string> snapshot() const {
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator(root.path()))
-      if (e.is_regular_file()) {
-        std::string name = fs::relative(e.path(), root.path()).string();
-        if (name != "QTX/qtxexp.lck") files[name] = root.read(name);
-      }
-    return files;
-  }
+  std::map<std::string, std::string> snapshot() const { return qtxtest::snapshot(root.path()); }
 
   // The records of a table as an independent dBase reader sees them: a line
   // with the count, then one line a record with the values of `fields`

@@ -49,16 +49,7 @@ class Unattended : public ::testing::Test {
     return o;
   }
 
-  // Every file below the root with its bytes, but the run lock's.
-  std::map<std::string, std::string> snapshot() const {
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator(root.path()))
-      if (e.is_regular_file()) {
-        std::string name = fs::relative(e.path(), root.path()).string();
-        if (name != "QTX/qtxexp.lck") files[name] = root.read(name);
-      }
-    return files;
-  }
+  std::map<std::string, std::string> snapshot() const { return qtxtest::snapshot(root.path()); }
 
   mode_t old_umask = 0;
   testsupport::TempDir root;
