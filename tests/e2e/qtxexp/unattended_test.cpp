@@ -220,6 +220,13 @@ TEST_F(Unattended, HelpNamesTheOptionsCodesAndVariables) {
   for (const char* text : {"-C, --root=DIR", "KORV_LOCK_WAIT", "KORV_DRIVE_", "  11 ", "  65 ", "  77 ", "  78 "})
     EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
   EXPECT_FALSE(root.exists("QTX/qtxexp.lck"));
+
+  root.write("QTX/daily.txt", daily_of(1));
+  auto no_dir = run_qtxexp(root.path(), options({"--root"}));
+  EXPECT_EQ(no_dir.status, 2);
+  EXPECT_NE(no_dir.err.find("qtxexp: option '--root' requires an argument\n"), std::string::npos) << no_dir.err;
+  EXPECT_TRUE(root.exists("QTX/daily.txt"));
+  EXPECT_FALSE(root.exists("QTX/qtxexp.lck"));
 }
 
 }  // namespace
