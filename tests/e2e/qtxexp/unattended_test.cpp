@@ -2,7 +2,9 @@
 // settings fault from a quiet day, setting aside what is no transaction,
 // keeping bank details to their owner, trusting no planted journal.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -185,6 +187,28 @@ TEST_F(Unattended, ADayReadableByAllIsWarnedOfAndKeepsItsMode) {
       << run.err;
   EXPECT_EQ(mode_of(root.file("QTX/daily.txt")), 0644u);
   EXPECT_EQ(root.read("QTX/daily.txt"), daily_of(1));
+}
+
+// A writer that keeps daily.txt open past the wait: the run stores nothing
+// and gives the day back under its name, for the next run.
+TEST_F(Unattended, AWriterThatKeepsTheDayOpenStopsTheRunWithNothingStored) {
+  root.write("QTX/daily.txt", daily_of(2));
+  const int writer = ::open(root.file("QTX/daily.txt").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  const auto before = snapshot();
+  RunOptions o = options();
+  o.env.push_back({"KORV_LOCK_WAIT", "0.3"});
+  auto run = run_qtxexp(root.path(), o);
+  ::close(writer);
+  EXPECT_EQ(run.status, 11) << run.err;
+  EXPECT_NE(run.err.find("qtxexp: QTX\\daily.run is still held open by process " + std::to_string(::getpid()) +
+                         " after 0 seconds (KORV_LOCK_WAIT)"),
+            std::string::npos)
+      << run.err;
+  auto after = snapshot();
+  after.erase("QTX/daily.seq");  // a run's sequence number is taken before it stores
+  EXPECT_EQ(after, before);
+  EXPECT_FALSE(root.exists("DBFILES/CP1XXXXX.dbf"));
 }
 
 // A planted journal never leads the run to a file it did not make.
