@@ -41,7 +41,7 @@ void BM_Export(benchmark::State& state) {
     write(dir.file("daily.txt"), daily);
     write(dir.file("CP1XXXXX.dbf"), templ);
     state.ResumeTiming();
-    qtxexp::process_to(dir.file("CP1XXXXX"), dir.path() + "/", out);
+    qtxexp::process_to(dir.file("CP1XXXXX"), dir.file("daily.txt"), out);
   }
   state.counters["daily_txt_bytes"] = static_cast<double>(daily.size());
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(daily.size()));

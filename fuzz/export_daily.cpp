@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ostringstream out;
   std::uint32_t records = 0;
   try {
-    records = qtxexp::process_to(dir + "/T", dir + "/", out);
+    records = qtxexp::process_to(dir + "/T", dir + "/daily.txt", out).records;
   } catch (const qtxexp::ExportStopped&) {
     std::abort();  // a sound table and a readable daily.txt never stop the run
   }
@@ -61,6 +61,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (h.record_count != records) std::abort();
   std::size_t expected = h.header_length + std::size_t{records} * h.record_length + 1;
   if (table.size() != expected) std::abort();
-  if (std::filesystem::exists(dir + "/daily.txt")) std::abort();
   return 0;
 }

@@ -10,10 +10,14 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "control/export_settings.hpp"
 #include "export/export_stopped.hpp"
+#include "export/daily_aside.hpp"
 #include "export/process_to.hpp"
+#include "export/settings_dirs.hpp"
+#include "export/set_aside.hpp"
 #include "export/run_journal.hpp"
 #include "export/stop_signals.hpp"
 #include "export/table_name.hpp"
@@ -22,6 +26,7 @@
 #include "platform/file_lock.hpp"
 #include "platform/files.hpp"
 #include "platform/runtime_error.hpp"
+#include "platform/unique_fd.hpp"
 
 namespace qtxexp {
 
@@ -32,21 +37,9 @@ constexpr const char* kBanner = "QTXEXP - QTX check transactions to dBase III";
 // three fixed messages stay on standard output as they are.
 constexpr const char* kProgram = "qtxexp: ";
 constexpr const char* kKept = "Export stopped: no record was stored; daily.txt and trans.seq are kept.";
-
-// How long a run waits for another run in the same QTX directory, unless
-// KORV_LOCK_WAIT gives the seconds: a big day takes a few seconds to export.
-constexpr int kDefaultLockWaitSeconds = 60;
-
-std::chrono::milliseconds lock_wait() {
-  const char* text = std::getenv("KORV_LOCK_WAIT");
-  if (text != nullptr && *text != '\0') {
-    char* end = nullptr;
-    double seconds = std::strtod(text, &end);
-    if (*end == '\0' && seconds >= 0 && seconds < 86400)
-      return std::chrono::milliseconds(static_cast<long>(seconds * 1000));
-  }
-  return std::chrono::seconds(kDefaultLockWaitSeconds);
-}
+constexpr const char* kKeptAside =
+    "Export stopped: no record was stored; trans.seq is kept, and the transactions are kept in daily.run (a new "
+    "daily.txt was begun meanwhile), which the next run exports first.";
 
 // One run at a time per QTX directory: a second run would read the
 // daily.txt that the first is consuming and store it twice. The kernel drops
@@ -58,7 +51,7 @@ std::optional<platform::FileLock> take_run_lock(const std::string& xtrn_path, st
   if (auto lock = platform::FileLock::try_acquire(name, &holder)) return lock;
   out << "Waiting for the export run of process " << holder << " to end\n";
   out.flush();
-  const std::chrono::milliseconds wait = lock_wait();
+  const std::chrono::milliseconds wait = wait_limit();
   if (auto lock = platform::FileLock::acquire_within(name, wait, &holder)) return lock;
   err << kProgram << "Another export run (process " << holder << ") is still working in " << xtrn_path << " after "
       << wait.count() / 1000 << " seconds; nothing was done. Try again later.\n";
@@ -77,31 +70,26 @@ void refuse_unless_regular(const std::string& dos_name) {
   throw platform::RuntimeError(EINVAL, dos_name, "Not a regular file");
 }
 
-// Makes the day's table from the template when it is not there yet.
+// Makes the day's table from the template when it is not there yet: a
+// copy the owner alone may read, for the bank details that go into it, and
+// on disk even when no record follows (a day of no transactions is still
+// committed, and its table must read as a table after a power cut).
 void make_table(const std::string& table, const std::string& xtrn_path) {
   std::string templ = xtrn_path + "qtxtem.dbf";
   if (!platform::file_exists(templ))
     throw ExportStopped("Cannot create " + table + ": the template " + templ + " is missing", kExitTableUnusable);
-  errno = 0;
-  if (!platform::copy_file(templ, table)) {
-    // The reason (most often a DBF directory that is not there) is what the
-    // sysop needs to mend it; take it before the clean-up can change errno.
-    int reason = errno;
-    platform::delete_file(table);
-    std::string why = reason != 0 ? std::strerror(reason) : "the copy failed";
-    throw ExportStopped("Cannot create " + table + " from the template " + templ + ": " + why, kExitTableUnusable);
-  }
-  // On disk even when no record follows (a day of no transactions is still
-  // committed, and its table must read as a table after a power cut).
-  int fd = ::open(platform::host_path(table).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) platform::throw_os_error(errno, table);
   try {
-    platform::sync_fd(fd, table);
-  } catch (...) {
-    ::close(fd);
-    throw;
+    const std::string bytes = platform::read_file(templ);
+    platform::UniqueFd fd(platform::create_file(platform::host_path(table), O_WRONLY | O_EXCL | O_NOCTTY, 0600, table));
+    platform::write_full(fd.get(), bytes.data(), bytes.size(), table);
+    platform::sync_fd(fd.get(), table);
+  } catch (const platform::RuntimeError& e) {
+    // The reason (most often a DBF directory that is not there) is what the
+    // sysop needs to mend it.
+    if (e.code() != EEXIST) platform::delete_file(table);
+    throw ExportStopped("Cannot create " + table + " from the template " + templ + ": " + std::strerror(e.code()),
+                        kExitTableUnusable);
   }
-  ::close(fd);
 }
 
 std::string directory_of(const std::string& dos_name) {
@@ -124,22 +112,43 @@ std::optional<control::ExportSettings> getctl(std::ostream& out, std::ostream& e
   return std::nullopt;
 }
 
-// A run that stopped: its records undone (see run_journal.hpp), and why.
-int stopped(RunJournal& journal, const std::string& why, int code, std::ostream& out, std::ostream& err) {
+// A run that stopped: its records undone (see run_journal.hpp), the day
+// back under its name when no new daily.txt was begun meanwhile, and why.
+int stopped(RunJournal& journal, const control::ExportSettings& s, const std::string& why, int code,
+            std::ostream& out, std::ostream& err) {
   out.flush();
   err << kProgram << why << '\n';
   if (journal.committed()) {
-    err << kProgram << "Export stopped after its records were stored; the next run removes daily.txt and trans.seq first.\n";
+    err << kProgram << "Export stopped after its records were stored; the next run finishes it first.\n";
     return code;
   }
   try {
     journal.stop();
-    err << kProgram << kKept << '\n';
+    const std::string aside = daily_aside_name(s.xtrn_path);
+    if (platform::file_exists(aside) && !put_back(aside, s.xtrn_path + "daily.txt"))
+      err << kProgram << kKeptAside << '\n';
+    else
+      err << kProgram << kKept << '\n';
   } catch (const platform::RuntimeError& e) {
     err << kProgram << e.report() << '\n'
         << kProgram << "Export stopped: the table could not be put back yet; the next run does it before anything else.\n";
   }
   return code;
+}
+
+// Bank details should not be readable by every account of the machine.
+// `day` is the file read, shown as `shown`.
+void warn_if_readable_by_all(const control::ExportSettings& s, const std::string& day, const std::string& shown,
+                             std::ostream& err) {
+  std::string readable;
+  for (const auto& [name, as] : {std::pair{s.dbf_path, s.dbf_path}, std::pair{day, shown}}) {
+    struct stat st {};
+    if (::stat(platform::host_path(name).c_str(), &st) == 0 && (st.st_mode & S_IROTH) != 0)
+      readable += (readable.empty() ? "" : " and ") + as;
+  }
+  if (!readable.empty())
+    err << kProgram << "Warning: " << readable
+        << " can be read by every account of this machine; the transactions hold bank details (chmod o-rwx)\n";
 }
 
 }  // namespace
@@ -151,11 +160,17 @@ int run_export(std::ostream& out, std::ostream& err) {
   std::optional<control::ExportSettings> settings = getctl(out, err);
   if (!settings) return 1;
   const control::ExportSettings& s = *settings;
+  if (std::optional<std::string> missing = missing_directory(s)) {
+    out.flush();
+    err << kProgram << *missing << '\n';
+    return kExitSettings;
+  }
 
   const std::string daily = s.xtrn_path + "daily.txt";
-  RunJournal journal(s.xtrn_path);
+  const std::string aside = daily_aside_name(s.xtrn_path);
+  RunJournal journal(s);
   // Nothing to do and nothing left to mend: no lock file is made either.
-  if (!platform::file_exists(daily) && !platform::file_exists(journal.file_name())) {
+  if (!platform::file_exists(daily) && !platform::file_exists(aside) && !platform::file_exists(journal.file_name())) {
     out << "No records to process\n";
     return 1;
   }
@@ -165,15 +180,30 @@ int run_export(std::ostream& out, std::ostream& err) {
   if (!lock) return EAGAIN;
   StopSignals stop_signals;
 
-  journal.recover(out);
-  if (!platform::file_exists(daily)) {
-    out << "No records to process\n";
-    return 1;
+  try {
+    journal.recover(out);
+  } catch (const ExportStopped& e) {
+    out.flush();
+    err << kProgram << e.what() << '\n';
+    return e.exit_code();
   }
 
+  std::uint32_t set_aside = 0;
   try {
-    for (const char* file : {"daily.txt", "trans.seq", "daily.seq", "qtxtem.dbf"})
-      refuse_unless_regular(s.xtrn_path + file);
+    // A day renamed aside by a run that stored nothing of it goes first; a
+    // daily.txt begun since waits for the next run.
+    if (platform::file_exists(aside)) {
+      refuse_unless_regular(aside);
+      out << "Exporting the transactions an interrupted run took from daily.txt\n";
+    } else if (platform::file_exists(daily)) {
+      refuse_unless_regular(daily);
+      take_aside(daily, aside);
+    } else {
+      out << "No records to process\n";
+      return 1;
+    }
+    for (const char* file : {"trans.seq", "daily.seq", "qtxtem.dbf"}) refuse_unless_regular(s.xtrn_path + file);
+    warn_if_readable_by_all(s, aside, daily, err);
     throw_if_stop_requested();
 
     std::string dbfname = get_fname(s);
@@ -189,24 +219,32 @@ int run_export(std::ostream& out, std::ostream& err) {
 
     AppendHooks hooks;
     hooks.warnings = &err;
+    hooks.shown_name = daily;
     hooks.opened = [&](const dbase::Table& t) {
       if (origin == TableOrigin::Existing) journal.begin_existing_table(t);
     };
-    hooks.committed = [&](const DailyRead& read) {
+    hooks.end_check = [&](int fd) { wait_for_writers(fd, aside); };
+    hooks.committed = [&](std::uint32_t lines) {
       // A table the run made must be found in its directory after a crash.
       if (origin == TableOrigin::CopiedForRun) platform::sync_dir(directory_of(table), table);
-      journal.mark_committed(read);
+      journal.mark_committed(lines);
     };
-    process_to(dbfname, s.xtrn_path, out, origin, hooks);
+    set_aside = process_to(dbfname, aside, out, origin, hooks).set_aside;
   } catch (const ExportStopped& e) {
-    return stopped(journal, e.what(), e.exit_code(), out, err);
+    return stopped(journal, s, e.what(), e.exit_code(), out, err);
   } catch (const platform::RuntimeError& e) {
-    return stopped(journal, e.report(), e.code(), out, err);
+    return stopped(journal, s, e.report(), e.code(), out, err);
   }
 
-  // The records are stored: trans.seq goes, then the journal.
+  // The records are stored: the lines that are no transactions are set
+  // aside, daily.run and trans.seq go, then the journal.
   journal.finish();
-  return 0;
+  if (set_aside == 0) return 0;
+  out.flush();
+  err << kProgram << set_aside << (set_aside == 1 ? " line" : " lines") << " of daily.txt "
+      << (set_aside == 1 ? "was" : "were") << " not a transaction and " << (set_aside == 1 ? "is" : "are")
+      << " kept in " << set_aside_name(s.xtrn_path) << "; the other transactions are stored\n";
+  return kExitLinesSetAside;
 }
 
 }  // namespace qtxexp

@@ -1,7 +1,7 @@
 #pragma once
 // The export stopped before it stored any record: the table is as it was
-// before the run, daily.txt and trans.seq are where they were. The message
-// says why; the exit code is the program's.
+// before the run, the day's transactions and trans.seq are where they were.
+// The message says why; the exit code is the program's.
 #include <stdexcept>
 #include <string>
 
@@ -17,8 +17,16 @@ class ExportStopped : public std::runtime_error {
   int exit_code_;
 };
 
-// Exit codes of the stops that are not run-time errors.
+// Exit codes of the stops that are not run-time errors. Those above 2 are
+// numbers no operating-system error of a file step takes.
 inline constexpr int kExitNoNameLeft = 1;
 inline constexpr int kExitTableUnusable = 2;
+// The transactions are stored, but lines that are not transactions were set
+// aside in daily.bad.
+inline constexpr int kExitLinesSetAside = 65;
+// The run journal names a file a run cannot make: nothing was done.
+inline constexpr int kExitJournalRefused = 77;
+// A directory named in qtx.ctl (or by --root) does not exist.
+inline constexpr int kExitSettings = 78;
 
 }  // namespace qtxexp

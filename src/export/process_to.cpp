@@ -8,7 +8,6 @@
 #include "dbase/field_values.hpp"
 #include "dbase/table.hpp"
 #include "dbase/table_error.hpp"
-#include "export/daily_consumed.hpp"
 #include "export/daily_reader.hpp"
 #include "export/export_stopped.hpp"
 #include "export/stop_signals.hpp"
@@ -42,22 +41,29 @@ FieldIndexes resolve_fields(const dbase::Table& table) {
   return idx;
 }
 
-std::uint32_t append_transactions(DailyReader& daily, dbase::Table& F, const std::string& txtfile,
-                                  const AppendHooks& hooks) {
+Processed append_transactions(DailyReader& daily, dbase::Table& F, const std::string& txtfile,
+                              const AppendHooks& hooks) {
   FieldIndexes idx = resolve_fields(F);
   const int run_year = platform::now().year;
-  daily.skip_line();
-  std::uint32_t recordcount = 0;
-  for (;;) {
-    daily.skip_empty_lines();
-    if (daily.at_end()) break;
+  Processed done;
+  DailyLine line;
+  LineFields fields;
+  daily.next(line);  // the first line carries no transaction
+  while (daily.next(line)) {
+    if (is_empty_line(line.text)) continue;
     throw_if_stop_requested();
-    const std::size_t line = daily.line_number();
-    ++recordcount;
+    if (!split_transaction(line.text, fields)) {
+      ++done.set_aside;
+      if (hooks.warnings)
+        *hooks.warnings << "Warning: " << txtfile << " line " << line.number
+                        << " has fewer than 29 fields; not stored, set aside in daily.bad\n";
+      continue;
+    }
+    ++done.records;
     F.Append();
     F.Blank();
     for (std::size_t i = 0; i < kLineFields; ++i) {
-      std::string_view value = daily.get_next_fld();
+      const std::string_view value = fields[i];
       if (!idx.is_date[i]) {
         F.FieldPut(idx.line[i], value);
         continue;
@@ -71,27 +77,24 @@ std::uint32_t append_transactions(DailyReader& daily, dbase::Table& F, const std
       // refuse together with the whole table.
       F.FieldPut(idx.line[i], "");
       if (hooks.warnings)
-        *hooks.warnings << "Warning: " << txtfile << " line " << line << ": " << kTransactionFields[i].name
+        *hooks.warnings << "Warning: " << txtfile << " line " << line.number << ": " << kTransactionFields[i].name
                         << " \"" << value << "\" is not a date; stored blank\n";
     }
     F.FieldPut(idx.sys1, "");
     F.FieldPut(idx.sys2, "");
-    daily.skip_line();
     F.PutRec(F.RecNo());
   }
   throw_if_stop_requested();
   F.Close();
-  return recordcount;
+  return done;
 }
 
 }  // namespace
 
-std::uint32_t process_to(std::string_view fname, std::string_view xtrn_path, std::ostream& out,
-                         TableOrigin origin, const AppendHooks& hooks) {
-  std::string txtfile = std::string(xtrn_path) + "daily.txt";
-  std::optional<DailyReader> daily;
-
-  std::uint32_t recordcount = 0;
+Processed process_to(std::string_view fname, const std::string& daily, std::ostream& out, TableOrigin origin,
+                     const AppendHooks& hooks) {
+  std::optional<DailyReader> reader;
+  Processed done;
   {
     dbase::Table F;
     auto undo = [&] {
@@ -99,11 +102,11 @@ std::uint32_t process_to(std::string_view fname, std::string_view xtrn_path, std
       if (origin == TableOrigin::CopiedForRun) platform::delete_file(std::string(fname) + ".DBF");
     };
     try {
-      daily.emplace(txtfile);
+      reader.emplace(daily, hooks.end_check);
       F.Init(fname);
       F.Open();
       if (hooks.opened) hooks.opened(F);
-      recordcount = append_transactions(*daily, F, txtfile, hooks);
+      done = append_transactions(*reader, F, hooks.shown_name.empty() ? daily : hooks.shown_name, hooks);
     } catch (const ExportStopped&) {
       undo();
       throw;
@@ -115,14 +118,12 @@ std::uint32_t process_to(std::string_view fname, std::string_view xtrn_path, std
       throw ExportStopped(e.report(), e.code());
     }
   }
-  const DailyRead read = daily->read();
-  if (hooks.committed) hooks.committed(read);
+  reader->close();
+  if (hooks.committed) hooks.committed(done.set_aside);
 
-  out << recordcount << " records processed\n";
+  out << done.records << " records processed\n";
   out.flush();
-  consume_daily(txtfile, read, daily->fd());
-  daily->close();
-  return recordcount;
+  return done;
 }
 
 }  // namespace qtxexp

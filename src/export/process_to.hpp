@@ -1,8 +1,9 @@
 #pragma once
-// Appends the transactions of daily.txt to the day's table.
+// Appends the transactions of the day's file to the day's table.
 #include <cstdint>
 #include <functional>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "export/daily_reader.hpp"
@@ -20,27 +21,35 @@ enum class TableOrigin {
 
 // What a run fits around the appending.
 struct AppendHooks {
-  // A line for every date that is not one (stored blank). Null: none.
+  // A line for every date that is not one (stored blank) and every line
+  // that is not a transaction (not stored). Null: none.
   std::ostream* warnings = nullptr;
+  // The name warnings give the file (the name the day had); empty: its own.
+  std::string shown_name;
   // The table is open and nothing is written yet.
   std::function<void(const dbase::Table&)> opened;
-  // The table is complete and on disk; daily.txt is still there, and this
-  // much of it was read.
-  std::function<void(const DailyRead&)> committed;
+  // The file's end is taken for the end of the day (see DailyReader).
+  DailyReader::EndCheck end_check;
+  // The table is complete and on disk; the day's file is still there, and
+  // this many of its lines are not transactions.
+  std::function<void(std::uint32_t set_aside)> committed;
 };
 
-// Reads xtrn_path + "daily.txt" (its first line carries no transaction),
-// appends one record a transaction to the table `fname` + ".DBF", closes
-// the table (flushed to disk), writes "<n> records processed" to `out`, and
-// deletes daily.txt, keeping lines appended to it meanwhile (see
-// daily_consumed.hpp). Returns the number of records.
+struct Processed {
+  std::uint32_t records = 0;
+  std::uint32_t set_aside = 0;  // lines that are not a transaction
+};
+
+// Reads `daily` (its first line carries no transaction), appends one record
+// a transaction line to the table `fname` + ".DBF", closes the table
+// (flushed to disk) and writes "<n> records processed" to `out`. A line that
+// ends before its 29th field is not stored: it is counted, with a warning
+// naming its line number. The caller removes the file.
 //
 // Until the table is closed every failure, and a stop signal (see
 // stop_signals.hpp), leaves the table as it was before (or removes it, when
-// the run copied it) and daily.txt untouched; it is thrown as
-// ExportStopped. A failure to remove daily.txt after the records are stored
-// is a run-time error.
-std::uint32_t process_to(std::string_view fname, std::string_view xtrn_path, std::ostream& out,
-                         TableOrigin origin = TableOrigin::Existing, const AppendHooks& hooks = {});
+// the run copied it); it is thrown as ExportStopped.
+Processed process_to(std::string_view fname, const std::string& daily, std::ostream& out,
+                     TableOrigin origin = TableOrigin::Existing, const AppendHooks& hooks = {});
 
 }  // namespace qtxexp

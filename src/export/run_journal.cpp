@@ -5,26 +5,33 @@
 
 #include <cerrno>
 #include <charconv>
-#include <vector>
 
 #include "dbase/table.hpp"
-#include "export/daily_consumed.hpp"
+#include "export/export_stopped.hpp"
+#include "export/set_aside.hpp"
+#include "export/table_name.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/fd_io.hpp"
+#include "platform/files.hpp"
 #include "platform/runtime_error.hpp"
 #include "platform/text_file.hpp"
+#include "platform/unique_fd.hpp"
 
 namespace qtxexp {
 
 namespace {
 
-constexpr const char* kTitle = "QTXEXP run journal";
+// The title names the format: a journal of the earlier format (which
+// consumed daily.txt in place) is not taken for one of this.
+constexpr const char* kTitle = "QTXEXP run journal 2";
 constexpr const char* kAppending = "appending";
 constexpr const char* kCommitted = "committed";
 constexpr const char* kNew = "new";
 constexpr const char* kExisting = "existing";
 // The tail is at most a record long, in hex.
 constexpr std::size_t kLongestLine = 1 << 17;
+// The header bytes the journal keeps.
+constexpr std::size_t kLongestPrefix = 32;
 // A journal that is not one of ours, as DOS reports a bad file.
 constexpr int kInvalidFileFormat = 100;
 
@@ -51,6 +58,14 @@ std::optional<std::string> from_hex(const std::string& text) {
   return out;
 }
 
+template <typename Number>
+std::optional<Number> number(const std::string& text) {
+  Number value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
 std::string parent_of(const std::string& host) {
   std::size_t slash = host.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -63,35 +78,6 @@ void delete_if_present(const std::string& dos_name) {
   if (err != 0 && err != ENOENT) platform::throw_os_error(err, dos_name);
 }
 
-[[noreturn]] void bad_journal(const std::string& name) {
-  throw platform::RuntimeError(kInvalidFileFormat, name, "Invalid file format");
-}
-
-std::optional<std::uint64_t> number(const std::string& text, int base = 10) {
-  std::uint64_t value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return value;
-}
-
-// A committed entry's three lines from `at` on: what the run read of
-// daily.txt. Without them daily.txt simply goes.
-void read_daily(const std::vector<std::string>& lines, std::size_t at, JournalEntry& e) {
-  if (e.phase != JournalEntry::Phase::Committed || lines.size() < at + 3) return;
-  const auto size = number(lines[at]), hashed = number(lines[at + 1]), hash = number(lines[at + 2], 16);
-  if (size && hashed && hash) e.daily = DailyRead{*size, *hashed, *hash};
-}
-
-void append_daily(const JournalEntry& e, std::vector<std::string>& lines) {
-  if (!e.daily) return;
-  lines.push_back(std::to_string(e.daily->size));
-  lines.push_back(std::to_string(e.daily->hashed));
-  char hex[17] = {};
-  auto [end, ec] = std::to_chars(hex, hex + 16, e.daily->hash, 16);
-  (void)ec;
-  lines.emplace_back(hex, end);
-}
-
 void restore_table(const JournalEntry& e) {
   std::string host = platform::host_path(e.table);
   if (e.made_for_run) {
@@ -101,63 +87,57 @@ void restore_table(const JournalEntry& e) {
     platform::sync_dir(parent_of(host), e.table);
     return;
   }
-  int fd = ::open(host.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
+  platform::UniqueFd fd(::open(host.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (!fd.valid()) {
     // Removed since: nothing of the run is left in it.
     if (errno == ENOENT) return;
     platform::throw_os_error(errno, e.table);
   }
-  try {
-    platform::truncate_fd(fd, static_cast<off_t>(e.size), e.table);
-    platform::pwrite_full(fd, e.tail.data(), e.tail.size(), static_cast<off_t>(e.size - e.tail.size()), e.table);
-    platform::pwrite_full(fd, e.prefix.data(), e.prefix.size(), 0, e.table);
-    platform::sync_fd(fd, e.table);
-  } catch (...) {
-    ::close(fd);
-    throw;
-  }
-  ::close(fd);
+  platform::truncate_fd(fd.get(), static_cast<off_t>(e.size), e.table);
+  platform::pwrite_full(fd.get(), e.tail.data(), e.tail.size(), static_cast<off_t>(e.size - e.tail.size()), e.table);
+  platform::pwrite_full(fd.get(), e.prefix.data(), e.prefix.size(), 0, e.table);
+  platform::sync_fd(fd.get(), e.table);
 }
 
 }  // namespace
 
-RunJournal::RunJournal(std::string xtrn_path) : xtrn_path_(std::move(xtrn_path)) {}
-
-std::string RunJournal::file_name() const { return xtrn_path_ + "qtxexp.jnl"; }
-
-std::optional<JournalEntry> RunJournal::read() const {
-  std::string name = file_name();
-  int fd = ::open(platform::host_path(name).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return std::nullopt;
-    platform::throw_os_error(errno, name);
-  }
-  ::close(fd);
-  std::vector<std::string> lines = platform::read_text_lines(name, kLongestLine);
-  if (lines.size() < 4 || lines[0] != kTitle) bad_journal(name);
+std::optional<JournalEntry> parse_run_journal(const std::vector<std::string>& lines) {
+  if (lines.size() < 4 || lines[0] != kTitle) return std::nullopt;
   JournalEntry e;
   if (lines[1] == kCommitted)
     e.phase = JournalEntry::Phase::Committed;
   else if (lines[1] != kAppending)
-    bad_journal(name);
+    return std::nullopt;
   e.table = lines[2];
+  std::size_t at = 4;
   if (lines[3] == kNew) {
     e.made_for_run = true;
-    read_daily(lines, 4, e);
-    return e;
+  } else {
+    if (lines[3] != kExisting || lines.size() < 7) return std::nullopt;
+    const auto size = number<std::uint64_t>(lines[4]);
+    std::optional<std::string> prefix = from_hex(lines[5]), tail = from_hex(lines[6]);
+    if (!size || !prefix || !tail || tail->size() > *size || prefix->size() > kLongestPrefix ||
+        prefix->size() > *size)
+      return std::nullopt;
+    e.size = *size;
+    e.prefix = std::move(*prefix);
+    e.tail = std::move(*tail);
+    at = 7;
   }
-  if (lines[3] != kExisting || lines.size() < 7) bad_journal(name);
-  const std::optional<std::uint64_t> size = number(lines[4]);
-  std::optional<std::string> prefix = from_hex(lines[5]), tail = from_hex(lines[6]);
-  if (!size || !prefix || !tail || tail->size() > *size) bad_journal(name);
-  e.size = *size;
-  e.prefix = *prefix;
-  e.tail = *tail;
-  read_daily(lines, 7, e);
+  if (e.phase == JournalEntry::Phase::Committed) {
+    if (lines.size() < at + 2) return std::nullopt;
+    const auto count = number<std::uint32_t>(lines[at]);
+    const auto from = number<std::uint64_t>(lines[at + 1]);
+    if (!count || !from) return std::nullopt;
+    e.set_aside = *count;
+    e.set_aside_from = *from;
+    at += 2;
+  }
+  if (lines.size() != at) return std::nullopt;
   return e;
 }
 
-void RunJournal::write(const JournalEntry& e) {
+std::vector<std::string> run_journal_lines(const JournalEntry& e) {
   std::vector<std::string> lines{kTitle, e.phase == JournalEntry::Phase::Committed ? kCommitted : kAppending,
                                  e.table, e.made_for_run ? kNew : kExisting};
   if (!e.made_for_run) {
@@ -165,9 +145,37 @@ void RunJournal::write(const JournalEntry& e) {
     lines.push_back(to_hex(e.prefix));
     lines.push_back(to_hex(e.tail));
   }
-  append_daily(e, lines);
-  // Flushed and renamed into place: whole or absent after a kill.
-  platform::write_text_lines(file_name(), lines);
+  if (e.phase == JournalEntry::Phase::Committed) {
+    lines.push_back(std::to_string(e.set_aside));
+    lines.push_back(std::to_string(e.set_aside_from));
+  }
+  return lines;
+}
+
+std::string daily_aside_name(const std::string& xtrn_path) { return xtrn_path + "daily.run"; }
+
+RunJournal::RunJournal(control::ExportSettings settings) : settings_(std::move(settings)) {}
+
+std::string RunJournal::file_name() const { return settings_.xtrn_path + "qtxexp.jnl"; }
+
+std::optional<JournalEntry> RunJournal::read() const {
+  std::string name = file_name();
+  {
+    platform::UniqueFd fd(::open(platform::host_path(name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!fd.valid()) {
+      if (errno == ENOENT) return std::nullopt;
+      platform::throw_os_error(errno, name);
+    }
+  }
+  std::optional<JournalEntry> e = parse_run_journal(platform::read_text_lines(name, kLongestLine));
+  if (!e) throw platform::RuntimeError(kInvalidFileFormat, name, "Invalid file format");
+  return e;
+}
+
+void RunJournal::write(const JournalEntry& e) {
+  // Flushed and renamed into place: whole or absent after a kill. It holds
+  // a table's header bytes, and only the owner needs them.
+  platform::write_text_lines(file_name(), run_journal_lines(e), 0600);
   entry_ = e;
 }
 
@@ -187,10 +195,11 @@ void RunJournal::begin_existing_table(const dbase::Table& table) {
   write(e);
 }
 
-void RunJournal::mark_committed(const DailyRead& daily) {
+void RunJournal::mark_committed(std::uint32_t set_aside) {
   JournalEntry e = entry_.value();
   e.phase = JournalEntry::Phase::Committed;
-  e.daily = daily;
+  e.set_aside = set_aside;
+  e.set_aside_from = set_aside > 0 ? set_aside_size(set_aside_name(settings_.xtrn_path)) : 0;
   write(e);
 }
 
@@ -201,13 +210,16 @@ void RunJournal::remove() {
 }
 
 void RunJournal::finish() {
-  if (entry_ && entry_->daily)
-    consume_daily(xtrn_path_ + "daily.txt", *entry_->daily);
-  else
-    delete_if_present(xtrn_path_ + "daily.txt");
-  delete_if_present(xtrn_path_ + "trans.seq");
-  // The deletions reach the disk before the journal that calls for them goes.
-  platform::sync_dir(parent_of(platform::host_path(xtrn_path_ + "daily.txt")), xtrn_path_);
+  const std::string& qtx = settings_.xtrn_path;
+  const std::string aside = daily_aside_name(qtx);
+  // Without daily.run an earlier finish set the lines aside already.
+  if (entry_ && entry_->set_aside > 0 && platform::file_exists(aside))
+    set_aside_lines(aside, set_aside_name(qtx), entry_->set_aside_from);
+  delete_if_present(aside);
+  delete_if_present(qtx + "trans.seq");
+  // The set-aside lines and the deletions reach the disk before the journal
+  // that calls for them goes.
+  platform::sync_dir(parent_of(platform::host_path(aside)), qtx);
   remove();
 }
 
@@ -222,8 +234,14 @@ void RunJournal::stop() {
 }
 
 void RunJournal::recover(std::ostream& out) {
-  entry_ = read();
-  if (!entry_) return;
+  std::optional<JournalEntry> e = read();
+  if (!e) return;
+  if (!is_table_of(settings_, e->table))
+    throw ExportStopped("The run journal " + file_name() + " names " + e->table +
+                            ", which is not a table this run can make in " + settings_.dbf_path +
+                            "; nothing was done. Look at the journal, then delete it.",
+                        kExitJournalRefused);
+  entry_ = std::move(e);
   if (entry_->phase == JournalEntry::Phase::Committed) {
     out << "Finishing the interrupted run that stored its records in " << entry_->table << '\n';
     finish();

@@ -78,4 +78,22 @@ std::string get_fname(const control::ExportSettings& settings) {
   return settings.dbf_path + *num_to_code(today.month) + *num_to_code(today.day) + *seq_code + settings.mer_id;
 }
 
+bool is_table_of(const control::ExportSettings& settings, std::string_view dos_name) {
+  const std::string_view dir = settings.dbf_path, mer_id = settings.mer_id;
+  constexpr std::size_t kCodes = 3;
+  constexpr std::string_view kExtension = ".dbf";
+  if (dos_name.substr(0, dir.size()) != dir) return false;
+  std::string_view name = dos_name.substr(dir.size());
+  if (name.size() != kCodes + mer_id.size() + kExtension.size()) return false;
+  for (std::size_t i = 0; i < kCodes; ++i) {
+    bool coded = false;
+    for (int n = 0; n <= last_code_number() && !coded; ++n) coded = num_to_code(n) == name[i];
+    if (!coded) return false;
+  }
+  if (name.substr(kCodes, mer_id.size()) != mer_id) return false;
+  if (!platform::equal_nocase(name.substr(kCodes + mer_id.size()), kExtension)) return false;
+  // A merchant identifier that holds a separator or a dot pair would lead out of the folder.
+  return name.find_first_of("\\/") == std::string_view::npos && name.find("..") == std::string_view::npos;
+}
+
 }  // namespace qtxexp

@@ -4,6 +4,7 @@
 // run of 25 December). The sequence lives in daily.seq.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "control/export_settings.hpp"
 #include "platform/clock.hpp"
@@ -29,5 +30,11 @@ std::string seq_date(const platform::DateTime& day);
 // and nothing is changed. A first line that is not a 16-bit number is a
 // run-time error naming the file.
 std::string get_fname(const control::ExportSettings& settings);
+
+// Whether `dos_name` is a table a run can make under these settings: in the
+// DBF directory, named by three codes and the merchant identifier, with the
+// extension ".dbf" in any case. A name read from a file (the run journal) is
+// trusted only then.
+bool is_table_of(const control::ExportSettings& settings, std::string_view dos_name);
 
 }  // namespace qtxexp

@@ -22,14 +22,16 @@ void print_usage_line(const CommandSyntax& syntax, std::ostream& os) {
 void print_help(const CommandSyntax& syntax, std::ostream& out) {
   print_usage_line(syntax, out);
   out << syntax.purpose << "\n\nOptions:\n";
-  auto line = [&out](char short_name, std::string_view name, std::string_view description) {
+  auto line = [&out](char short_name, const std::string& name, std::string_view description) {
     std::string left = short_name != 0 ? std::string("  -") + short_name + ", --" : std::string("      --");
     left += name;
     if (left.size() < 24) left.resize(24, ' ');
     else left += "  ";
     out << left << description << '\n';
   };
-  for (const CommandOption& o : syntax.options) line(o.short_name, o.name, o.description);
+  for (const CommandOption& o : syntax.options)
+    line(o.short_name, o.argument.empty() ? std::string(o.name) : std::string(o.name) + "=" + std::string(o.argument),
+         o.description);
   line('h', "help", "show this help and exit");
   line('V', "version", "show the version and exit");
   if (!syntax.epilogue.empty()) out << '\n' << syntax.epilogue;
@@ -53,6 +55,13 @@ bool CommandLine::has(std::string_view option) const {
   return std::find(options.begin(), options.end(), option) != options.end();
 }
 
+std::optional<std::string> CommandLine::value(std::string_view option) const {
+  std::optional<std::string> found;
+  for (const auto& [name, value] : values)
+    if (name == option) found = value;
+  return found;
+}
+
 CommandLine parse_command_line(int argc, char** argv, const CommandSyntax& syntax, std::ostream& out,
                                std::ostream& err) {
   // getopt_long wants NUL-terminated names; the syntax holds views of literals.
@@ -64,8 +73,12 @@ CommandLine parse_command_line(int argc, char** argv, const CommandSyntax& synta
   for (std::size_t i = 0; i < syntax.options.size(); ++i) {
     names.emplace_back(syntax.options[i].name);
     const int value = syntax.options[i].short_name != 0 ? syntax.options[i].short_name : 256 + static_cast<int>(i);
-    if (syntax.options[i].short_name != 0) shortopts += syntax.options[i].short_name;
-    longopts.push_back({names.back().c_str(), no_argument, nullptr, value});
+    const bool takes_value = !syntax.options[i].argument.empty();
+    if (syntax.options[i].short_name != 0) {
+      shortopts += syntax.options[i].short_name;
+      if (takes_value) shortopts += ':';
+    }
+    longopts.push_back({names.back().c_str(), takes_value ? required_argument : no_argument, nullptr, value});
   }
   longopts.push_back({"help", no_argument, nullptr, 'h'});
   longopts.push_back({"version", no_argument, nullptr, 'V'});
@@ -85,7 +98,9 @@ CommandLine parse_command_line(int argc, char** argv, const CommandSyntax& synta
       version = true;
     } else if (c == '?' || c == ':') {
       const char* given = optind > 0 && optind <= argc ? argv[optind - 1] : "";
-      if (optopt != 0 && optopt < 256 && !(given[0] == '-' && given[1] == '-'))
+      if (c == ':')
+        usage_error(syntax, err) << "option '" << given << "' requires an argument\n";
+      else if (optopt != 0 && optopt < 256 && !(given[0] == '-' && given[1] == '-'))
         usage_error(syntax, err) << "invalid option -- '" << static_cast<char>(optopt) << "'\n";
       else
         usage_error(syntax, err) << "unrecognized option '" << given << "'\n";
@@ -95,7 +110,9 @@ CommandLine parse_command_line(int argc, char** argv, const CommandSyntax& synta
     } else {
       for (std::size_t i = 0; i < syntax.options.size(); ++i) {
         const int value = syntax.options[i].short_name != 0 ? syntax.options[i].short_name : 256 + static_cast<int>(i);
-        if (value == c) cl.options.emplace_back(syntax.options[i].name);
+        if (value != c) continue;
+        cl.options.emplace_back(syntax.options[i].name);
+        if (!syntax.options[i].argument.empty()) cl.values.emplace_back(syntax.options[i].name, optarg);
       }
     }
   }

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -25,6 +26,7 @@ struct CommandOption {
   std::string_view name;         // long name without the dashes ("utf8")
   char short_name = 0;           // 0 when there is none
   std::string_view description;  // one line of --help
+  std::string_view argument = {};  // the name of its value ("DIR"); empty when it takes none
 };
 
 struct CommandSyntax {
@@ -42,8 +44,11 @@ struct CommandLine {
   std::optional<int> exit_status;      // set: end now with it
   std::vector<std::string> options;    // long names of the options given
   std::vector<std::string> operands;   // in order, options taken out
+  std::vector<std::pair<std::string, std::string>> values;  // options with a value: name, value
 
   bool has(std::string_view option) const;
+  // The value given last to an option that takes one.
+  std::optional<std::string> value(std::string_view option) const;
 };
 
 CommandLine parse_command_line(int argc, char** argv, const CommandSyntax& syntax, std::ostream& out,

@@ -2,6 +2,7 @@
 // run ends: killed at any file step, killed at random, stopped by a signal,
 // or racing another run.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -11,6 +12,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/wait.h>
 
 #include "export_files.hpp"
 #include "platform/file_lock.hpp"
@@ -23,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using qtxtest::check_tables;
 using qtxtest::daily_of;
+using qtxtest::line;
 using qtxtest::run_qtxexp;
 using qtxtest::RunOptions;
 
@@ -69,16 +73,21 @@ void expect_consumed(const testsupport::TempDir& root, const std::string& label)
 struct FaultCase {
   const char* label;
   Fault fault;
-  int earlier;  // transactions a first run stored in the day's table
+  int earlier;      // transactions a first run stored in the day's table
+  bool short_line;  // today's file holds a line to set aside
 };
+
+const std::string kShortLine = "\"XXXXX\",\"cut short\r\n";
 
 // The real program ended (or failed) at every file step in turn, then run
 // again.
 TEST(ExactlyOnce, AFaultAtAnyStepThenARunStoresEachTransactionOnce) {
-  const FaultCase cases[] = {{"crash, new table", kCrash, 0},
-                             {"crash, existing table", kCrash, 2},
-                             {"full disk, new table", kFullDisk, 0},
-                             {"full disk, existing table", kFullDisk, 2}};
+  const FaultCase cases[] = {{"crash, new table", kCrash, 0, false},
+                             {"crash, existing table", kCrash, 2, false},
+                             {"crash, a line set aside", kCrash, 2, true},
+                             {"full disk, new table", kFullDisk, 0, false},
+                             {"full disk, existing table", kFullDisk, 2, false},
+                             {"full disk, a line set aside", kFullDisk, 0, true}};
   for (const FaultCase& c : cases) {
     constexpr int kToday = 4;
     bool completed = false;
@@ -95,19 +104,24 @@ TEST(ExactlyOnce, AFaultAtAnyStepThenARunStoresEachTransactionOnce) {
         root.write("QTX/trans.seq", "18\r\n");
       }
       // Today's transactions follow the earlier ones: S3.. after S1, S2.
-      root.write("QTX/daily.txt", daily_of(kToday, c.earlier + 1));
+      root.write("QTX/daily.txt", daily_of(kToday, c.earlier + 1) + (c.short_line ? kShortLine : ""));
+      const int done = c.short_line ? 65 : 0;
       auto faulted = run_qtxexp(root.path(), fault_after(c.fault, step));
       ASSERT_TRUE(faulted.in_time) << label;
-      if (faulted.status == 0) {
+      if (faulted.status == done) {
         completed = true;  // the run has fewer steps than this
       } else {
         ASSERT_TRUE(faulted.status == c.fault.exit_code || faulted.status == c.fault.other_exit_code)
             << label << ": " << faulted.status << "\n" << faulted.err;
         auto again = run_qtxexp(root.path(), clean());
-        ASSERT_TRUE(again.status == 0 || again.status == 1) << label << again.out << again.err;
+        ASSERT_TRUE(again.status == done || again.status == 0 || again.status == 1) << label << again.out << again.err;
       }
       EXPECT_EQ(check_tables(root.file("DBFILES"), c.earlier + kToday), all_once(c.earlier + kToday)) << label;
       expect_consumed(root, label);
+      EXPECT_FALSE(root.exists("QTX/daily.run")) << label;
+      if (c.short_line) {
+        EXPECT_EQ(root.read("QTX/daily.bad"), kShortLine) << label;
+      }
     }
     EXPECT_TRUE(completed) << c.label;
   }
@@ -209,6 +223,92 @@ TEST(ExactlyOnce, AStopSignalUndoesOrFinishesTheRun) {
     EXPECT_EQ(check_tables(root.file("DBFILES"), kTransactions), all_once(kTransactions)) << label;
     expect_consumed(root, label);
   }
+}
+
+// The program outside that writes daily.txt, as such programs do: open,
+// append, close; a new file gets its first line. Now and then it keeps the
+// file open over a few lines. Lines carry SUB_IDs S1..S<count>.
+[[noreturn]] void append_lines(const std::string& daily, int count) {
+  int held = -1;
+  for (int i = 1; i <= count; ++i) {
+    int fd = held;
+    if (fd < 0) fd = ::open(daily.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) {
+      fd = ::open(daily.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      if (fd < 0) {
+        --i;  // made by no one after all, or just now: try again
+        continue;
+      }
+      const std::string first = "\"QTX daily transactions\"\r\n";
+      if (::write(fd, first.data(), first.size()) != static_cast<ssize_t>(first.size())) ::_exit(3);
+    }
+    const std::string l = line({"XXXXX", "S" + std::to_string(i)});
+    if (::write(fd, l.data(), l.size()) != static_cast<ssize_t>(l.size())) ::_exit(3);
+    if (held < 0 && i % 50 == 0) {
+      held = fd;  // kept open over the next lines, a few milliseconds
+    } else if (held >= 0 && i % 50 != 10) {
+      ::usleep(300);
+    } else {
+      ::close(fd);
+      held = -1;
+    }
+    if (i % 16 == 0) ::usleep(100);
+  }
+  if (held >= 0) ::close(held);
+  ::_exit(0);
+}
+
+// Transaction lines (not first lines) of a file, 0 when there is none.
+int transaction_lines(const testsupport::TempDir& root, const std::string& name) {
+  if (!root.exists(name)) return 0;
+  const std::string text = root.read(name);
+  int lines = 0;
+  for (char c : text) lines += c == '\n';
+  return lines > 0 ? lines - 1 : 0;
+}
+
+// Another process appends to daily.txt in a tight loop while runs follow
+// one another, a third of them killed outright: every line written is
+// stored once or left for the next run; none is lost or doubled.
+TEST(ExactlyOnce, LinesAppendedWhileRunsComeAndGoAreStoredOnceOrLeft) {
+  constexpr int kLines = 20000;
+  testsupport::TempDir root;
+  set_up(root);
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) append_lines(root.file("QTX/daily.txt"), kLines);
+  std::mt19937 random(20261213);
+  std::uniform_int_distribution<int> delay_us(0, 20000);
+  const std::string log = root.file("runs.log");
+  int runs = 0, killed = 0, status = 0;
+  for (; ::waitpid(writer, &status, WNOHANG) == 0; ++runs) {
+    pid_t pid = qtxtest::start_qtxexp(root.path(), {{"KORV_CLOCK", kClock}}, log);
+    if (runs % 3 == 2) {
+      std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+      ::kill(pid, SIGKILL);
+      ++killed;
+    }
+    qtxtest::wait_for(pid);
+    // Every run of the day takes a table name of its own; 44 are there.
+    fs::remove(root.file("QTX/daily.seq"));
+  }
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the writer failed";
+  EXPECT_GT(runs, 10) << "too few runs overlapped the writer";
+
+  // written = stored + left
+  const int left = transaction_lines(root, "QTX/daily.txt") + transaction_lines(root, "QTX/daily.run");
+  const std::string before_last = check_tables(root.file("DBFILES"), kLines);
+  if (!root.exists("QTX/qtxexp.jnl")) {  // a killed run's journal may still hold some back
+    EXPECT_EQ(before_last, "rows=" + std::to_string(kLines - left) + " missing=" + std::to_string(left) +
+                               " doubled=0\n")
+        << runs << " runs, " << killed << " killed\n" << root.read("runs.log");
+  }
+  auto last = run_qtxexp(root.path(), clean());
+  EXPECT_TRUE(last.status == 0 || last.status == 1) << last.out << last.err;
+  EXPECT_EQ(check_tables(root.file("DBFILES"), kLines), all_once(kLines))
+      << runs << " runs, " << killed << " killed\n" << root.read("runs.log");
+  expect_consumed(root, "after the writer");
+  EXPECT_FALSE(root.exists("QTX/daily.run"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "export_files.hpp"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -24,6 +25,19 @@ std::string daily_of(int transactions, int first) {
 std::string template_bytes() {
   std::ifstream in(testsupport::source_file("data/qtxtem.dbf"), std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::map<std::string, std::string> snapshot(const std::string& root) {
+  namespace fs = std::filesystem;
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    if (e.is_regular_file()) {
+      std::string name = fs::relative(e.path(), root).string();
+      if (name == "QTX/qtxexp.lck") continue;
+      std::ifstream in(e.path(), std::ios::binary);
+      files[name] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+  return files;
 }
 
 std::string check_tables(const std::string& dbf_dir, int transactions) {

@@ -1,5 +1,6 @@
 #pragma once
 // The files of an export's data root as the tests build and check them.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ std::string daily_of(int transactions, int first = 1);
 
 // The shipped template qtxtem.dbf.
 std::string template_bytes();
+
+// Every file below the host folder `root` with its bytes, but the run
+// lock's file, which stays (holding the last holder's process ID) once made.
+std::map<std::string, std::string> snapshot(const std::string& root);
 
 // Reads every table in the host folder `dbf_dir` with dbfread (the Python
 // package, strict about what it decodes) and checks that each holds exactly

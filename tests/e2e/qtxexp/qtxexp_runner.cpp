@@ -14,7 +14,7 @@ namespace qtxtest {
 Run run_qtxexp(const std::string& root, const RunOptions& options) {
   testsupport::ProcessOptions o;
   o.env = options.env;
-  o.cwd = root;
+  o.cwd = options.cwd.empty() ? root : options.cwd;
   o.input_never_ends = true;
   o.file_size_limit = options.file_size_limit;
   o.timeout_ms = 30000;
@@ -24,6 +24,7 @@ Run run_qtxexp(const std::string& root, const RunOptions& options) {
     o.args.push_back(program);
     program = options.wrapper.front();
   }
+  o.args.insert(o.args.end(), options.args.begin(), options.args.end());
   const testsupport::ProcessResult r = testsupport::run_process(program, o);
   Run run;
   run.in_time = !r.timed_out;

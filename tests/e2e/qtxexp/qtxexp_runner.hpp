@@ -26,6 +26,9 @@ struct RunOptions {
   std::optional<long> file_size_limit;
   // A program to start qtxexp through (faketime and its arguments).
   std::vector<std::string> wrapper;
+  // Arguments for qtxexp, and the folder to start it in (empty: the root).
+  std::vector<std::string> args = {};
+  std::string cwd = {};
 };
 
 Run run_qtxexp(const std::string& root, const RunOptions& options = {});

@@ -31,7 +31,10 @@ RunOptions on(const char* clock) { return RunOptions{{{"KORV_CLOCK", clock}}, st
 
 class QtxexpRun : public ::testing::Test {
  protected:
+  // Files and folders the owner's alone, as the bank details want them:
+  // otherwise every run warns.
   void SetUp() override {
+    old_umask = ::umask(077);
     root.write("qtx.ctl", "XXXXX\r\nQTX\\\r\n\r\nDBFILES\\\r\n\r\n\r\nC:\\SBBS\\DATA\\MSGS\\\r\n");
     root.write("QTX/qtxtem.dbf", template_bytes());
     root.write("QTX/trans.seq", "17\r\n");
@@ -40,17 +43,7 @@ class QtxexpRun : public ::testing::Test {
 
   static std::string template_bytes() { return qtxtest::template_bytes(); }
 
-  // Every file below the root with its bytes, but the run lock's file,
-  // which stays (holding the last holder's process ID) once made.
-  std::map<std::string, std::string> snapshot() const {
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator(root.path()))
-      if (e.is_regular_file()) {
-        std::string name = fs::relative(e.path(), root.path()).string();
-        if (name != "QTX/qtxexp.lck") files[name] = root.read(name);
-      }
-    return files;
-  }
+  std::map<std::string, std::string> snapshot() const { return qtxtest::snapshot(root.path()); }
 
   // The records of a table as an independent dBase reader sees them: a line
   // with the count, then one line a record with the values of `fields`
@@ -86,6 +79,9 @@ class QtxexpRun : public ::testing::Test {
     EXPECT_EQ(after, expected) << run.err;
   }
 
+  void TearDown() override { ::umask(old_umask); }
+
+  mode_t old_umask = 0;
   testsupport::TempDir root;
 };
 
@@ -216,8 +212,6 @@ TEST_F(QtxexpRun, TableThatCannotBeMadeStopsTheRunWithTwo) {
       {"no template", std::nullopt, true,
        "qtxexp: Cannot create DBFILES\\CP1XXXXX.dbf: the template QTX\\qtxtem.dbf is missing\n"},
       {"template not a table", "just text", true, "qtxexp: DBFILES\\CP1XXXXX.DBF not a dBase III file\n"},
-      {"no DBF directory", template_bytes(), false,
-       "qtxexp: Cannot create DBFILES\\CP1XXXXX.dbf from the template QTX\\qtxtem.dbf: No such file or directory\n"},
   };
   for (const Case& c : cases) {
     fs::remove(root.file("QTX/qtxtem.dbf"));

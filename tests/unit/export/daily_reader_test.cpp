@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,87 +10,109 @@
 
 namespace {
 
-// Reads `count` fields from the start of `content`.
-std::vector<std::string> fields_of(const std::string& content, std::size_t count) {
-  testsupport::TempDir dir;
-  dir.write("daily.txt", content);
-  qtxexp::DailyReader reader(dir.file("daily.txt"));
-  std::vector<std::string> values(count);
-  for (std::string& v : values) v = reader.get_next_fld();
-  return values;
+using qtxexp::DailyLine;
+using qtxexp::DailyReader;
+using qtxexp::LineFields;
+
+// A line of 29 quoted values; `first` fills the first ones.
+std::string line_of(std::vector<std::string> first, const std::string& separator = ",") {
+  first.resize(29);
+  std::string line;
+  for (const std::string& v : first) line += "\"" + v + "\"" + separator;
+  return line;
 }
 
-struct FieldCase {
+struct SplitCase {
   const char* label;
-  std::string content;
-  std::vector<std::string> values;
+  std::string line;
+  bool complete;
+  std::vector<std::string> first;  // the first values, when complete
 };
 
-TEST(DailyReader, ReadsQuotedValues) {
-  const std::vector<FieldCase> cases = {
-      {"plain", "\"ab\",\"cd\",", {"ab", "cd"}},
-      {"commas and blanks stay", "\" a, b ,\",\"x\",", {" a, b ,", "x"}},
-      {"empty value", "\"\",\"x\",", {"", "x"}},
-      {"any opening and separator", "'ab\";'cd\"!", {"ab", "cd"}},
-      {"no closing quote runs on", "\"ab\r\ncd\",\"x\",", {"ab\r\ncd", "x"}},
-      {"Ctrl-Z ends the file", "\"ab\",\"c\x1A" "d\",", {"ab", "c", ""}},
-      {"past the end", "\"ab\"", {"ab", "", ""}},
-      {"bytes of code page 437", "\"\x84\xe1\",", {"\x84\xe1"}},
+TEST(SplitTransaction, TakesTheValuesOfOneLineOnly) {
+  const std::string a28 = line_of({"a"}).substr(0, line_of({"a"}).size() - 4);  // 28 fields
+  const std::vector<SplitCase> cases = {
+      {"plain", line_of({"ab", "cd"}), true, {"ab", "cd"}},
+      {"commas and blanks stay", line_of({" a, b ,", "x"}), true, {" a, b ,", "x"}},
+      {"empty value", line_of({"", "x"}), true, {"", "x"}},
+      {"any opening and separator", line_of({"ab", "cd"}, ";"), true, {"ab", "cd"}},
+      {"ends right after the last quote", line_of({"a"}).substr(0, line_of({"a"}).size() - 1), true, {"a"}},
+      {"CR as the last separator", line_of({"a"}).substr(0, line_of({"a"}).size() - 1) + "\r", true, {"a"}},
+      {"more fields after the 29th", line_of({"a"}) + "\"extra\",", true, {"a"}},
+      {"bytes of code page 437", line_of({"\x84\xe1"}), true, {"\x84\xe1"}},
+      {"28 fields", a28, false, {}},
+      {"a line of junk", std::string(1000, 'x'), false, {}},
+      {"a value without its closing quote", "\"a\",\"b", false, {}},
+      {"empty", "", false, {}},
   };
-  for (const FieldCase& c : cases)
-    EXPECT_EQ(fields_of(c.content, c.values.size()), c.values) << c.label;
-}
-
-TEST(DailyReader, KeepsAtMost255Characters) {
-  std::string long_value(300, 'v');
-  auto values = fields_of("\"" + long_value + "\",\"next\",", 2);
-  EXPECT_EQ(values[0], std::string(255, 'v'));
-  EXPECT_EQ(values[1], "next");
-}
-
-TEST(DailyReader, LinesEndWithOrWithoutCarriageReturn) {
-  for (const char* ending : {"\r\n", "\n"}) {
-    testsupport::TempDir dir;
-    // The line ends right after the closing quote, without a separator.
-    dir.write("daily.txt", std::string("\"a\"") + ending + "\"b\"," + ending + ending);
-    qtxexp::DailyReader reader(dir.file("daily.txt"));
-    std::string v(reader.get_next_fld());
-    EXPECT_EQ(v, "a");
-    reader.skip_line();
-    v = reader.get_next_fld();
-    EXPECT_EQ(v, "b");
-    reader.skip_line();
-    EXPECT_FALSE(reader.at_end());
-    reader.skip_empty_lines();
-    EXPECT_TRUE(reader.at_end()) << "ending " << (ending[0] == '\r' ? "CR LF" : "LF");
+  for (const SplitCase& c : cases) {
+    LineFields fields;
+    ASSERT_EQ(qtxexp::split_transaction(c.line, fields), c.complete) << c.label;
+    for (std::size_t i = 0; i < c.first.size(); ++i) EXPECT_EQ(fields[i], c.first[i]) << c.label;
   }
 }
 
-TEST(DailyReader, ValuesAndLineEndsAcrossTheReadBuffer) {
-  // The first line is about as long as the read buffer, so every byte of the
-  // empty line, the values and their quotes in turn falls on the edge; a
-  // long last line makes every refill overwrite the whole buffer.
-  const std::size_t buffer = qtxexp::DailyReader::kBufferSize;
-  const std::string long_value(300, 'L');
-  for (std::size_t first_line = buffer - 330; first_line <= buffer + 2; ++first_line) {
-    testsupport::TempDir dir;
-    dir.write("daily.txt", std::string(first_line, 'h') + "\r\n\r\n\"split value\",\"" + long_value +
-                               "\",\"x\"\r\n" + std::string(buffer + 10, 't'));
-    qtxexp::DailyReader reader(dir.file("daily.txt"));
-    reader.skip_line();
-    reader.skip_empty_lines();
-    ASSERT_EQ(reader.get_next_fld(), "split value") << first_line;
-    ASSERT_EQ(reader.get_next_fld(), long_value.substr(0, 255)) << first_line;
-    ASSERT_EQ(reader.get_next_fld(), "x") << first_line;
-    reader.skip_line();
-    reader.skip_line();
-    ASSERT_TRUE(reader.at_end()) << first_line;
+TEST(SplitTransaction, KeepsAtMost255Characters) {
+  LineFields fields;
+  const std::string line = line_of({std::string(300, 'v'), "next"});
+  ASSERT_TRUE(qtxexp::split_transaction(line, fields));
+  EXPECT_EQ(fields[0], std::string(255, 'v'));
+  EXPECT_EQ(fields[1], "next");
+}
+
+// Every line of `content` as the reader hands it out: number, bytes.
+std::vector<std::pair<std::size_t, std::string>> lines_of(const std::string& content) {
+  testsupport::TempDir dir;
+  dir.write("daily.txt", content);
+  DailyReader reader(dir.file("daily.txt"));
+  std::vector<std::pair<std::size_t, std::string>> lines;
+  DailyLine line;
+  while (reader.next(line)) {
+    EXPECT_EQ(line.text, line.bytes.substr(0, line.text.size()));
+    lines.emplace_back(line.number, std::string(line.bytes));
   }
+  return lines;
+}
+
+TEST(DailyReader, HandsOutLinesWithTheirEnds) {
+  using Lines = std::vector<std::pair<std::size_t, std::string>>;
+  EXPECT_EQ(lines_of("h\r\na\r\n\r\nb\n"), (Lines{{1, "h\r\n"}, {2, "a\r\n"}, {3, "\r\n"}, {4, "b\n"}}));
+  EXPECT_EQ(lines_of("h\r\nlast"), (Lines{{1, "h\r\n"}, {2, "last"}}));
+  EXPECT_EQ(lines_of("h\r\na\x1A" "after\r\n"), (Lines{{1, "h\r\n"}, {2, "a"}})) << "Ctrl-Z ends the file";
+  EXPECT_EQ(lines_of(""), Lines{});
+}
+
+TEST(DailyReader, LinesAcrossAndLongerThanTheReadBuffer) {
+  const std::size_t buffer = DailyReader::kBufferSize;
+  for (std::size_t first : {buffer - 2, buffer - 1, buffer, buffer + 1, 3 * buffer}) {
+    const std::string long_line(first, 'h');
+    auto lines = lines_of(long_line + "\r\nnext\r\n" + std::string(buffer + 10, 't'));
+    ASSERT_EQ(lines.size(), 3u) << first;
+    EXPECT_EQ(lines[0].second, long_line + "\r\n") << first;
+    EXPECT_EQ(lines[1].second, "next\r\n") << first;
+    EXPECT_EQ(lines[2].second, std::string(buffer + 10, 't')) << first;
+  }
+}
+
+// Bytes a writer appends once the reader has seen the end are read too,
+// when the end check lets them in.
+TEST(DailyReader, TheEndCheckLetsLateAppendsIn) {
+  testsupport::TempDir dir;
+  dir.write("daily.txt", "h\r\na\r\n");
+  int checks = 0;
+  DailyReader reader(dir.file("daily.txt"), [&](int) {
+    if (++checks == 1) std::ofstream(dir.file("daily.txt"), std::ios::app | std::ios::binary) << "late\r\n";
+  });
+  std::vector<std::string> seen;
+  DailyLine line;
+  while (reader.next(line)) seen.emplace_back(line.bytes);
+  EXPECT_EQ(seen, (std::vector<std::string>{"h\r\n", "a\r\n", "late\r\n"}));
+  EXPECT_EQ(checks, 2);
 }
 
 TEST(DailyReader, MissingFileIsARuntimeError) {
   testsupport::TempDir dir;
-  EXPECT_THROW(qtxexp::DailyReader(dir.file("daily.txt")), platform::RuntimeError);
+  EXPECT_THROW(DailyReader(dir.file("daily.txt")), platform::RuntimeError);
 }
 
 }  // namespace

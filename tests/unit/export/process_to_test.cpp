@@ -36,7 +36,7 @@ class ProcessToTest : public ::testing::Test {
 
   std::uint32_t process(const std::string& daily, qtxexp::TableOrigin origin = qtxexp::TableOrigin::Existing) {
     dir.write("daily.txt", daily);
-    return qtxexp::process_to(dir.file("DB/CP1XXXXX"), dir.path() + "/", out, origin);
+    return qtxexp::process_to(dir.file("DB/CP1XXXXX"), dir.file("daily.txt"), out, origin).records;
   }
 
   std::string table() const { return dir.read("DB/CP1XXXXX.dbf"); }
@@ -60,7 +60,6 @@ TEST_F(ProcessToTest, FirstLineOnlyGivesNoRecord) {
   std::string before = table();
   EXPECT_EQ(process("\"a\",\"b\",\r\n"), 0u);
   EXPECT_EQ(out.str(), "0 records processed\n");
-  EXPECT_FALSE(dir.exists("daily.txt"));
   EXPECT_EQ(table(), before);
 }
 
@@ -72,7 +71,6 @@ TEST_F(ProcessToTest, EveryLineAfterTheFirstIsOneRecord) {
   std::string daily = line({"header line"}) + line(all) + line({"M2"}) + line({"M3"});
   EXPECT_EQ(process(daily), 3u);
   EXPECT_EQ(out.str(), "3 records processed\n");
-  EXPECT_FALSE(dir.exists("daily.txt"));
   EXPECT_EQ(count(), 3u);
 
   EXPECT_EQ(stored(1, "MER_ID"), "v1   ");
@@ -179,7 +177,7 @@ TEST_F(ProcessToTest, TableCopiedForTheRunGoesWhenNothingWasStored) {
   dir.write("DB/CP1XXXXX.dbf", qtxexp::template_bytes());
   std::remove(dir.file("daily.txt").c_str());
   try {
-    qtxexp::process_to(dir.file("DB/CP1XXXXX"), dir.path() + "/", out, qtxexp::TableOrigin::CopiedForRun);
+    qtxexp::process_to(dir.file("DB/CP1XXXXX"), dir.file("daily.txt"), out, qtxexp::TableOrigin::CopiedForRun);
     FAIL() << "ran without daily.txt";
   } catch (const qtxexp::ExportStopped& e) {
     EXPECT_EQ(e.exit_code(), 2) << e.what();  // ENOENT
@@ -187,28 +185,32 @@ TEST_F(ProcessToTest, TableCopiedForTheRunGoesWhenNothingWasStored) {
   EXPECT_FALSE(dir.exists("DB/CP1XXXXX.dbf"));
 }
 
-// The outside program appends a transaction while the run reads daily.txt:
-// it is not stored by this run and not deleted with the file, but waits in
-// daily.txt for the next run.
-TEST_F(ProcessToTest, ALineAppendedDuringTheRunWaitsForTheNextOne) {
-  const std::string first = "\"QTX daily transactions\"\r\n";
+// A line without its 29 fields is no transaction: it is not stored, takes
+// nothing of the next line, and is counted with a warning naming its line
+// and no value of it.
+TEST_F(ProcessToTest, ALineWithoutItsFieldsIsNotStoredAndTakesNothingOfTheNext) {
+  const std::string valid = line({"XXXXX", "S01", "WA1", "T1001", "12/31/95"});
+  const std::string short_line = line({"SECRET"}).substr(0, 40) + "\r\n";
+  std::ostringstream warnings;
   qtxexp::AppendHooks hooks;
-  hooks.committed = [&](const qtxexp::DailyRead&) {
-    FILE* f = std::fopen(dir.file("daily.txt").c_str(), "ab");
-    ASSERT_NE(f, nullptr);
-    const std::string late = line({"XXXXX", "S01", "W1", "T3"});
-    std::fwrite(late.data(), 1, late.size(), f);
-    std::fclose(f);
-  };
-  dir.write("daily.txt", first + line({"XXXXX", "S01", "W1", "T1"}) + line({"XXXXX", "S01", "W1", "T2"}));
-  EXPECT_EQ(qtxexp::process_to(dir.file("DB/CP1XXXXX"), dir.path() + "/", out, qtxexp::TableOrigin::Existing, hooks),
-            2u);
-  EXPECT_EQ(dir.read("daily.txt"), first + line({"XXXXX", "S01", "W1", "T3"}));
-
-  EXPECT_EQ(qtxexp::process_to(dir.file("DB/CP1XXXXX"), dir.path() + "/", out), 1u);
-  EXPECT_FALSE(dir.exists("daily.txt"));
-  ASSERT_EQ(count(), 3u);
-  EXPECT_EQ(stored(3, "TRANS_ID").substr(0, 2), "T3");
+  hooks.warnings = &warnings;
+  std::uint32_t committed_with = 99;
+  hooks.committed = [&](std::uint32_t set_aside) { committed_with = set_aside; };
+  dir.write("daily.txt", line({"h"}) + std::string(1000, 'x') + "\r\n" + valid + short_line + line({"M4"}));
+  const qtxexp::Processed done =
+      qtxexp::process_to(dir.file("DB/CP1XXXXX"), dir.file("daily.txt"), out, qtxexp::TableOrigin::Existing, hooks);
+  EXPECT_EQ(done.records, 2u);
+  EXPECT_EQ(done.set_aside, 2u);
+  EXPECT_EQ(committed_with, 2u);
+  ASSERT_EQ(count(), 2u);
+  EXPECT_EQ(stored(1, "MER_ID"), "XXXXX");
+  EXPECT_EQ(stored(1, "TRANS_ID"), "T1001     ");
+  EXPECT_EQ(stored(1, "ENTRY_DATE"), "19951231");
+  EXPECT_EQ(stored(2, "MER_ID"), "M4   ");
+  const std::string w = warnings.str();
+  EXPECT_NE(w.find(" line 2 has fewer than 29 fields"), std::string::npos) << w;
+  EXPECT_NE(w.find(" line 4 has fewer than 29 fields"), std::string::npos) << w;
+  EXPECT_EQ(w.find("SECRET"), std::string::npos) << w;
 }
 
 }  // namespace
