@@ -20,6 +20,8 @@ inline constexpr int kUsageError = 2;
 
 // The release all programs share.
 std::string_view release_version();
+// What --version prints under the version line: the copyright and the licence.
+std::string_view licence_lines();
 
 struct CommandOption {
   std::string_view name;         // long name without the dashes ("utf8")

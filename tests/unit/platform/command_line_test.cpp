@@ -45,6 +45,7 @@ TEST(CommandLine, HelpVersionAndUsageErrors) {
       {{"file", "--help"}, -1, 0, "Usage: prog", ""},  // options anywhere
       {{"--version"}, -1, 0, version, ""},
       {{"-V"}, -1, 0, version, ""},
+      {{"--version"}, -1, 0, version + "Copyright the Koraven store developers.\nLicense MIT: ", ""},
       {{"--bogus"}, -1, platform::kUsageError, "", "prog: unrecognized option '--bogus'\n"},
       {{"-x"}, -1, platform::kUsageError, "", "prog: invalid option -- 'x'\n"},
       {{"--utf8=yes"}, -1, platform::kUsageError, "", "prog: unrecognized option '--utf8=yes'\n"},
