@@ -21,6 +21,7 @@ if [ -z "$BUILD_DIR" ]; then
   BUILD_DIR=build-release
   scripts/setup.sh --package
   # The flags Debian builds its packages with: hardening, fortified calls.
+  export DEB_BUILD_MAINT_OPTIONS="hardening=+all"
   CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
   LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
     scripts/build.sh "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DKORV_TESTS=OFF -DKORV_BENCH=OFF
@@ -39,6 +40,11 @@ STAGE="$(mktemp -d)"
 trap 'rm -rf "$STAGE"' EXIT
 ROOT="$STAGE/root"
 DESTDIR="$ROOT" cmake --install "$BUILD_DIR" --prefix /usr --strip >/dev/null
+
+# Stripped as Debian strips: the compiler's notes go too.
+for f in "$ROOT"/usr/bin/*; do
+  [ -L "$f" ] || strip --remove-section=.comment --remove-section=.note "$f"
+done
 
 DOC="$ROOT/usr/share/doc/koraven"
 # The licence is in the copyright file, in the form Debian reads.
