@@ -37,12 +37,8 @@ int main(int argc, char** argv) {
     viewer::KeyWait& keys = from_input ? static_cast<viewer::KeyWait&>(no_keys) : terminal_keys;
     const int status = viewer::telshow(args, out, keys);
     if (status == viewer::kNotShown) platform::report_error(syntax.program, viewer::not_shown_reason(args.front()));
-    if (status == viewer::kUsage) {
-      // The caller saw the usage line; the sysop's log gets the same synopsis as --help.
-      platform::report_error(syntax.program, "no file named");
-      std::cerr << "Usage: " << syntax.program << ' ' << syntax.synopsis << "\n"
-                << "Try '" << syntax.program << " --help' for more information.\n";
-    }
+    // The caller saw the usage line; the sysop's log gets the synopsis of --help.
+    if (status == viewer::kUsage) platform::report_usage_error(syntax, "no file named", std::cerr);
     return status;
   });
 }

@@ -126,6 +126,13 @@ CommandLine parse_command_line(int argc, char** argv, const CommandSyntax& synta
   return cl;
 }
 
+void report_usage_error(const CommandSyntax& syntax, std::string_view message, std::ostream& err) {
+  std::fflush(stdout);
+  usage_error(syntax, err) << message << '\n';
+  usage_hint(syntax, err);
+  err.flush();
+}
+
 void report_error(std::string_view program, std::string_view message) {
   std::fflush(stdout);
   std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(program.size()), program.data(),

@@ -51,6 +51,11 @@ struct CommandLine {
 CommandLine parse_command_line(int argc, char** argv, const CommandSyntax& syntax, std::ostream& out,
                                std::ostream& err);
 
+// A usage error the program finds after parsing ("no DIRECTORY given"),
+// reported as parse_command_line reports its own: "program: message", the
+// usage line and the hint to --help. The caller ends with kUsageError.
+void report_usage_error(const CommandSyntax& syntax, std::string_view message, std::ostream& err);
+
 // "program: message" on standard error, for messages that end a run.
 void report_error(std::string_view program, std::string_view message);
 
