@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     const platform::CommandLine cl = platform::parse_command_line(ac, av, syntax, std::cout, std::cerr);
     if (cl.exit_status) return *cl.exit_status;
     if (cl.operands.empty()) {
-      platform::report_error(syntax.program, "no DIRECTORY given");
+      platform::report_usage_error(syntax, "no DIRECTORY given", std::cerr);
       return platform::kUsageError;
     }
     const std::string help = platform::read_file(platform::shipped_file("korv_ed.hlp"));

@@ -9,16 +9,20 @@
 #include "viewer/key_wait.hpp"
 #include "viewer/not_shown.hpp"
 #include "viewer/output.hpp"
+#include "viewer/printfile.hpp"
 #include "viewer/telshow.hpp"
 #include "viewer/utf8_preview.hpp"
 
 int main(int argc, char** argv) {
   return platform::run_program(argc, argv, [](int ac, char** av) {
     const platform::CommandSyntax syntax{
-        "telshow", "[--utf8] FILE",
-        "Shows a message file to a caller, its Synchronet Ctrl-A colour codes turned into ANSI colours.",
+        "telshow", "[--utf8] {filename.msg | -}",
+        "Shows a message file to a caller, its Synchronet Ctrl-A colour codes turned into ANSI colours;\n"
+        "- shows standard input.",
         {{"utf8", 'u', "turn code page 437 into UTF-8, to preview a file on a local UTF-8 terminal"}},
-        -1, {}};
+        -1,
+        "Exit status: 0 shown; 1 missing, unreadable, locked, a directory or too large; 2 no file named\n"
+        "or a usage error.\n"};
     const platform::CommandLine cl = platform::parse_command_line(ac, av, syntax, std::cout, std::cerr);
     if (cl.exit_status) return *cl.exit_status;
 
@@ -26,9 +30,15 @@ int main(int argc, char** argv) {
     viewer::FdSink stdout_sink(STDOUT_FILENO, "standard output");
     viewer::Utf8PreviewSink preview(stdout_sink);
     viewer::Output out(cl.has("utf8") ? static_cast<viewer::ByteSink&>(preview) : stdout_sink);
-    viewer::TerminalKeyWait keys;
+    // A message read from standard input leaves no keyboard for a pause.
+    viewer::TerminalKeyWait terminal_keys;
+    viewer::NoKeyWait no_keys;
+    const bool from_input = !args.empty() && args.front() == viewer::kStandardInput;
+    viewer::KeyWait& keys = from_input ? static_cast<viewer::KeyWait&>(no_keys) : terminal_keys;
     const int status = viewer::telshow(args, out, keys);
     if (status == viewer::kNotShown) platform::report_error(syntax.program, viewer::not_shown_reason(args.front()));
+    // The caller saw the usage line; the sysop's log gets the synopsis of --help.
+    if (status == viewer::kUsage) platform::report_usage_error(syntax, "no file named", std::cerr);
     return status;
   });
 }

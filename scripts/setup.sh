@@ -3,15 +3,24 @@
 # Quiet and quick when everything is there.
 #   scripts/setup.sh          what building and running the programs needs
 #   scripts/setup.sh --test   also the test tools (scripts/test.sh)
+#   scripts/setup.sh --package   also the packaging tools (scripts/package.sh)
 set -e
 
 PACKAGES="cmake ninja-build g++ pkg-config libncurses-dev libzip-dev scdoc ccache"
+# The Debian package: dpkg-deb, dpkg-shlibdeps and its check.
+PACKAGING="dpkg-dev lintian fakeroot"
+if [ "$1" = "--package" ]; then
+  PACKAGES="$PACKAGES $PACKAGING"
+fi
 if [ "$1" = "--test" ]; then
   # GoogleTest, the end-to-end tests' terminal emulator, the benchmarks,
   # the sanitizer runtime and clang (fuzzing), the export's checks
   # (dbfread, a fixed clock), the speed comparison, zip for installer fixtures.
   PACKAGES="$PACKAGES libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev clang \
-libclang-rt-dev python3 python3-dbfread faketime hyperfine zip"
+libclang-rt-dev python3 python3-dbfread faketime hyperfine zip $PACKAGING"
+  # The package test, the check of the example units (systemd-analyze) and
+  # of the manual pages (man -l).
+  PACKAGES="$PACKAGES systemd man-db"
 fi
 
 missing=""

@@ -51,21 +51,26 @@ std::string shell_quote(std::string_view text) {
   return out + "'";
 }
 
+std::string linux_folder(std::string_view dos_folder) {
+  std::string host = platform::host_path(dos_folder);
+  char resolved[PATH_MAX];
+  if (::realpath(host.c_str(), resolved) != nullptr) host = resolved;
+  else if (host.empty() || host.front() != '/') host = platform::current_dir() + "/" + host;
+  if (host.back() != '/') host += '/';
+  return host;
+}
+
 std::vector<std::string> shell_lines(std::string_view dest) {
   std::vector<std::string> lines = {"", "On Linux, put these lines into your ~/.profile:", ""};
+  lines.push_back("export KORAVEN=" + shell_quote(linux_folder(dest)));
+  // The control files name their folders as DOS paths on the installation's
+  // drive: the other programs reach them through the same mapping.
   const bool drive = dest.size() >= 2 && dest[1] == ':';
   const bool drive_rooted = !dest.empty() && dest.front() == '\\';
   if (drive || drive_rooted) {
     const char letter = drive ? platform::upcase(dest.front()) : 'C';
-    lines.push_back("export KORAVEN=" + shell_quote(dest));
     lines.push_back(std::string("export KORV_DRIVE_") + letter + "=" + shell_quote(drive_mapping(letter)));
-    return lines;
   }
-  std::string host = platform::host_path(dest);
-  char resolved[PATH_MAX];
-  if (::realpath(host.c_str(), resolved) != nullptr) host = resolved;
-  if (host.empty() || host.back() != '/') host += '/';
-  lines.push_back("export KORAVEN=" + shell_quote(host));
   return lines;
 }
 

@@ -1,5 +1,6 @@
 #include "installer/get_paths.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "controls/korvhelp.hpp"
@@ -47,7 +48,30 @@ bool holds_distribution(const std::string& folder) {
   return platform::file_exists(platform::fixpath(folder) + kQtxArchive);
 }
 
+// `text` cut into lines of at most `width`, each with a blank either side.
+void add_wrapped(std::vector<std::string>& lines, std::string_view text, std::size_t width) {
+  do {
+    lines.push_back(" " + std::string(text.substr(0, width)) + " ");
+    text.remove_prefix(std::min(width, text.size()));
+  } while (!text.empty());
+}
+
 }  // namespace
+
+std::vector<std::string> invalid_path_lines(std::string_view folder) {
+  std::vector<std::string> lines = {" Invalid Install Path ", "", " Some of the files required for install ",
+                                    " were not found in the path you specified ", "", " Please try again. "};
+  const std::string dos = platform::fixpath(folder);
+  std::string missing;
+  for (const char* archive : {kQtxArchive, kDocsArchive})
+    if (!platform::file_exists(dos + archive)) missing += (missing.empty() ? "" : ", ") + std::string(archive);
+  lines.push_back("");
+  lines.push_back(" Missing: " + missing + " ");
+  lines.push_back(" Looked in the Linux folder: ");
+  // The box's border and blanks leave 74 columns of the screen's 80.
+  add_wrapped(lines, platform::host_path(dos), 72);
+  return lines;
+}
 
 void Get_Paths(InstallState& st, tui::Ui& ui) {
   InstallPaths paths;
@@ -68,10 +92,7 @@ void Get_Paths(InstallState& st, tui::Ui& ui) {
   form.form().SetLeaveHook([&](int& id) {
     if (id == kFromId && !holds_distribution(form.text(kFromId))) {
       id = tui::kKeepFocus;
-      st.ms = controls::messagerec::of("Error!", {" Invalid Install Path ", "",
-                                                  " Some of the files required for install ",
-                                                  " were not found in the path you specified ", "",
-                                                  " Please try again. "});
+      st.ms = controls::messagerec::of("Error!", invalid_path_lines(form.text(kFromId)));
       frame(ui).ErrorMsg(st.ms);
     }
     return tAction::Refresh;

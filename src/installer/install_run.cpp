@@ -6,6 +6,7 @@
 #include "controls/korvhelp.hpp"
 #include "installer/closing_text.hpp"
 #include "installer/copy_files.hpp"
+#include "installer/distribution_folder.hpp"
 #include "installer/get_paths.hpp"
 #include "installer/install_tree.hpp"
 #include "installer/installer_forms.hpp"
@@ -61,6 +62,7 @@ int abort_installation(std::FILE* out) {
 }
 
 int KorvInst(int, char**) {
+  map_drive_a_to_distribution();
   InstallState st;
   bool completed = false;
   {

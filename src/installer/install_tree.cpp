@@ -16,11 +16,9 @@ void make_install_tree(std::string_view dest) {
   // Names are built on the whole installation path rather than on a current
   // folder, so a relative path names the same folders at every step.
   const std::string tempdir = root.substr(0, root.size() - 1);
-  if (!is_root_folder(root) && !platform::file_exists(tempdir)) platform::make_dir_or_fail(tempdir);
-  for (std::string_view name : kInstallFolders) {
-    const std::string sub = root + std::string(name);
-    if (!platform::file_exists(sub)) platform::make_dir_or_fail(sub);
-  }
+  if (!is_root_folder(root)) platform::make_folder_if_missing(tempdir, platform::kSharedFolderMode);
+  for (const InstallFolder& folder : kInstallFolders)
+    platform::make_folder_if_missing(root + std::string(folder.name), folder.mode);
 }
 
 }  // namespace installer

@@ -2,10 +2,22 @@
 // The folders of a new installation.
 #include <string_view>
 
+#include "platform/private_folder.hpp"
+
 namespace installer {
 
-// The sub-folders every installation has, in the order they are made.
-inline constexpr std::string_view kInstallFolders[] = {"qtx", "dbfiles", "docs"};
+struct InstallFolder {
+  std::string_view name;
+  unsigned mode;  // for a folder the installer makes; an existing one keeps its own
+};
+
+// The sub-folders every installation has, in the order they are made. The
+// QTX and DBF folders hold callers' bank details.
+inline constexpr InstallFolder kInstallFolders[] = {
+    {"qtx", platform::kPrivateFolderMode},
+    {"dbfiles", platform::kPrivateFolderMode},
+    {"docs", platform::kSharedFolderMode},
+};
 
 // True when the folder `dest` (ending in its separator) is the root of a
 // drive or of the file system ("C:\", "\", "/"): there is nothing to make.

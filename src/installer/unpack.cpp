@@ -9,6 +9,7 @@
 #include <cstring>
 #include <optional>
 
+#include "installer/entry_name.hpp"
 #include "platform/dir_entries.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/io_faults.hpp"
@@ -29,45 +30,6 @@ bool step(platform::io_faults::Op op) {
     case platform::io_faults::Verdict::Crash: platform::io_faults::crash_now();
   }
   return false;
-}
-
-bool is_separator(char c) { return c == '/' || c == '\\'; }
-
-struct EntryPath {
-  std::vector<std::string> parts;  // the folders, then the file (unless a folder entry)
-  bool folder = false;             // the entry is a folder of its own
-};
-
-// The components of a stored name, or the reason it may not be unpacked.
-std::optional<EntryPath> split_entry(std::string_view name, std::string& why) {
-  if (name.empty()) {
-    why = "an empty name";
-    return std::nullopt;
-  }
-  if (is_separator(name.front()) || (name.size() >= 2 && name[1] == ':')) {
-    why = "an absolute name";
-    return std::nullopt;
-  }
-  EntryPath path;
-  path.folder = is_separator(name.back());
-  std::string part;
-  for (std::size_t i = 0; i <= name.size(); ++i) {
-    if (i < name.size() && !is_separator(name[i])) {
-      part += name[i];
-      continue;
-    }
-    if (part == "..") {
-      why = "a name that leads out of the folder";
-      return std::nullopt;
-    }
-    if (!part.empty() && part != ".") path.parts.push_back(part);
-    part.clear();
-  }
-  if (path.parts.empty()) {
-    why = "an empty name";
-    return std::nullopt;
-  }
-  return path;
 }
 
 bool is_symlink_entry(zip_t* za, zip_uint64_t index) {

@@ -51,6 +51,13 @@ void usage_hint(const CommandSyntax& syntax, std::ostream& err) {
 
 std::string_view release_version() { return KORV_VERSION; }
 
+std::string_view licence_lines() {
+  return "Copyright the Koraven store developers.\n"
+         "License MIT: <https://opensource.org/licenses/MIT>.\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
 bool CommandLine::has(std::string_view option) const {
   return std::find(options.begin(), options.end(), option) != options.end();
 }
@@ -122,7 +129,7 @@ CommandLine parse_command_line(int argc, char** argv, const CommandSyntax& synta
     print_help(syntax, out);
     cl.exit_status = 0;
   } else if (version) {
-    out << syntax.program << ' ' << release_version() << '\n';
+    out << syntax.program << ' ' << release_version() << '\n' << licence_lines();
     cl.exit_status = 0;
   } else if (syntax.max_operands >= 0 && cl.operands.size() > static_cast<std::size_t>(syntax.max_operands)) {
     if (syntax.max_operands == 0)
@@ -134,6 +141,13 @@ CommandLine parse_command_line(int argc, char** argv, const CommandSyntax& synta
   }
   out.flush();
   return cl;
+}
+
+void report_usage_error(const CommandSyntax& syntax, std::string_view message, std::ostream& err) {
+  std::fflush(stdout);
+  usage_error(syntax, err) << message << '\n';
+  usage_hint(syntax, err);
+  err.flush();
 }
 
 void report_error(std::string_view program, std::string_view message) {

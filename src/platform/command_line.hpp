@@ -21,6 +21,8 @@ inline constexpr int kUsageError = 2;
 
 // The release all programs share.
 std::string_view release_version();
+// What --version prints under the version line: the copyright and the licence.
+std::string_view licence_lines();
 
 struct CommandOption {
   std::string_view name;         // long name without the dashes ("utf8")
@@ -53,6 +55,11 @@ struct CommandLine {
 
 CommandLine parse_command_line(int argc, char** argv, const CommandSyntax& syntax, std::ostream& out,
                                std::ostream& err);
+
+// A usage error the program finds after parsing ("no DIRECTORY given"),
+// reported as parse_command_line reports its own: "program: message", the
+// usage line and the hint to --help. The caller ends with kUsageError.
+void report_usage_error(const CommandSyntax& syntax, std::string_view message, std::ostream& err);
 
 // "program: message" on standard error, for messages that end a run.
 void report_error(std::string_view program, std::string_view message);

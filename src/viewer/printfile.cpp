@@ -98,6 +98,13 @@ bool printfile(std::string_view given_name, CodePrinter& printer, Output& out, c
   const std::string name = platform::upcase(given_name);
   out.write(kLineEnd);
 
+  if (given_name == kStandardInput) {
+    if (stream_out(STDIN_FILENO, printer)) return true;
+    out.write("File not Found: " + name);
+    out.write(kLineEnd);
+    return false;
+  }
+
   // Opened as given; a name that does not exist is looked for without regard
   // to letter case, for files copied from DOS in capitals.
   const std::string host = platform::host_path(given_name);

@@ -20,6 +20,9 @@ inline constexpr std::string_view kLineEnd = "\r\n";
 
 inline constexpr int kWriterWaitMs = 3000;
 
+// The name that stands for standard input, as for cat.
+inline constexpr std::string_view kStandardInput = "-";
+
 struct PrintfileSeams {
   // Waits between denied attempts (kRetryWaitMs); the default sleeps.
   std::function<void()> retry_wait;
@@ -28,6 +31,7 @@ struct PrintfileSeams {
 };
 
 // True when the file was shown; false after a message saying why not.
+// kStandardInput shows standard input to its end.
 bool printfile(std::string_view name, CodePrinter& printer, Output& out, const PrintfileSeams& seams = {});
 
 }  // namespace viewer

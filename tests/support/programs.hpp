@@ -9,6 +9,9 @@ namespace testsupport {
 
 // The path of a program of the build ("korv_keys" -> <build>/korv_keys).
 std::string built_program(const std::string& name);
+// The absolute path of a tool found on PATH ("man" -> /usr/bin/man), or
+// nothing when it is not installed.
+std::optional<std::string> find_on_path(const std::string& name);
 // A file of the source tree ("data/x" -> <source>/data/x).
 std::string source_file(const std::string& relative);
 

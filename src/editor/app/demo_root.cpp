@@ -17,6 +17,7 @@
 #include "editor/startup.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/files.hpp"
+#include "platform/private_folder.hpp"
 #include "platform/record_file.hpp"
 #include "platform/text_file.hpp"
 #include "screens/vendor_forms.hpp"
@@ -178,7 +179,9 @@ bool make_demo_root(const std::string& given_dir, const DemoShippedFiles& shippe
   if (platform::file_exists(catalogue::vendor_file_name(korvdir))) return false;
 
   // The directories the installer makes beside the vendor file.
-  for (const char* sub : {"QTX", "DBFILES", "DOCS"}) std::filesystem::create_directories(korvdir + sub);
+  platform::make_folder_if_missing(korvdir + "QTX", platform::kPrivateFolderMode);
+  platform::make_folder_if_missing(korvdir + "DBFILES", platform::kPrivateFolderMode);
+  platform::make_folder_if_missing(korvdir + "DOCS", platform::kSharedFolderMode);
   platform::replace_file(korvdir + std::string(kHelpFileName), shipped.help_file);
   catalogue::VendorFiles files;
   catalogue::create_vendor_file(korvdir, true, files);

@@ -66,6 +66,12 @@ std::vector<Case> cases() {
   all.push_back({"korv_demo_root", {}, 2, "", "korv_demo_root: no DIRECTORY given\n"});
   // Help wins over an operand, wherever it stands.
   all.push_back({"telshow", {"x.msg", "--help"}, 0, "--utf8", ""});
+  // Without a file the caller sees the usage line it always saw; the log
+  // gets the synopsis --help shows.
+  all.push_back({"telshow", {"--help"}, 0, "Usage: telshow [--utf8] {filename.msg | -}\n", ""});
+  all.push_back({"telshow", {}, 2, "Usage: TELSHOW {filename.msg}\r\n",
+                 "telshow: no file named\nUsage: telshow [--utf8] {filename.msg | -}\n"});
+  all.push_back({"telshow", {"QTX"}, 1, "File not Found: QTX\r\n", "telshow: QTX: is a directory\n"});
   all.push_back({"korv_ed", {"BOOKS", "--help"}, 0, "KORAVEN", ""});
   return all;
 }

@@ -77,7 +77,8 @@ TEST_F(InstallerE2E, AcceptingTheDefaultsInstallsEverything) {
   EXPECT_EQ(s.wait_exit(), 0) << s.dump();
   s.pump(100);
   EXPECT_TRUE(s.screen_contains("SET KORAVEN=C:\\KORAVEN\\")) << s.dump();
-  EXPECT_TRUE(s.screen_contains("export KORAVEN='C:\\KORAVEN\\'")) << s.dump();
+  EXPECT_TRUE(s.screen_contains("export KORAVEN='" + fs::canonical(dir.file("c")).string() + "/KORAVEN/'"))
+      << s.dump();
   EXPECT_TRUE(s.screen_contains("export KORV_DRIVE_C='" + fs::canonical(dir.file("c")).string() + "'"))
       << s.dump();
   EXPECT_FALSE(s.screen_contains("korvinst:")) << s.dump();

@@ -170,6 +170,18 @@ TEST(TelshowProgram, ShowsWhatAPipeHoldsToItsEnd) {
   EXPECT_EQ(r.out, "\r\nhello\r\n\x1b[31mred\x1b[0m");
 }
 
+TEST(TelshowProgram, DashShowsStandardInput) {
+  testsupport::TempDir dir;
+  dir.write("in.msg", "hello\r\n\x01rred\x01pmore");
+  Finished r = run_telshow({"-"}, [&] {
+    const int fd = ::open(dir.file("in.msg").c_str(), O_RDONLY);
+    if (fd < 0 || ::dup2(fd, STDIN_FILENO) < 0) ::_exit(126);
+  });
+  ASSERT_TRUE(r.in_time) << "a pause waited for a key on the message's own input";
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "\r\nhello\r\n\x1b[31mredmore\x1b[0m");
+}
+
 TEST(TelshowProgram, ShowsWhatAFifoDeliversAsAFileWithTheSameBytes) {
   testsupport::TempDir dir;
   const std::string text = coloured(3 << 20);  // far more than a pipe holds

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -39,6 +40,24 @@ TEST(DemoRoot, MadeOnceWithVendorsCataloguesAndControlFiles) {
   EXPECT_FALSE(editor::make_demo_root(root, {"other\r\n", "other", "other"}));
   EXPECT_EQ(dir.read("demo/koraven.vnd"), before);
   EXPECT_EQ(dir.read("demo/korv_ed.hlp"), "help\r\n");
+}
+
+// The QTX and DBF folders hold callers' bank details: the owner's alone.
+TEST(DemoRoot, FolderModes) {
+  testsupport::TempDir dir;
+  const mode_t was = ::umask(022);
+  const bool made = editor::make_demo_root(dir.file("demo"), {"help\r\n", "template", "daily\r\n"});
+  ::umask(was);
+  ASSERT_TRUE(made);
+  const struct {
+    const char* folder;
+    unsigned mode;
+  } cases[] = {{"demo/QTX", 0700}, {"demo/DBFILES", 0700}, {"demo/DOCS", 0755}};
+  for (const auto& c : cases) {
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.file(c.folder).c_str(), &st), 0) << c.folder;
+    EXPECT_EQ(st.st_mode & 07777, c.mode) << c.folder;
+  }
 }
 
 // The settings name the root as the programs will find it from anywhere,

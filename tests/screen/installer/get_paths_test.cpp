@@ -118,8 +118,11 @@ TEST_F(GetPaths, LeavingInstallFromWithoutQtxZipShowsTheErrorAndKeepsTheFocus) {
     for (const char* line : {" Error! ", " Invalid Install Path ", " Some of the files required for install ",
                              " were not found in the path you specified ", " Please try again. "})
       EXPECT_TRUE(screen_has(line)) << line;
+    // Then what was missing, and where it was looked for on this machine.
+    for (const char* line : {" Missing: qtx.zip, docs.zip ", " Looked in the Linux folder: ", " /OTHER "})
+      EXPECT_TRUE(screen_has(line)) << line;
     EXPECT_TRUE(term.beeps().empty());
-    EXPECT_EQ(st.ms.max, 6);
+    EXPECT_EQ(st.ms.max, 10);
     EXPECT_EQ(st.ms.title, "Error!");
 
     ev.push_back(tui::key(keys::kEnter));  // the box is dismissed
@@ -134,6 +137,28 @@ TEST_F(GetPaths, LeavingInstallFromWithoutQtxZipShowsTheErrorAndKeepsTheFocus) {
     ASSERT_FALSE(run(ev));
     EXPECT_EQ(prompt_of(term.last_drawn()),
               "Enter the path to where you want to install the koraven (drive letter required)");
+  }
+}
+
+TEST_F(GetPaths, InvalidPathNamesTheArchivesMissingAndTheLinuxFolder) {
+  dir.write("half/DOCS.ZIP", "archive");
+  const std::string deep = dir.file(std::string(40, 'x') + "/" + std::string(40, 'y'));
+  const struct {
+    std::string folder;
+    std::vector<std::string> tail;  // the lines after the six of the box's text
+  } cases[] = {
+      {"A:\\NONE", {"", " Missing: qtx.zip, docs.zip ", " Looked in the Linux folder: ", " " + dir.file("floppy/NONE") + " "}},
+      {dir.file("half"), {"", " Missing: qtx.zip ", " Looked in the Linux folder: ", " " + dir.file("half") + " "}},
+      // A long folder is cut into lines that fit the box.
+      {deep, {"", " Missing: qtx.zip, docs.zip ", " Looked in the Linux folder: ",
+              " " + deep.substr(0, 72) + " ", " " + deep.substr(72) + " "}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> lines = installer::invalid_path_lines(c.folder);
+    ASSERT_EQ(lines.size(), 6 + c.tail.size()) << c.folder;
+    EXPECT_EQ(lines[0], " Invalid Install Path ");
+    EXPECT_EQ(lines[5], " Please try again. ");
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 6, lines.end()), c.tail) << c.folder;
   }
 }
 

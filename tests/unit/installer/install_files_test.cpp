@@ -46,6 +46,32 @@ TEST(InstallTree, MakesTheFolderAndWhatIsMissingOfItsSubFolders) {
   EXPECT_TRUE(fs::is_directory(dir.file("docs")));
 }
 
+unsigned mode_of(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? static_cast<unsigned>(st.st_mode & 07777) : 0u;
+}
+
+// The QTX and DBF folders hold callers' bank details; a folder the sysop
+// made already keeps the mode chosen for it.
+TEST(InstallTree, FolderModes) {
+  TempDir dir;
+  ScopedEnv drive("KORV_DRIVE_C", dir.path());
+  const mode_t was = ::umask(022);
+  fs::create_directories(dir.file("OLD/dbfiles"));
+  ::chmod(dir.file("OLD/dbfiles").c_str(), 0750);
+  installer::make_install_tree("C:\\NEW\\");
+  installer::make_install_tree("C:\\OLD\\");
+  ::umask(was);
+  const struct {
+    const char* folder;
+    unsigned mode;
+  } cases[] = {
+      {"NEW", 0755},     {"NEW/qtx", 0700},      {"NEW/dbfiles", 0700}, {"NEW/docs", 0755},
+      {"OLD/qtx", 0700}, {"OLD/dbfiles", 0750},  // existing: left as it was
+  };
+  for (const auto& c : cases) EXPECT_EQ(mode_of(dir.file(c.folder)), c.mode) << c.folder;
+}
+
 TEST(InstallTree, AFolderThatCannotBeMadeIsTheRunTimeError) {
   TempDir dir;
   ScopedEnv drive("KORV_DRIVE_C", dir.path());
@@ -113,7 +139,7 @@ TEST(ClosingText, TheTwelveLinesWithTheInstallationFolder) {
   EXPECT_EQ(lines[11], "must unzip GSZ.ZIP and put GSZ.EXE in your path.");
 }
 
-TEST(ClosingText, ShellLinesQuoteThePathAndNameTheDriveMappingInEffect) {
+TEST(ClosingText, ShellLinesGiveTheLinuxFolderQuotedAndTheDriveMappingInEffect) {
   TempDir dir;
   fs::create_directories(dir.file("d"));
   testsupport::ScopedCwd cwd(dir.path());
@@ -124,9 +150,9 @@ TEST(ClosingText, ShellLinesQuoteThePathAndNameTheDriveMappingInEffect) {
     const char* dest;
     std::vector<std::string> exports;
   } cases[] = {
-      {"D:\\STORE\\", {"export KORAVEN='D:\\STORE\\'", "export KORV_DRIVE_D='" + real + "/d'"}},
-      {"d:\\it's\\", {"export KORAVEN='d:\\it'\\''s\\'", "export KORV_DRIVE_D='" + real + "/d'"}},
-      {"\\KORAVEN\\", {"export KORAVEN='\\KORAVEN\\'", "export KORV_DRIVE_C='/'"}},
+      {"D:\\STORE\\", {"export KORAVEN='" + real + "/d/STORE/'", "export KORV_DRIVE_D='" + real + "/d'"}},
+      {"d:\\it's\\", {"export KORAVEN='" + real + "/d/it'\\''s/'", "export KORV_DRIVE_D='" + real + "/d'"}},
+      {"\\KORAVEN\\", {"export KORAVEN='/KORAVEN/'", "export KORV_DRIVE_C='/'"}},
       {"/srv/koraven/", {"export KORAVEN='/srv/koraven/'"}},
       {"d\\", {"export KORAVEN='" + real + "/d/'"}},
   };

@@ -45,6 +45,7 @@ TEST(CommandLine, HelpVersionAndUsageErrors) {
       {{"file", "--help"}, -1, 0, "Usage: prog", ""},  // options anywhere
       {{"--version"}, -1, 0, version, ""},
       {{"-V"}, -1, 0, version, ""},
+      {{"--version"}, -1, 0, version + "Copyright the Koraven store developers.\nLicense MIT: ", ""},
       {{"--bogus"}, -1, platform::kUsageError, "", "prog: unrecognized option '--bogus'\n"},
       {{"-x"}, -1, platform::kUsageError, "", "prog: invalid option -- 'x'\n"},
       {{"--utf8=yes"}, -1, platform::kUsageError, "", "prog: unrecognized option '--utf8=yes'\n"},
@@ -84,6 +85,18 @@ TEST(CommandLine, OptionsAndOperandsInOrder) {
   Parsed again = parse({"plain"});  // a second scan starts afresh
   EXPECT_FALSE(again.cl.has("utf8"));
   EXPECT_EQ(again.cl.operands, (std::vector<std::string>{"plain"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A usage error the program finds itself reads as the parser's own.
+TEST(CommandLine, UsageErrorFoundAfterParsingReadsAsTheParsersOwn) {
+  const platform::CommandSyntax syntax{"prog", "[--utf8] FILE", "Does a thing.", {}, -1, {}};
+  std::ostringstream err;
+  platform::report_usage_error(syntax, "no FILE given", err);
+  EXPECT_EQ(err.str(), "prog: no FILE given\nUsage: prog [--utf8] FILE\nTry 'prog --help' for more information.\n");
 }
 
 }  // namespace
