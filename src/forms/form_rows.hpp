@@ -52,6 +52,10 @@ constexpr auto member(std::size_t max = platform::kMaxText) {
 
 enum class Control { Text, Integer, FixedPoint, YesNo, Radio };
 
+// A list a text row's value comes from: F2 on the row picks an entry, and
+// the row cannot be left while its text names no entry of the list.
+enum class PickList { None, Category };
+
 // How a yes/no field reads its stored number: yes for 1 only, or for any
 // value above 0. Saved, yes is 1 and no is 0; the clipboard pastes yes for 1.
 enum class YesWhen { One, AboveZero };
@@ -81,6 +85,7 @@ struct RowLook {
   bool carried = false;     // F4 / F5 copy and paste it
   bool on_form = true;      // false: built and carried, never shown or focused
   YesWhen yes_when = YesWhen::One;
+  PickList list = PickList::None;
   std::vector<RadioChoice> choices;
 };
 
@@ -95,6 +100,7 @@ struct Row : RowLook {
   Row& erase_default() { rules |= tui::EraseDefault; return *this; }
   Row& carry() { carried = true; return *this; }
   Row& yes_above_zero() { yes_when = YesWhen::AboveZero; return *this; }
+  Row& listed_in(PickList from) { list = from; return *this; }
   // A field the form builds with the record's value but does not show: it
   // travels with copy and paste, and Save stores it only when a paste
   // changed it.

@@ -1,12 +1,6 @@
 #include "screens/paymethod_form.hpp"
 
-#include <cstdint>
-
 #include "catalogue/ship_pay_files.hpp"
-#include "editor/help_entry.hpp"
-#include "editor/hooks.hpp"
-#include "editor/shell_frame.hpp"
-#include "forms/record_form.hpp"
 #include "tui/keys.hpp"
 
 namespace screens {
@@ -62,35 +56,13 @@ void paymethod_on_save(catalogue::paymethods& rec) {
   if (rec.clearbd != 1) rec.clearbd = 0;
 }
 
-void Edit_paymeth(editor::EditorState& st, tui::Ui& ui, platform::RecordFile& payfile, int position) {
-  // The position came from the list; check it against the file as it is now.
-  const std::size_t at = static_cast<std::size_t>(position);
-  if (position < 0 || at >= payfile.count()) return;
-  controls::Frame frame = editor::editor_frame(st, ui);
-  frame.TopHelp(editor::kRecordFormTopLine);
-  st.currentscreen = editor::PAYSCR;
-  catalogue::paymethods pm = catalogue::paymethods::decode(payfile.read(at));
-  frame.ClearBottom();
-  tui::tAction ended;
-  {
-    forms::RecordForm<catalogue::paymethods> form(
-        ui, paymethod_form(), [&](int id) { editor::PayEdHelp(st, ui, static_cast<std::uint16_t>(id)); });
-    form.use_clipboard(st.clip.pmclip);
-    editor::HookContext hooks(st, ui);
-    editor::install_hooks(form, hooks);
-    form.load(pm);
-    ended = form.run();
-    // Only the fields the sysop changed are stored: the version stamp, a
-    // name or a number the fields cannot show whole stay as read.
-    if (ended == tui::tAction::Finished) form.store(pm);
-  }
-  if (ended == tui::tAction::Finished) {
-    paymethod_on_save(pm);
-    payfile.write(at, pm.encode());
-  } else if (ended == tui::tAction::Stop1) {
-    catalogue::delete_paymethod(payfile, at);
-  }
-  frame.ClearDesktop();
-}
+const RecordScreen<catalogue::paymethods> kPaymethodScreen{
+    .code = editor::PAYSCR,
+    .table = paymethod_form,
+    .clip = &editor::Clipboard::pmclip,
+    .help = editor::HelpForm::PayMethod,
+    .on_save = [](editor::EditorState&, catalogue::paymethods& rec) { paymethod_on_save(rec); },
+    .remove = catalogue::delete_paymethod,
+};
 
 }  // namespace screens

@@ -1,14 +1,8 @@
 #include "screens/product_form.hpp"
 
-#include <cstdint>
 #include <string_view>
 
 #include "catalogue/product_file.hpp"
-#include "editor/help_entry.hpp"
-#include "editor/hooks.hpp"
-#include "editor/shell_frame.hpp"
-#include "forms/record_form.hpp"
-#include "screens/category_pick.hpp"
 
 namespace screens {
 
@@ -29,6 +23,7 @@ forms::FormTable<catalogue::Products> product_form() {
       {2, 2, 78, 24, " Product Information "},
       {
           text(P::catagory, 15, 4, 35).labelled("Category").help(kCategoryId).carry()
+              .listed_in(forms::PickList::Category)
               .prompt("Enter the category of this product or press F2 to select from list"),
           text(P::desc, 15, 6, 60).labelled("Desc").help(kDescId).carry()
               .prompt("Enter the main product description"),
@@ -67,36 +62,14 @@ forms::FormTable<catalogue::Products> product_form() {
   };
 }
 
-void Edit_product(editor::EditorState& st, tui::Ui& ui, platform::RecordFile& prodfile, int position) {
-  // The position came from the list; check it against the file as it is now.
-  const std::size_t at = static_cast<std::size_t>(position);
-  if (position < 0 || at >= prodfile.count()) return;
-  controls::Frame frame = editor::editor_frame(st, ui);
-  frame.TopHelp(editor::kRecordFormTopLine);
-  st.currentscreen = editor::PRODUCTSCR;
-  catalogue::Products pd = catalogue::Products::decode(prodfile.read(at));
-  frame.ClearBottom();
-  tui::tAction ended;
-  {
-    forms::RecordForm<catalogue::Products> form(
-        ui, product_form(), [&](int id) { editor::EdProdHelp(st, ui, static_cast<std::uint16_t>(id)); });
-    form.use_clipboard(st.clip.pdclip);
-    editor::HookContext hooks(st, ui);
-    hooks.catget = [&] { return catget(st, ui); };
-    editor::install_hooks(form, hooks, true);
-    form.load(pd);
-    ended = form.run();
-    // Only the fields the sysop changed are stored: item number, version
-    // and whatever a field cannot show whole stay as read.
-    if (ended == tui::tAction::Finished) form.store(pd);
-  }
-  if (ended == tui::tAction::Finished) {
-    st.prodchanged = true;
-    prodfile.write(at, pd.encode());
-  } else if (ended == tui::tAction::Stop1) {
-    catalogue::Delete_Product(prodfile, at);
-  }
-  frame.ClearDesktop();
-}
+const RecordScreen<catalogue::Products> kProductScreen{
+    .code = editor::PRODUCTSCR,
+    .table = product_form,
+    .clip = &editor::Clipboard::pdclip,
+    .help = editor::HelpForm::Product,
+    // The product list learns that a record changed.
+    .on_save = [](editor::EditorState& st, catalogue::Products&) { st.prodchanged = true; },
+    .remove = catalogue::Delete_Product,
+};
 
 }  // namespace screens

@@ -19,12 +19,15 @@ using catalogue::Products;
 using catalogue::shippers;
 using catalogue::vendors;
 
+// The identifier of the product table's Category row.
+constexpr int kCategoryFieldId = 2;
+
 // The carried fields of each kind, as small forms.
 forms::FormTable<Products> product_table() {
   namespace P = catalogue::product_field;
   using forms::fixed, forms::integer, forms::text;
   return {{1, 2, 80, 24, " Product "},
-          {text(P::catagory, 15, 4, 35).help(kCategoryFieldId).carry(), text(P::desc, 15, 6, 60).help(3).carry(),
+          {text(P::catagory, 15, 4, 35).help(kCategoryFieldId).carry().listed_in(forms::PickList::Category), text(P::desc, 15, 6, 60).help(3).carry(),
            text(P::notes1, 15, 8, 60).carry(), text(P::notes2, 15, 9, 60).carry(),
            text(P::notes3, 15, 10, 60).carry(), text(P::notes4, 15, 11, 60).carry(),
            text(P::notes5, 15, 12, 60).carry(), text(P::usermods, 15, 14, 60).upper().carry(),
@@ -81,7 +84,8 @@ class Hooks : public ::testing::Test {
         product(ui, product_table()),
         shipper(ui, shipper_table()),
         pay(ui, pay_table()),
-        vendor(ui, vendor_table()) {
+        vendor(ui, vendor_table()),
+        plain(ui, product_table()) {
     product.use_clipboard(st.clip.pdclip);
     shipper.use_clipboard(st.clip.shclip);
     pay.use_clipboard(st.clip.pmclip);
@@ -96,7 +100,7 @@ class Hooks : public ::testing::Test {
       case SHIPPERSCR: return &shipper;
       case PAYSCR: return &pay;
       case VENDORSCR: return &vendor;
-      default: return &product;  // a form without a clipboard kind of its own
+      default: return &plain;  // a form without a clipboard slot
     }
   }
 
@@ -124,6 +128,7 @@ class Hooks : public ::testing::Test {
   forms::RecordForm<shippers> shipper;
   forms::RecordForm<paymethods> pay;
   forms::RecordForm<vendors> vendor;
+  forms::RecordForm<Products> plain;
 };
 
 const tui::Event kOk = tui::key(keys::kEnter);
@@ -304,7 +309,7 @@ TEST_F(Hooks, OnlyTheKindCopiedLastCanBePasted) {
   EXPECT_EQ(pay.current().paymethod, "Pay");
 }
 
-TEST_F(Hooks, ClipboardKeysDoNothingOnFormsWithoutAClipboardKind) {
+TEST_F(Hooks, ClipboardKeysDoNothingOnFormsWithoutAClipboardSlot) {
   Products p;
   p.desc = "kept";
   product.load(p);
@@ -317,7 +322,7 @@ TEST_F(Hooks, ClipboardKeysDoNothingOnFormsWithoutAClipboardKind) {
   }
 }
 
-TEST_F(Hooks, F2PicksACategoryOnlyInTheProductFormsCategoryField) {
+TEST_F(Hooks, F2PicksACategoryOnlyInARowListedInTheCategories) {
   int picks = 0;
   std::string answer = "Games";
   hc.catget = [&] {
@@ -374,10 +379,11 @@ TEST_F(Hooks, OnAFormTheCategoryFieldKeepsTheFocusUntilItNamesAListedCategory) {
   namespace P = catalogue::product_field;
   forms::RecordForm<Products> form(
       ui, {{1, 2, 80, 24, " Product "},
-           {forms::text(P::catagory, 20, 8, 35).help(kCategoryFieldId), forms::text(P::desc, 20, 10, 60).help(1)},
+           {forms::text(P::catagory, 20, 8, 35).help(kCategoryFieldId).listed_in(forms::PickList::Category),
+            forms::text(P::desc, 20, 10, 60).help(1)},
            {}});
   hc.catget = [] { return std::string("Books"); };
-  install_hooks(form, hc, true);
+  install_hooks(form, hc);
 
   // Tab and F10 are refused with the box while the field holds Music; F2
   // picks Books, and then F10 saves.
