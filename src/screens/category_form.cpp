@@ -89,7 +89,7 @@ forms::FormTable<CategoryName> category_form() {
       {
           // A name read from the file may be one character longer than
           // the field takes; it is shown and kept whole.
-          text(forms::member<&CategoryName::name>(catalogue::kCategoryLineLimit), 30, 8, 35)
+          text<forms::member<&CategoryName::name, catalogue::kCategoryLineLimit>>(30, 8, 35)
               .labelled("Category Name").help(kNameId).prompt("Enter the category name"),
       },
       {

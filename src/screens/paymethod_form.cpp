@@ -20,17 +20,17 @@ forms::FormTable<catalogue::paymethods> paymethod_form() {
   return {
       {2, 3, 78, 17, " Payment Method Information "},
       {
-          text(M::paymethod, 27, 5, 35).labelled("Pay Method").help(kNameId).carry()
+          text<M::paymethod>(27, 5, 35).labelled("Pay Method").help(kNameId).carry()
               .prompt("Enter method of payment to be displayed to the user"),
-          fixed(M::creditlimit, 27, 7, 10, 2).labelled("Credit Limit").help(kLimitId).erase_default().carry()
+          fixed<M::creditlimit>(27, 7, 10, 2).labelled("Credit Limit").help(kLimitId).erase_default().carry()
               .prompt("Enter credit limit for this paymethod or 0 for none"),
-          fixed(M::cardfee, 27, 9, 10, 2).labelled("Flat Fee").help(kFeeId).erase_default().carry()
+          fixed<M::cardfee>(27, 9, 10, 2).labelled("Flat Fee").help(kFeeId).erase_default().carry()
               .prompt("Enter the fee for this payment type"),
-          fixed(M::percentage, 27, 11, 10, 2).labelled("Percentage Fee").help(kFeeId).erase_default().carry()
+          fixed<M::percentage>(27, 11, 10, 2).labelled("Percentage Fee").help(kFeeId).erase_default().carry()
               .prompt("Enter the percentage of sale to charge for this payment type"),
-          yes_no(M::clearbd, 27, 13).labelled("Clear before delivery").help(kClearId)
+          yes_no<M::clearbd>(27, 13).labelled("Clear before delivery").help(kClearId)
               .prompt("Do you want the user to be told his payment must clear before delivery"),
-          radio(M::cardfmt, 44, 8, 18, 4,
+          radio<M::cardfmt>(44, 8, 18, 4,
                 {{"QT~X~ Checking", keys::alt_key('X'), "QTX"},
                  {"C~r~edit Card", keys::alt_key('R'), "CC"},
                  {"~O~ther", keys::alt_key('O'), ""}})

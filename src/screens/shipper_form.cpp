@@ -24,15 +24,15 @@ forms::FormTable<catalogue::shippers> shipper_form() {
   return {
       {2, 3, 78, 14, " Shipper Information "},
       {
-          text(S::method, 15, 5, 35).labelled("Method").help(kMethodId).carry()
+          text<S::method>(15, 5, 35).labelled("Method").help(kMethodId).carry()
               .prompt("Enter shiping method (Will call, UPS, FEDX, UPS RED, etc..)"),
-          fixed(S::pricea, 15, 7, 5, 2).labelled("Amount").help(kPriceaId).erase_default().carry()
+          fixed<S::pricea>(15, 7, 5, 2).labelled("Amount").help(kPriceaId).erase_default().carry()
               .prompt("Enter price for the first weight unit"),
-          fixed(S::weighta, 38, 7, 5, 3).labelled("for the first").help(kWeightaId).erase_default().carry()
+          fixed<S::weighta>(38, 7, 5, 3).labelled("for the first").help(kWeightaId).erase_default().carry()
               .prompt("Enter the weight in pounds of the first weight unit"),
-          fixed(S::priceb, 15, 9, 5, 2).labelled("Amount").help(kPricebId).erase_default().carry()
+          fixed<S::priceb>(15, 9, 5, 2).labelled("Amount").help(kPricebId).erase_default().carry()
               .prompt("Enter price each additional weight unit"),
-          fixed(S::weightb, 44, 9, 5, 3).labelled("for each additional").help(kWeightbId).erase_default()
+          fixed<S::weightb>(44, 9, 5, 3).labelled("for each additional").help(kWeightbId).erase_default()
               .carry().prompt("Enter the weight in pounds of the additional weight units"),
       },
       {
