@@ -120,7 +120,7 @@ namespace {
 
 // F1 on a vendor form: the focused field's topic.
 forms::BoundForm::HelpHook vendor_help(editor::EditorState& st, tui::Ui& ui) {
-  return [&st, &ui](int id) { editor::VendEdHelp(st, ui, static_cast<std::uint16_t>(id)); };
+  return [&st, &ui](int id) { editor::form_help(st, ui, editor::HelpForm::Vendor, static_cast<std::uint16_t>(id)); };
 }
 
 // The vendor the sysop picks from the list; nothing when none.
