@@ -4,7 +4,7 @@
 //
 //   controls::FormBox box(ui, 2, 3, 78, 17, " Payment Method Information ");
 //   tui::FormOBJ form(ui);
-//   controls::add_form_keys(form, [&](int id) { PayEdHelp(st, ui, id); });
+//   controls::add_form_keys(form, [&](int id) { show_topic_of(id); });
 //   form.AddItem(paymethod);                       // the fields, in Tab order
 //   controls::add_button(form, 16, 15, "  ~S~ave  ", tui::tAction::Finished, 6);
 //   switch (form.Go()) { ... }

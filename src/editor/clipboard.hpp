@@ -31,9 +31,6 @@ struct Clipboard {
   catalogue::vendors vdclip;
 };
 
-// The forms whose content F4 and F5 carry.
-bool is_clipboard_screen(int screen);
-
 // Only the kind copied last can be pasted, and only into a form of that kind.
 bool can_paste(const Clipboard& clip, int screen);
 

@@ -2,7 +2,7 @@
 // The help entry points of the forms and lists: F1 shows the topic that
 // belongs to the focused field or to the list.
 //
-//   form: on F1, EdProdHelp(st, ui, focused_id);
+//   form: on F1, form_help(st, ui, HelpForm::Product, focused_id);
 //   list: opts.key_hook = list_help_hook(st, ui, HelpList::Shipper);
 #include <cstdint>
 
@@ -16,15 +16,6 @@ namespace editor {
 // Shows the field's topic; nothing when the identifier has none.
 void form_help(const EditorState& st, tui::Ui& ui, HelpForm form, unsigned field_id);
 
-void EdProdHelp(const EditorState& st, tui::Ui& ui, std::uint16_t id);
-void CatEdHelp(const EditorState& st, tui::Ui& ui, std::uint16_t id);
-void ShipEdHelp(const EditorState& st, tui::Ui& ui, std::uint16_t id);
-void PayEdHelp(const EditorState& st, tui::Ui& ui, std::uint16_t id);
-void VendEdHelp(const EditorState& st, tui::Ui& ui, std::uint16_t id);
-void QTXHelp(const EditorState& st, tui::Ui& ui, std::uint16_t id);
-void QTXSENDHelp(const EditorState& st, tui::Ui& ui, std::uint16_t id);
-void FidoEdHelp(const EditorState& st, tui::Ui& ui, std::uint16_t id);
-
 // A pick list's key hook: F1 shows the list's topic; every key then goes on
 // to the list as if there were no hook.
 tui::HookAnswer list_help(const EditorState& st, tui::Ui& ui, HelpList list, int key);
@@ -32,18 +23,6 @@ tui::PickKeyHook list_help_hook(const EditorState& st, tui::Ui& ui, HelpList lis
 
 inline tui::HookAnswer CatpickHelp(const EditorState& st, tui::Ui& ui, int key) {
   return list_help(st, ui, HelpList::Category, key);
-}
-inline tui::HookAnswer ProdPickHelp(const EditorState& st, tui::Ui& ui, int key) {
-  return list_help(st, ui, HelpList::Product, key);
-}
-inline tui::HookAnswer ShipPickHelp(const EditorState& st, tui::Ui& ui, int key) {
-  return list_help(st, ui, HelpList::Shipper, key);
-}
-inline tui::HookAnswer PayPickHelp(const EditorState& st, tui::Ui& ui, int key) {
-  return list_help(st, ui, HelpList::PayMethod, key);
-}
-inline tui::HookAnswer VendorPickHelp(const EditorState& st, tui::Ui& ui, int key) {
-  return list_help(st, ui, HelpList::Vendor, key);
 }
 
 }  // namespace editor

@@ -11,42 +11,43 @@ namespace {
 
 namespace keys = tui::keys;
 
-void pick_category(HookContext& hc, tui::tAction& result) {
-  if (!hc.catget || !hc.form) return;
+void pick_category(HookContext& hc, int id, tui::tAction& result) {
+  if (!hc.catget) return;
   std::string name = hc.catget();
   if (name.empty()) return;
-  if (hc.form->set_text(kCategoryFieldId, name)) result = tui::tAction::Refresh;
+  if (hc.form->set_text(id, name)) result = tui::tAction::Refresh;
+}
+
+// Copy and paste belong to forms with a clipboard slot; F2 to rows that
+// take their value from a list.
+tui::tAction form_key(HookContext& hc, forms::BoundForm& form, int key, int id) {
+  tui::tAction result = tui::tAction::None;
+  if (key == keys::kF2) {
+    if (form.list_of(id) == forms::PickList::Category) pick_category(hc, id, result);
+  } else if (key == keys::kF4) {
+    if (form.copy()) {
+      hc.st.clip.currentclip = hc.st.currentscreen;
+      CopyDone(hc.st, hc.ui);
+    }
+  } else if (key == keys::kF5 && form.has_clipboard()) {
+    if (!can_paste(hc.st.clip, hc.st.currentscreen)) noPaste(hc.st, hc.ui);
+    else if (form.paste()) result = tui::tAction::Refresh;
+  }
+  return result;
 }
 
 }  // namespace
 
 tui::tAction KeyHook(HookContext& hc, int& key, int& /*x*/, int& /*y*/, int& id) {
-  tui::tAction result = tui::tAction::None;
-  const int screen = hc.st.currentscreen;
-  if (key == keys::kF2) {
-    if (id == kCategoryFieldId && screen == PRODUCTSCR) pick_category(hc, result);
-  } else if (key == keys::kF4) {
-    if (is_clipboard_screen(screen) && hc.form && hc.form->copy()) {
-      hc.st.clip.currentclip = screen;
-      CopyDone(hc.st, hc.ui);
-    }
-  } else if (key == keys::kF5) {
-    if (is_clipboard_screen(screen)) {
-      if (can_paste(hc.st.clip, screen)) {
-        if (hc.form && hc.form->paste()) result = tui::tAction::Refresh;
-      } else {
-        noPaste(hc.st, hc.ui);
-      }
-    }
-  }
+  const tui::tAction result = hc.form ? form_key(hc, *hc.form, key, id) : tui::tAction::None;
   if (hc.ui.screen.cursor_shape() == tui::CursorShape::Hidden)
     hc.ui.screen.set_cursor_shape(tui::CursorShape::Underline);
   return result;
 }
 
 tui::tAction updatehook(HookContext& hc, int& id) {
-  if (id == kCategoryFieldId && hc.form &&
-      !catalogue::valid_cat(hc.st.files.catagories, hc.form->text(kCategoryFieldId))) {
+  if (hc.form && hc.form->list_of(id) == forms::PickList::Category &&
+      !catalogue::valid_cat(hc.st.files.catagories, hc.form->text(id))) {
     id = tui::kKeepFocus;
     error_box(hc.st, hc.ui, "Error!",
               {" Invalid Category ", "", " Category specified must be in the ", " category list ", "",
@@ -69,10 +70,10 @@ void noPaste(const EditorState& st, tui::Ui& ui) {
             {"Information currently on the clipboard", "is of the wrong type for this screen"});
 }
 
-void install_hooks(forms::BoundForm& form, HookContext& hc, bool leave_hook) {
+void install_hooks(forms::BoundForm& form, HookContext& hc) {
   hc.form = &form;
   form.form().SetCharHook([&hc](int& key, int& x, int& y, int& id) { return KeyHook(hc, key, x, y, id); });
-  if (leave_hook) form.form().SetLeaveHook([&hc](int& id) { return updatehook(hc, id); });
+  if (form.takes_from_a_list()) form.form().SetLeaveHook([&hc](int& id) { return updatehook(hc, id); });
 }
 
 }  // namespace editor

@@ -1,9 +1,9 @@
 #pragma once
 // The hooks the editor's record forms share. KeyHook sees every key before
-// the form does: F2 picks a category in the product form's Category field,
-// F4 copies the form to the clipboard, F5 pastes a copy of the same kind.
-// updatehook keeps the focus on the product form's Category field while it
-// names no category of the vendor's list.
+// the form does: F2 picks a category in a row listed in the category list,
+// F4 copies the form to its clipboard slot, F5 pastes a copy of the same
+// kind. updatehook keeps the focus on such a row while it names no category
+// of the vendor's list.
 //
 // A record form installs the hooks on itself; they reach its fields
 // through the engine (forms::BoundForm), so they know no form kind:
@@ -33,12 +33,9 @@ struct HookContext {
   std::function<std::string()> catget;
 };
 
-// The identifier of the product form's Category field.
-inline constexpr int kCategoryFieldId = 2;
-
 // The character hook: key, pointer and focused field's identifier.
 tui::tAction KeyHook(HookContext& hc, int& key, int& x, int& y, int& id);
-// The product form's leave hook: the identifier of the field being left.
+// The leave hook: the identifier of the field being left.
 tui::tAction updatehook(HookContext& hc, int& id);
 
 // The clipboard's two boxes: the copy is done; the clipboard holds another
@@ -46,8 +43,8 @@ tui::tAction updatehook(HookContext& hc, int& id);
 void CopyDone(const EditorState& st, tui::Ui& ui);
 void noPaste(const EditorState& st, tui::Ui& ui);
 
-// Installs KeyHook on a form, and updatehook too when `leave_hook` is set
-// (the product form). `hc` must outlive the form's run.
-void install_hooks(forms::BoundForm& form, HookContext& hc, bool leave_hook = false);
+// Installs KeyHook on a form, and updatehook too when a row takes its value
+// from a list. `hc` must outlive the form's run.
+void install_hooks(forms::BoundForm& form, HookContext& hc);
 
 }  // namespace editor

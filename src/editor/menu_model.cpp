@@ -6,20 +6,20 @@ namespace editor {
 
 namespace {
 
-MenuEntry separator() { return MenuEntry{"-", 0, 0, false}; }
-MenuEntry exit_item() { return MenuEntry{" E~x~it      Alt+X   ", 'X', cmd::Exit}; }
+MenuEntry separator() { return MenuEntry{"-", 0, false}; }
+MenuEntry exit_item() { return MenuEntry{" E~x~it      Alt+X   ", cmd::Exit}; }
 
 BarEntry vendors_menu(bool any_vendor) {
   return BarEntry{" ~V~endors ", 'V', true, {
-      {" ~S~elect Vendor   ", 'S', cmd::SelectVendor, any_vendor},
-      {" ~N~ew Vendor     ", 'N', cmd::NewVendor},
-      {" ~D~elete Vendor    ", 'D', cmd::DeleteVendor, any_vendor},
-      {" ~E~dit Vendor    ", 'E', cmd::EditVendor, any_vendor},
+      {" ~S~elect Vendor   ", cmd::SelectVendor, any_vendor},
+      {" ~N~ew Vendor     ", cmd::NewVendor},
+      {" ~D~elete Vendor    ", cmd::DeleteVendor, any_vendor},
+      {" ~E~dit Vendor    ", cmd::EditVendor, any_vendor},
       separator(),
-      {" ~Q~TX.CTL        ", 'Q', cmd::EditQtx},
-      {" Q~T~XSEND.CTL      ", 'T', cmd::EditQtxSend},
+      {" ~Q~TX.CTL        ", cmd::EditQtx},
+      {" Q~T~XSEND.CTL      ", cmd::EditQtxSend},
       separator(),
-      {" ~F~IDO.CTL        ", 'F', cmd::EditFido},
+      {" ~F~IDO.CTL        ", cmd::EditFido},
       separator(),
       exit_item(),
   }};
@@ -27,9 +27,9 @@ BarEntry vendors_menu(bool any_vendor) {
 
 BarEntry products_menu(bool fullversion, bool enabled) {
   BarEntry bar{" ~P~roducts ", 'P', enabled, {
-      {" ~E~dit Products     ", 'E', cmd::EditProducts},
-      {" ~S~ort Products     ", 'S', cmd::SortProducts},
-      {" Edit ~C~ategories   ", 'C', cmd::EditCategories},
+      {" ~E~dit Products     ", cmd::EditProducts},
+      {" ~S~ort Products     ", cmd::SortProducts},
+      {" Edit ~C~ategories   ", cmd::EditCategories},
   }};
   // Without the Vendors menu, Exit has to live somewhere.
   if (!fullversion) {
@@ -41,15 +41,15 @@ BarEntry products_menu(bool fullversion, bool enabled) {
 
 BarEntry shippers_menu(bool enabled) {
   return BarEntry{" ~S~hippers ", 'S', enabled, {
-      {" ~E~dit Shippers      ", 'E', cmd::EditShippers},
-      {" ~S~ort Shippers      ", 'S', cmd::SortShippers},
+      {" ~E~dit Shippers      ", cmd::EditShippers},
+      {" ~S~ort Shippers      ", cmd::SortShippers},
   }};
 }
 
 BarEntry pay_methods_menu(bool enabled) {
   return BarEntry{" Pay ~M~ethods ", 'M', enabled, {
-      {" ~E~dit Pay Methods ", 'E', cmd::EditPayMethods},
-      {" ~S~ort Pay Methods ", 'S', cmd::SortPayMethods},
+      {" ~E~dit Pay Methods ", cmd::EditPayMethods},
+      {" ~S~ort Pay Methods ", cmd::SortPayMethods},
   }};
 }
 

@@ -9,8 +9,7 @@
 namespace editor {
 
 struct MenuEntry {
-  std::string text;  // "-" for a separator line
-  char hot = 0;      // the letter that chooses it (0 for a separator)
+  std::string text;  // "-" for a separator line; a tilde pair marks the hot letter
   int code = 0;      // the command code it returns (0 for a separator)
   bool enabled = true;
   bool separator() const { return text == "-"; }

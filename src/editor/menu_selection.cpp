@@ -35,6 +35,13 @@ tui::Submenu submenu_of(const BarEntry& bar) {
   return menu;
 }
 
+struct Submenus {
+  tui::Submenu Vmenu;   // Vendors (full mode only)
+  tui::Submenu Smenu;   // Products
+  tui::Submenu Mmenu;   // Shippers
+  tui::Submenu PRmenu;  // Pay Methods
+};
+
 Submenus submenus_of(const std::vector<BarEntry>& model, bool fullversion) {
   Submenus menus;
   std::size_t n = 0;
@@ -46,10 +53,6 @@ Submenus submenus_of(const std::vector<BarEntry>& model, bool fullversion) {
 }
 
 }  // namespace
-
-Submenus InitSubmenus(const EditorState& st) {
-  return submenus_of(current_model(st), st.fullversion);
-}
 
 int MenuSelection(EditorState& st, tui::Ui& ui) {
   editor_frame(st, ui).ClearDesktop();

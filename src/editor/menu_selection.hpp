@@ -8,17 +8,6 @@
 
 namespace editor {
 
-struct Submenus {
-  tui::Submenu Vmenu;   // Vendors (full mode only)
-  tui::Submenu Smenu;   // Products
-  tui::Submenu Mmenu;   // Shippers
-  tui::Submenu PRmenu;  // Pay Methods
-};
-
-// The submenus with their items and enabled states; asks the vendor file
-// whether any vendor exists.
-Submenus InitSubmenus(const EditorState& st);
-
 // Runs the bar until a command is chosen and returns its code (never 0: Esc
 // does not leave the menu). Alt+X and Alt+F4 return 106 at once; F1 shows
 // the help index, and the bar goes on when it is closed. Keeps

@@ -95,4 +95,16 @@ bool BoundForm::set_text(int id, std::string_view value) {
   return false;
 }
 
+PickList BoundForm::list_of(int id) const {
+  for (std::size_t i = 0; i < fields_.size(); ++i)
+    if (look(i).kind == Control::Text && look(i).id == id) return look(i).list;
+  return PickList::None;
+}
+
+bool BoundForm::takes_from_a_list() const {
+  for (std::size_t i = 0; i < fields_.size(); ++i)
+    if (look(i).list != PickList::None) return true;
+  return false;
+}
+
 }  // namespace forms

@@ -40,11 +40,16 @@ class BoundForm {
   // fields. False when the form has no clipboard record.
   virtual bool copy() = 0;
   virtual bool paste() = 0;
+  virtual bool has_clipboard() const = 0;
 
   // The first text field with identifier `id`: its text, and setting it.
   // Empty / false when there is none.
   std::string text(int id) const;
   bool set_text(int id, std::string_view value);
+  // The list the first text field with identifier `id` takes its value
+  // from; whether any field takes its value from a list.
+  PickList list_of(int id) const;
+  bool takes_from_a_list() const;
 
  protected:
   // The control of a row, added to the form after what is there; a text's
@@ -52,7 +57,6 @@ class BoundForm {
   void add_field(const RowLook& look, std::size_t max);
   void add_buttons(const std::vector<ButtonRow>& buttons);
 
-  std::size_t field_count() const { return fields_.size(); }
   const RowLook& look(std::size_t i) const { return *fields_[i].look; }
   tui::LineEditIOOBJ& line(std::size_t i) const { return *static_cast<tui::LineEditIOOBJ*>(fields_[i].item); }
   controls::QVIntIOOBJ& integer(std::size_t i) const { return *static_cast<controls::QVIntIOOBJ*>(fields_[i].item); }

@@ -5,16 +5,18 @@
 // table gives a text's longest value, so the row never restates it.
 //
 //   namespace V = catalogue::vendor_field;
-//   forms::text(V::merchantID, 20, 8, 5).labelled("Merchant ID").help(4).upper().carry()
+//   forms::text<V::merchantID>(20, 8, 5).labelled("Merchant ID").help(4).upper().carry()
 //       .prompt("Enter the Merchant ID to be used for this vendor")
 //
 // A struct without a byte layout (a control file's lines) binds through
-// forms::member<&QtxCtl::mer_id>() instead.
+// forms::member<&QtxCtl::mer_id> instead.
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "catalogue/record_layout.hpp"
@@ -24,6 +26,9 @@
 
 namespace forms {
 
+// What a member holds: a row binds only to a member of its kind.
+enum class Holds { Text, Int16, Single };
+
 // Which member a row edits, and the most characters a text member keeps.
 template <class R>
 struct Binding {
@@ -31,26 +36,50 @@ struct Binding {
   std::int16_t& (*int16)(R&) = nullptr;  // integer and yes/no fields
   float& (*single)(R&) = nullptr;  // fixed-point fields
   std::size_t max = platform::kMaxText;
+  Holds holds = Holds::Text;
 
   constexpr Binding() = default;
   constexpr Binding(const catalogue::RecordField<R>& f)  // NOLINT: a record field is a binding
-      : text(f.text), int16(f.int16), single(f.single), max(f.max_length()) {}
+      : text(f.text), int16(f.int16), single(f.single), max(f.max_length()), holds(holds_of(f)) {}
+
+  static constexpr Holds holds_of(const catalogue::RecordField<R>& f) {
+    if (f.kind == catalogue::FieldKind::Int16) return Holds::Int16;
+    if (f.kind == catalogue::FieldKind::Single) return Holds::Single;
+    return Holds::Text;
+  }
 };
 
-// A member of a struct without a byte layout; texts keep up to `max`.
+namespace detail {
 template <auto M>
-constexpr auto member(std::size_t max = platform::kMaxText) {
+constexpr auto member_binding(std::size_t max) {
   using R = typename platform::member_of<decltype(M)>::record;
   using V = typename platform::member_of<decltype(M)>::value;
+  static_assert(std::is_same_v<V, std::string> || std::is_same_v<V, std::int16_t> || std::is_same_v<V, float>,
+                "a row edits a text, a 16-bit integer or a float");
   Binding<R> b;
-  if constexpr (std::is_same_v<V, std::string>) b.text = platform::member_ref<M>();
-  else if constexpr (std::is_same_v<V, std::int16_t>) b.int16 = platform::member_ref<M>();
-  else b.single = platform::member_ref<M>();
+  if constexpr (std::is_same_v<V, std::string>) {
+    b.text = platform::member_ref<M>();
+  } else if constexpr (std::is_same_v<V, std::int16_t>) {
+    b.int16 = platform::member_ref<M>();
+    b.holds = Holds::Int16;
+  } else {
+    b.single = platform::member_ref<M>();
+    b.holds = Holds::Single;
+  }
   b.max = max;
   return b;
 }
+}  // namespace detail
+
+// A member of a struct without a byte layout; texts keep up to `Max`.
+template <auto M, std::size_t Max = platform::kMaxText>
+inline constexpr auto member = detail::member_binding<M>(Max);
 
 enum class Control { Text, Integer, FixedPoint, YesNo, Radio };
+
+// A list a text row's value comes from: F2 on the row picks an entry, and
+// the row cannot be left while its text names no entry of the list.
+enum class PickList { None, Category };
 
 // How a yes/no field reads its stored number: yes for 1 only, or for any
 // value above 0. Saved, yes is 1 and no is 0; the clipboard pastes yes for 1.
@@ -81,6 +110,7 @@ struct RowLook {
   bool carried = false;     // F4 / F5 copy and paste it
   bool on_form = true;      // false: built and carried, never shown or focused
   YesWhen yes_when = YesWhen::One;
+  PickList list = PickList::None;
   std::vector<RadioChoice> choices;
 };
 
@@ -95,6 +125,7 @@ struct Row : RowLook {
   Row& erase_default() { rules |= tui::EraseDefault; return *this; }
   Row& carry() { carried = true; return *this; }
   Row& yes_above_zero() { yes_when = YesWhen::AboveZero; return *this; }
+  Row& listed_in(PickList from) { list = from; return *this; }
   // A field the form builds with the record's value but does not show: it
   // travels with copy and paste, and Save stores it only when a paste
   // changed it.
@@ -107,8 +138,15 @@ template <class R>
 struct bound_record<Binding<R>> { using type = R; };
 template <class R>
 struct bound_record<catalogue::RecordField<R>> { using type = R; };
-template <class F>
-using bound_record_t = typename bound_record<F>::type;
+// The record a field or member binding belongs to.
+template <const auto& F>
+using record_of = typename bound_record<std::remove_cvref_t<decltype(F)>>::type;
+
+// What the field or member binding F holds.
+template <const auto& F>
+constexpr Holds holds_of() {
+  return Binding<record_of<F>>(F).holds;
+}
 
 namespace detail {
 template <class R>
@@ -123,39 +161,49 @@ Row<R> row(Control kind, Binding<R> bind, int x, int y, int width) {
 }
 }  // namespace detail
 
+// The builders take the field as a template argument, so a row bound to a
+// member of another kind does not compile:
+//   text<shipper_field::method>(15, 5, 35)     // a text row on a text field
+//   text<shipper_field::pricea>(15, 7, 10)     // refused: a float
+
 // A text field `width` columns wide. It takes as many characters as it is
 // wide, at most the member's maximum; a longer stored text scrolls and
 // stays whole until the sysop edits it.
-template <class F, class R = bound_record_t<F>>
-Row<R> text(const F& field, int x, int y, int width) {
-  return detail::row<R>(Control::Text, field, x, y, width);
+template <const auto& F>
+  requires(holds_of<F>() == Holds::Text)
+Row<record_of<F>> text(int x, int y, int width) {
+  return detail::row<record_of<F>>(Control::Text, F, x, y, width);
 }
 
 // A 16-bit integer field `width` columns wide.
-template <class F, class R = bound_record_t<F>>
-Row<R> integer(const F& field, int x, int y, int width) {
-  return detail::row<R>(Control::Integer, field, x, y, width);
+template <const auto& F>
+  requires(holds_of<F>() == Holds::Int16)
+Row<record_of<F>> integer(int x, int y, int width) {
+  return detail::row<record_of<F>>(Control::Integer, F, x, y, width);
 }
 
 // `whole` digits (sign included), the point and `decimals` digits.
-template <class F, class R = bound_record_t<F>>
-Row<R> fixed(const F& field, int x, int y, int whole, int decimals) {
-  Row<R> r = detail::row<R>(Control::FixedPoint, field, x, y, whole);
+template <const auto& F>
+  requires(holds_of<F>() == Holds::Single)
+Row<record_of<F>> fixed(int x, int y, int whole, int decimals) {
+  Row<record_of<F>> r = detail::row<record_of<F>>(Control::FixedPoint, F, x, y, whole);
   r.decimals = decimals;
   return r;
 }
 
 // " Yes " / " No ", bound to a 16-bit number.
-template <class F, class R = bound_record_t<F>>
-Row<R> yes_no(const F& field, int x, int y) {
-  return detail::row<R>(Control::YesNo, field, x, y, 5);
+template <const auto& F>
+  requires(holds_of<F>() == Holds::Int16)
+Row<record_of<F>> yes_no(int x, int y) {
+  return detail::row<record_of<F>>(Control::YesNo, F, x, y, 5);
 }
 
 // A group box `width` columns wide and `depth` rows deep below its title
 // row, bound to a text member: each item stores its own text.
-template <class F, class R = bound_record_t<F>>
-Row<R> radio(const F& field, int x, int y, int width, int depth, std::vector<RadioChoice> choices) {
-  Row<R> r = detail::row<R>(Control::Radio, field, x, y, width);
+template <const auto& F>
+  requires(holds_of<F>() == Holds::Text)
+Row<record_of<F>> radio(int x, int y, int width, int depth, std::vector<RadioChoice> choices) {
+  Row<record_of<F>> r = detail::row<record_of<F>>(Control::Radio, F, x, y, width);
   r.depth = depth;
   r.choices = std::move(choices);
   return r;

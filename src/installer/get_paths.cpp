@@ -33,9 +33,9 @@ const ::forms::ButtonRow kAbort{" ~A~bort ", 45, 12, tAction::Escaped, 3};
   return {
       {5, 6, 75, 14, " Koraven Install "},
       {
-          text(member<&InstallPaths::frompath>(), 20, 8, 50).labelled("Install FROM").help(kFromId).upper()
+          text<member<&InstallPaths::frompath>>(20, 8, 50).labelled("Install FROM").help(kFromId).upper()
               .prompt("Enter the path to the source files"),
-          text(member<&InstallPaths::topath>(), 20, 10, 50).labelled("Install TO").help(kToId).upper()
+          text<member<&InstallPaths::topath>>(20, 10, 50).labelled("Install TO").help(kToId).upper()
               .prompt("Enter the path to where you want to install the koraven (drive letter required)"),
       },
       {kContinue, kAbort},

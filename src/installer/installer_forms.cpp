@@ -1,5 +1,7 @@
 #include "installer/installer_forms.hpp"
 
+#include <string_view>
+
 #include "control/forms/control_form_tables.hpp"
 #include "control/forms/control_forms.hpp"
 #include "controls/korvhelp.hpp"
@@ -10,8 +12,12 @@ namespace {
 
 using tui::tAction;
 
-const ::forms::ButtonRow kContinue{"  ~C~ontinue  ", 26, 14, tAction::Finished, 7};
-const ::forms::ButtonRow kAbort{" ~A~bort ", 46, 14, tAction::Escaped, 7};
+// The installer's buttons say what they do here: the editor's Cancel keeps
+// a file as it is, the installer's stops the installation.
+const ::forms::ButtonRow kAbort{" ~A~bort ", 46, 14, tAction::Escaped, 7, "Stop the installation here"};
+::forms::ButtonRow continue_button(std::string_view writes) {
+  return {"  ~C~ontinue  ", 26, 14, tAction::Finished, 7, writes};
+}
 
 controls::Frame frame(tui::Ui& ui) { return controls::Frame(ui, controls::FrameMode::installer()); }
 
@@ -38,7 +44,7 @@ void run(InstallState& st, tui::Ui& ui, const ::forms::FormTable<R>& table, R va
   table.row("BBS Name").y = 10;
   table.row("Msg Path").y = 12;
   table.box.y2 = 16;
-  table.buttons = {kContinue, kAbort};
+  table.buttons = {continue_button("Write the settings to QTX.CTL and go on with the installation"), kAbort};
   return table;
 }
 
@@ -46,7 +52,7 @@ void run(InstallState& st, tui::Ui& ui, const ::forms::FormTable<R>& table, R va
   auto table = control::forms::qtxsend_form();
   table.remove("DBF Path");
   table.box.y2 = 16;
-  table.buttons = {kContinue, kAbort};
+  table.buttons = {continue_button("Write the settings to QTXSEND.CTL and go on with the installation"), kAbort};
   return table;
 }
 
@@ -56,6 +62,8 @@ void run(InstallState& st, tui::Ui& ui, const ::forms::FormTable<R>& table, R va
   table.row("Node").help(4);
   table.row("Point").help(5);
   for (::forms::ButtonRow& b : table.buttons) b.id = 7;
+  table.buttons.at(0).message = "Write the settings to FIDO.CTL and install the files";
+  table.buttons.at(1).message = "Stop the installation here; FIDO.CTL stays as it is";
   return table;
 }
 

@@ -89,7 +89,7 @@ forms::FormTable<CategoryName> category_form() {
       {
           // A name read from the file may be one character longer than
           // the field takes; it is shown and kept whole.
-          text(forms::member<&CategoryName::name>(catalogue::kCategoryLineLimit), 30, 8, 35)
+          text<forms::member<&CategoryName::name, catalogue::kCategoryLineLimit>>(30, 8, 35)
               .labelled("Category Name").help(kNameId).prompt("Enter the category name"),
       },
       {
@@ -131,7 +131,7 @@ void edit_catagory(editor::EditorState& st, tui::Ui& ui, int index) {
   {
     // No character hook: F2, F4 and F5 do nothing on this form.
     forms::RecordForm<CategoryName> form(
-        ui, category_form(), [&](int id) { editor::CatEdHelp(st, ui, static_cast<std::uint16_t>(id)); });
+        ui, category_form(), [&](int id) { editor::form_help(st, ui, editor::HelpForm::Category, static_cast<std::uint16_t>(id)); });
     form.load(old);
     // The questions come up over the form; it goes when the work is done.
     switch (form.run()) {

@@ -54,7 +54,7 @@ void edit_shippers(editor::EditorState& st, tui::Ui& ui) {
   platform::RecordFile shipfile = catalogue::open_shippers(st.files.shipfile);
   edit_record_list(st, st.lastprodpick,
                    {[&] { return Pickshippers(st, ui, shipfile); },
-                    [&](int position) { Edit_shipper(st, ui, shipfile, position); },
+                    [&](int position) { edit_record(kShipperScreen, st, ui, shipfile, position); },
                     [&](int position) { catalogue::insert_shipper(shipfile, static_cast<std::size_t>(position)); }});
   shipfile.close();
 }
@@ -63,7 +63,7 @@ void edit_paymethods(editor::EditorState& st, tui::Ui& ui) {
   platform::RecordFile payfile = catalogue::open_paymethods(st.files.payfile);
   edit_record_list(st, st.lastprodpick,
                    {[&] { return Pickpaymeth(st, ui, payfile); },
-                    [&](int position) { Edit_paymeth(st, ui, payfile, position); },
+                    [&](int position) { edit_record(kPaymethodScreen, st, ui, payfile, position); },
                     [&](int position) { catalogue::insert_paymethod(payfile, static_cast<std::size_t>(position)); }});
   payfile.close();
 }

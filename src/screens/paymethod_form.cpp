@@ -1,12 +1,6 @@
 #include "screens/paymethod_form.hpp"
 
-#include <cstdint>
-
 #include "catalogue/ship_pay_files.hpp"
-#include "editor/help_entry.hpp"
-#include "editor/hooks.hpp"
-#include "editor/shell_frame.hpp"
-#include "forms/record_form.hpp"
 #include "tui/keys.hpp"
 
 namespace screens {
@@ -26,17 +20,17 @@ forms::FormTable<catalogue::paymethods> paymethod_form() {
   return {
       {2, 3, 78, 17, " Payment Method Information "},
       {
-          text(M::paymethod, 27, 5, 35).labelled("Pay Method").help(kNameId).carry()
+          text<M::paymethod>(27, 5, 35).labelled("Pay Method").help(kNameId).carry()
               .prompt("Enter method of payment to be displayed to the user"),
-          fixed(M::creditlimit, 27, 7, 10, 2).labelled("Credit Limit").help(kLimitId).erase_default().carry()
+          fixed<M::creditlimit>(27, 7, 10, 2).labelled("Credit Limit").help(kLimitId).erase_default().carry()
               .prompt("Enter credit limit for this paymethod or 0 for none"),
-          fixed(M::cardfee, 27, 9, 10, 2).labelled("Flat Fee").help(kFeeId).erase_default().carry()
+          fixed<M::cardfee>(27, 9, 10, 2).labelled("Flat Fee").help(kFeeId).erase_default().carry()
               .prompt("Enter the fee for this payment type"),
-          fixed(M::percentage, 27, 11, 10, 2).labelled("Percentage Fee").help(kFeeId).erase_default().carry()
+          fixed<M::percentage>(27, 11, 10, 2).labelled("Percentage Fee").help(kFeeId).erase_default().carry()
               .prompt("Enter the percentage of sale to charge for this payment type"),
-          yes_no(M::clearbd, 27, 13).labelled("Clear before delivery").help(kClearId)
+          yes_no<M::clearbd>(27, 13).labelled("Clear before delivery").help(kClearId)
               .prompt("Do you want the user to be told his payment must clear before delivery"),
-          radio(M::cardfmt, 44, 8, 18, 4,
+          radio<M::cardfmt>(44, 8, 18, 4,
                 {{"QT~X~ Checking", keys::alt_key('X'), "QTX"},
                  {"C~r~edit Card", keys::alt_key('R'), "CC"},
                  {"~O~ther", keys::alt_key('O'), ""}})
@@ -62,35 +56,13 @@ void paymethod_on_save(catalogue::paymethods& rec) {
   if (rec.clearbd != 1) rec.clearbd = 0;
 }
 
-void Edit_paymeth(editor::EditorState& st, tui::Ui& ui, platform::RecordFile& payfile, int position) {
-  // The position came from the list; check it against the file as it is now.
-  const std::size_t at = static_cast<std::size_t>(position);
-  if (position < 0 || at >= payfile.count()) return;
-  controls::Frame frame = editor::editor_frame(st, ui);
-  frame.TopHelp(editor::kRecordFormTopLine);
-  st.currentscreen = editor::PAYSCR;
-  catalogue::paymethods pm = catalogue::paymethods::decode(payfile.read(at));
-  frame.ClearBottom();
-  tui::tAction ended;
-  {
-    forms::RecordForm<catalogue::paymethods> form(
-        ui, paymethod_form(), [&](int id) { editor::PayEdHelp(st, ui, static_cast<std::uint16_t>(id)); });
-    form.use_clipboard(st.clip.pmclip);
-    editor::HookContext hooks(st, ui);
-    editor::install_hooks(form, hooks);
-    form.load(pm);
-    ended = form.run();
-    // Only the fields the sysop changed are stored: the version stamp, a
-    // name or a number the fields cannot show whole stay as read.
-    if (ended == tui::tAction::Finished) form.store(pm);
-  }
-  if (ended == tui::tAction::Finished) {
-    paymethod_on_save(pm);
-    payfile.write(at, pm.encode());
-  } else if (ended == tui::tAction::Stop1) {
-    catalogue::delete_paymethod(payfile, at);
-  }
-  frame.ClearDesktop();
-}
+const RecordScreen<catalogue::paymethods> kPaymethodScreen{
+    .code = editor::PAYSCR,
+    .table = paymethod_form,
+    .clip = &editor::Clipboard::pmclip,
+    .help = editor::HelpForm::PayMethod,
+    .on_save = [](editor::EditorState&, catalogue::paymethods& rec) { paymethod_on_save(rec); },
+    .remove = catalogue::delete_paymethod,
+};
 
 }  // namespace screens

@@ -3,10 +3,8 @@
 // (writes it back in place), Cancel (writes nothing) and Delete (removes it
 // at once, without a question). F4 and F5 copy and paste payment methods.
 #include "catalogue/paymethod_record.hpp"
-#include "editor/editor_state.hpp"
 #include "forms/form_rows.hpp"
-#include "platform/record_file.hpp"
-#include "tui/ui.hpp"
+#include "screens/record_screen.hpp"
 
 namespace screens {
 
@@ -17,8 +15,7 @@ forms::FormTable<catalogue::paymethods> paymethod_form();
 // are stored as the form shows them even when the sysop left them alone.
 void paymethod_on_save(catalogue::paymethods& rec);
 
-// Runs the form on the record at `position` (from 0). A position the file
-// no longer holds opens nothing.
-void Edit_paymeth(editor::EditorState& st, tui::Ui& ui, platform::RecordFile& payfile, int position);
+// The screen edit_record runs on a record of the payment-method file.
+extern const RecordScreen<catalogue::paymethods> kPaymethodScreen;
 
 }  // namespace screens

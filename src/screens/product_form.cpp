@@ -1,14 +1,8 @@
 #include "screens/product_form.hpp"
 
-#include <cstdint>
 #include <string_view>
 
 #include "catalogue/product_file.hpp"
-#include "editor/help_entry.hpp"
-#include "editor/hooks.hpp"
-#include "editor/shell_frame.hpp"
-#include "forms/record_form.hpp"
-#include "screens/category_pick.hpp"
 
 namespace screens {
 
@@ -28,32 +22,33 @@ forms::FormTable<catalogue::Products> product_form() {
   return {
       {2, 2, 78, 24, " Product Information "},
       {
-          text(P::catagory, 15, 4, 35).labelled("Category").help(kCategoryId).carry()
+          text<P::catagory>(15, 4, 35).labelled("Category").help(kCategoryId).carry()
+              .listed_in(forms::PickList::Category)
               .prompt("Enter the category of this product or press F2 to select from list"),
-          text(P::desc, 15, 6, 60).labelled("Desc").help(kDescId).carry()
+          text<P::desc>(15, 6, 60).labelled("Desc").help(kDescId).carry()
               .prompt("Enter the main product description"),
-          text(P::notes1, 15, 8, 60).labelled("Extended").help(kNotesId).carry().prompt(kNotesPrompt),
-          text(P::notes2, 15, 9, 60).labelled("Description").help(kNotesId).carry().prompt(kNotesPrompt),
-          text(P::notes3, 15, 10, 60).help(kNotesId).carry().prompt(kNotesPrompt),
-          text(P::notes4, 15, 11, 60).help(kNotesId).carry().prompt(kNotesPrompt),
-          text(P::notes5, 15, 12, 60).help(kNotesId).carry().prompt(kNotesPrompt),
-          text(P::usermods, 15, 14, 60).labelled("User Mods").help(kUsermodsId).upper().carry()
+          text<P::notes1>(15, 8, 60).labelled("Extended").help(kNotesId).carry().prompt(kNotesPrompt),
+          text<P::notes2>(15, 9, 60).labelled("Description").help(kNotesId).carry().prompt(kNotesPrompt),
+          text<P::notes3>(15, 10, 60).help(kNotesId).carry().prompt(kNotesPrompt),
+          text<P::notes4>(15, 11, 60).help(kNotesId).carry().prompt(kNotesPrompt),
+          text<P::notes5>(15, 12, 60).help(kNotesId).carry().prompt(kNotesPrompt),
+          text<P::usermods>(15, 14, 60).labelled("User Mods").help(kUsermodsId).upper().carry()
               .prompt("Enter user mod info or leave blank for none"),
-          text(P::cmdline, 15, 16, 60).labelled("Execute").help(kCmdId).upper().carry()
+          text<P::cmdline>(15, 16, 60).labelled("Execute").help(kCmdId).upper().carry()
               .prompt("Enter command line to execute after this item is purchased"),
-          text(P::dnldline, 15, 18, 60).labelled("Download").help(kDnldId).carry()
+          text<P::dnldline>(15, 18, 60).labelled("Download").help(kDnldId).carry()
               .prompt("Enter the full path & file name of file to download"),
-          fixed(P::price, 15, 20, 10, 2).labelled("Amount").help(kPriceId).erase_default().carry()
+          fixed<P::price>(15, 20, 10, 2).labelled("Amount").help(kPriceId).erase_default().carry()
               .prompt("Enter price for this item"),
-          fixed(P::weight, 37, 20, 10, 3).labelled("Weight").help(kWeightId).erase_default().carry()
+          fixed<P::weight>(37, 20, 10, 3).labelled("Weight").help(kWeightId).erase_default().carry()
               .prompt("Enter the weight of this item in pounds"),
-          integer(P::maxperord, 57, 20, 4).labelled("Max").help(kMaxId).erase_default().carry()
+          integer<P::maxperord>(57, 20, 4).labelled("Max").help(kMaxId).erase_default().carry()
               .prompt("Enter the maximum qty per order or -1 to disable this feature"),
-          fixed(P::tax, 67, 20, 4, 2).labelled("Tax").help(kWeightId).erase_default().carry()
+          fixed<P::tax>(67, 20, 4, 2).labelled("Tax").help(kWeightId).erase_default().carry()
               .prompt("Enter the tax percentage for this item"),
           // Not on the form: the stock cannot be edited here, yet it travels
           // with copy and paste.
-          integer(P::qty, 67, 20, 4).labelled("Qty").help(kQtyId).erase_default().carry().not_shown()
+          integer<P::qty>(67, 20, 4).labelled("Qty").help(kQtyId).erase_default().carry().not_shown()
               .prompt("Enter the quantity in stock or -1 to disable this feature"),
       },
       {
@@ -67,36 +62,14 @@ forms::FormTable<catalogue::Products> product_form() {
   };
 }
 
-void Edit_product(editor::EditorState& st, tui::Ui& ui, platform::RecordFile& prodfile, int position) {
-  // The position came from the list; check it against the file as it is now.
-  const std::size_t at = static_cast<std::size_t>(position);
-  if (position < 0 || at >= prodfile.count()) return;
-  controls::Frame frame = editor::editor_frame(st, ui);
-  frame.TopHelp(editor::kRecordFormTopLine);
-  st.currentscreen = editor::PRODUCTSCR;
-  catalogue::Products pd = catalogue::Products::decode(prodfile.read(at));
-  frame.ClearBottom();
-  tui::tAction ended;
-  {
-    forms::RecordForm<catalogue::Products> form(
-        ui, product_form(), [&](int id) { editor::EdProdHelp(st, ui, static_cast<std::uint16_t>(id)); });
-    form.use_clipboard(st.clip.pdclip);
-    editor::HookContext hooks(st, ui);
-    hooks.catget = [&] { return catget(st, ui); };
-    editor::install_hooks(form, hooks, true);
-    form.load(pd);
-    ended = form.run();
-    // Only the fields the sysop changed are stored: item number, version
-    // and whatever a field cannot show whole stay as read.
-    if (ended == tui::tAction::Finished) form.store(pd);
-  }
-  if (ended == tui::tAction::Finished) {
-    st.prodchanged = true;
-    prodfile.write(at, pd.encode());
-  } else if (ended == tui::tAction::Stop1) {
-    catalogue::Delete_Product(prodfile, at);
-  }
-  frame.ClearDesktop();
-}
+const RecordScreen<catalogue::Products> kProductScreen{
+    .code = editor::PRODUCTSCR,
+    .table = product_form,
+    .clip = &editor::Clipboard::pdclip,
+    .help = editor::HelpForm::Product,
+    // The product list learns that a record changed.
+    .on_save = [](editor::EditorState& st, catalogue::Products&) { st.prodchanged = true; },
+    .remove = catalogue::Delete_Product,
+};
 
 }  // namespace screens

@@ -4,18 +4,15 @@
 // The Category field takes only names of the vendor's category list (F2
 // picks one); F4 and F5 copy and paste whole products.
 #include "catalogue/product_record.hpp"
-#include "editor/editor_state.hpp"
 #include "forms/form_rows.hpp"
-#include "platform/record_file.hpp"
-#include "tui/ui.hpp"
+#include "screens/record_screen.hpp"
 
 namespace screens {
 
 // The form's table: fields in focus order, then Save, Cancel and Delete.
 forms::FormTable<catalogue::Products> product_form();
 
-// Runs the form on the record at `position` (from 0). A position the file
-// no longer holds opens nothing.
-void Edit_product(editor::EditorState& st, tui::Ui& ui, platform::RecordFile& prodfile, int position);
+// The screen edit_record runs on a record of the product file.
+extern const RecordScreen<catalogue::Products> kProductScreen;
 
 }  // namespace screens

@@ -61,7 +61,7 @@ void edit_products(editor::EditorState& st, tui::Ui& ui) {
   platform::RecordFile prodfile = catalogue::open_products(st.files.prodfile);
   edit_record_list(st, st.lastprodpick,
                    {[&] { return PickProduct(st, ui, prodfile); },
-                    [&](int position) { Edit_product(st, ui, prodfile, position); },
+                    [&](int position) { edit_record(kProductScreen, st, ui, prodfile, position); },
                     [&](int position) {
                       catalogue::Insert_Product(prodfile, static_cast<std::size_t>(position));
                       st.prodchanged = true;

@@ -1,13 +1,7 @@
 #include "screens/shipper_form.hpp"
 
-#include <cstdint>
-
 #include "catalogue/ship_pay_files.hpp"
 #include "controls/korvhelp.hpp"
-#include "editor/help_entry.hpp"
-#include "editor/hooks.hpp"
-#include "editor/shell_frame.hpp"
-#include "forms/record_form.hpp"
 
 namespace screens {
 
@@ -30,15 +24,15 @@ forms::FormTable<catalogue::shippers> shipper_form() {
   return {
       {2, 3, 78, 14, " Shipper Information "},
       {
-          text(S::method, 15, 5, 35).labelled("Method").help(kMethodId).carry()
+          text<S::method>(15, 5, 35).labelled("Method").help(kMethodId).carry()
               .prompt("Enter shiping method (Will call, UPS, FEDX, UPS RED, etc..)"),
-          fixed(S::pricea, 15, 7, 5, 2).labelled("Amount").help(kPriceaId).erase_default().carry()
+          fixed<S::pricea>(15, 7, 5, 2).labelled("Amount").help(kPriceaId).erase_default().carry()
               .prompt("Enter price for the first weight unit"),
-          fixed(S::weighta, 38, 7, 5, 3).labelled("for the first").help(kWeightaId).erase_default().carry()
+          fixed<S::weighta>(38, 7, 5, 3).labelled("for the first").help(kWeightaId).erase_default().carry()
               .prompt("Enter the weight in pounds of the first weight unit"),
-          fixed(S::priceb, 15, 9, 5, 2).labelled("Amount").help(kPricebId).erase_default().carry()
+          fixed<S::priceb>(15, 9, 5, 2).labelled("Amount").help(kPricebId).erase_default().carry()
               .prompt("Enter price each additional weight unit"),
-          fixed(S::weightb, 44, 9, 5, 3).labelled("for each additional").help(kWeightbId).erase_default()
+          fixed<S::weightb>(44, 9, 5, 3).labelled("for each additional").help(kWeightbId).erase_default()
               .carry().prompt("Enter the weight in pounds of the additional weight units"),
       },
       {
@@ -57,36 +51,14 @@ void shipper_weights_on_save(catalogue::shippers& rec) {
   if (rec.weightb == 0) rec.weightb = 1;
 }
 
-void Edit_shipper(editor::EditorState& st, tui::Ui& ui, platform::RecordFile& shipfile, int position) {
-  // The position came from the list; check it against the file as it is now.
-  const std::size_t at = static_cast<std::size_t>(position);
-  if (position < 0 || at >= shipfile.count()) return;
-  controls::Frame frame = editor::editor_frame(st, ui);
-  st.currentscreen = editor::SHIPPERSCR;
-  frame.TopHelp(editor::kRecordFormTopLine);
-  catalogue::shippers sh = catalogue::shippers::decode(shipfile.read(at));
-  frame.ClearBottom();
-  tui::tAction ended;
-  {
-    forms::RecordForm<catalogue::shippers> form(
-        ui, shipper_form(), [&](int id) { editor::ShipEdHelp(st, ui, static_cast<std::uint16_t>(id)); });
-    write_units(ui);
-    form.use_clipboard(st.clip.shclip);
-    editor::HookContext hooks(st, ui);
-    editor::install_hooks(form, hooks);
-    form.load(sh);
-    ended = form.run();
-    // Only the fields the sysop changed are stored, so a name or a number
-    // the fields cannot show whole is written back as read.
-    if (ended == tui::tAction::Finished) form.store(sh);
-  }
-  if (ended == tui::tAction::Finished) {
-    shipper_weights_on_save(sh);
-    shipfile.write(at, sh.encode());
-  } else if (ended == tui::tAction::Stop1) {
-    catalogue::delete_shipper(shipfile, at);
-  }
-  frame.ClearDesktop();
-}
+const RecordScreen<catalogue::shippers> kShipperScreen{
+    .code = editor::SHIPPERSCR,
+    .table = shipper_form,
+    .clip = &editor::Clipboard::shclip,
+    .help = editor::HelpForm::Shipper,
+    .on_save = [](editor::EditorState&, catalogue::shippers& rec) { shipper_weights_on_save(rec); },
+    .remove = catalogue::delete_shipper,
+    .decorate = write_units,
+};
 
 }  // namespace screens

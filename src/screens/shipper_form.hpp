@@ -3,10 +3,8 @@
 // it back in place), Cancel (writes nothing) and Delete (removes it at once,
 // without a question). F4 and F5 copy and paste whole shipping methods.
 #include "catalogue/shipper_record.hpp"
-#include "editor/editor_state.hpp"
 #include "forms/form_rows.hpp"
-#include "platform/record_file.hpp"
-#include "tui/ui.hpp"
+#include "screens/record_screen.hpp"
 
 namespace screens {
 
@@ -17,8 +15,7 @@ forms::FormTable<catalogue::shippers> shipper_form();
 // additional) is stored as 1, silently.
 void shipper_weights_on_save(catalogue::shippers& rec);
 
-// Runs the form on the record at `position` (from 0). A position the file
-// no longer holds opens nothing.
-void Edit_shipper(editor::EditorState& st, tui::Ui& ui, platform::RecordFile& shipfile, int position);
+// The screen edit_record runs on a record of the shipper file.
+extern const RecordScreen<catalogue::shippers> kShipperScreen;
 
 }  // namespace screens

@@ -37,25 +37,25 @@ forms::FormTable<catalogue::vendors> new_vendor_form() {
   return {
       {5, 6, 75, 20, " Create New Vendor "},
       {
-          text(V::vendor_code, 20, 8, 8).labelled("Vendor Code").help(kCodeId).upper()
+          text<V::vendor_code>(20, 8, 8).labelled("Vendor Code").help(kCodeId).upper()
               .prompt("Enter a vendor code (1-8 characters, must qualify as valid directory name)"),
-          text(V::merchantID, 42, 8, kMerchantWidth).labelled("Merchant ID").help(kMerchantId).upper().carry()
+          text<V::merchantID>(42, 8, kMerchantWidth).labelled("Merchant ID").help(kMerchantId).upper().carry()
               .prompt("Enter the Merchant ID to be used for this vendor)"),
-          integer(V::lastord, 62, 8, 10).labelled("Next Invoice#").help(kLastordId)
+          integer<V::lastord>(62, 8, 10).labelled("Next Invoice#").help(kLastordId)
               .prompt("Enter the number of the next invoice"),
-          text(V::vendor_name, 20, 10, 50).labelled("Vendor Name").help(kNameId).carry()
+          text<V::vendor_name>(20, 10, 50).labelled("Vendor Name").help(kNameId).carry()
               .prompt("Enter the vendor's name or description"),
-          text(V::toname, 20, 12, 35).labelled("Mail To").help(kTonameId).carry()
+          text<V::toname>(20, 12, 35).labelled("Mail To").help(kTonameId).carry()
               .prompt("Enter the name of the person to send the invoice to"),
-          integer(V::zone, 20, 14, 5).labelled("User ID/Zone").help(kAddressId).carry()
+          integer<V::zone>(20, 14, 5).labelled("User ID/Zone").help(kAddressId).carry()
               .prompt("Enter recipient's user ID if local or Zone number if netmail"),
-          integer(V::net, 30, 14, 5).labelled("Net").help(kAddressId).carry()
+          integer<V::net>(30, 14, 5).labelled("Net").help(kAddressId).carry()
               .prompt("Enter recipient's net number if netmail or zero if not"),
-          integer(V::node, 41, 14, 5).labelled("Node").help(kAddressId).carry()
+          integer<V::node>(41, 14, 5).labelled("Node").help(kAddressId).carry()
               .prompt("Enter recipient's node number if netmail or zero if not"),
-          integer(V::point, 53, 14, 5).labelled("Point").help(kAddressId).carry()
+          integer<V::point>(53, 14, 5).labelled("Point").help(kAddressId).carry()
               .prompt("Enter recipient's point number if netmail or zero if not"),
-          yes_no(V::sendsysop, 20, 16).labelled("Send to Sysop").help(kSysopId).carry().yes_above_zero()
+          yes_no<V::sendsysop>(20, 16).labelled("Send to Sysop").help(kSysopId).carry().yes_above_zero()
               .prompt("Do you want a copy of the invoice sent to the sysop?"),
       },
       {
@@ -120,7 +120,7 @@ namespace {
 
 // F1 on a vendor form: the focused field's topic.
 forms::BoundForm::HelpHook vendor_help(editor::EditorState& st, tui::Ui& ui) {
-  return [&st, &ui](int id) { editor::VendEdHelp(st, ui, static_cast<std::uint16_t>(id)); };
+  return [&st, &ui](int id) { editor::form_help(st, ui, editor::HelpForm::Vendor, static_cast<std::uint16_t>(id)); };
 }
 
 // The vendor the sysop picks from the list; nothing when none.

@@ -43,12 +43,11 @@ void select_vendor(EditorState& st, tui::Ui& ui) { screens::Choose_Vendor(st, ui
 
 // The control-file forms live below the editor (the installer has its own),
 // so the editor lends them its root, frame and help hook.
-template <void (*Screen)(control::forms::ControlFormHost&),
-          void (*Help)(const EditorState&, tui::Ui&, std::uint16_t)>
+template <void (*Screen)(control::forms::ControlFormHost&), HelpForm Topics>
 void control_form(EditorState& st, tui::Ui& ui) {
   control::forms::ControlFormHost host{
       ui, st.korvdir, st.currentscreen,
-      [&](int id) { Help(st, ui, static_cast<std::uint16_t>(id)); },
+      [&](int id) { form_help(st, ui, Topics, static_cast<std::uint16_t>(id)); },
       [&] { editor_frame(st, ui).ClearBottom(); },
       [&] { editor_frame(st, ui).ClearDesktop(); }};
   Screen(host);
@@ -70,10 +69,10 @@ constexpr std::array kCommands{
     Command{cmd::SelectVendor, select_vendor},
     Command{cmd::NewVendor, screens::Create_Vendor},
     Command{cmd::DeleteVendor, screens::Delete_Vendor},
-    Command{cmd::EditQtx, control_form<control::forms::Edit_QTX, QTXHelp>},
-    Command{cmd::EditQtxSend, control_form<control::forms::Edit_QTXSEND, QTXSENDHelp>},
+    Command{cmd::EditQtx, control_form<control::forms::Edit_QTX, HelpForm::Qtx>},
+    Command{cmd::EditQtxSend, control_form<control::forms::Edit_QTXSEND, HelpForm::QtxSend>},
     Command{cmd::EditVendor, screens::Edit_Vendor},
-    Command{cmd::EditFido, control_form<control::forms::Edit_FIDO, FidoEdHelp>},
+    Command{cmd::EditFido, control_form<control::forms::Edit_FIDO, HelpForm::Fido>},
 };
 
 }  // namespace

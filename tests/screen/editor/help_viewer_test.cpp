@@ -106,11 +106,11 @@ TEST_F(HelpViewer, EntryPointsShowTheirTopicOrNothing) {
   dir.write("korv_ed.hlp", file);
 
   term.add({key(keys::kEsc)});
-  editor::ShipEdHelp(st, ui, 3);
+  editor::form_help(st, ui, editor::HelpForm::Shipper, 3);
   EXPECT_EQ(term.waited_on.back().text(58, 1, 5), "[016]");
   EXPECT_NE(term.waited_on.back().row(3).find("Topic number 16"), std::string::npos);
 
-  editor::EdProdHelp(st, ui, 13);  // no topic: nothing shown, no event read
+  editor::form_help(st, ui, editor::HelpForm::Product, 13);  // no topic: nothing shown, no event read
   EXPECT_EQ(term.waited_on.size(), 1u);
 
   term.add({key(keys::kEsc)});

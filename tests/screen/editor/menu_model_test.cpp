@@ -64,7 +64,6 @@ TEST(MenuModel, SingleCatalogueModeHasExitInProducts) {
   ASSERT_EQ(bar[0].items.size(), 5u);
   EXPECT_TRUE(bar[0].items[3].separator());
   EXPECT_EQ(bar[0].items[4].text, " E~x~it      Alt+X   ");
-  EXPECT_EQ(bar[0].items[4].hot, 'X');
   EXPECT_EQ(bar[0].items[4].code, editor::cmd::Exit);
   EXPECT_EQ(enabled_codes(bar[1]), (std::vector<int>{101, 102}));
   EXPECT_EQ(enabled_codes(bar[2]), (std::vector<int>{301, 302}));

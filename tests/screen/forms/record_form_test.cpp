@@ -2,11 +2,13 @@
 // cannot hold whole, what an edit stores, and what the clipboard carries.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "catalogue/paymethod_record.hpp"
 #include "catalogue/product_record.hpp"
+#include "catalogue/shipper_record.hpp"
 #include "catalogue/vendor_record.hpp"
 #include "forms/record_form.hpp"
 #include "tui/keys.hpp"
@@ -18,6 +20,29 @@ namespace keys = tui::keys;
 using catalogue::paymethods;
 using catalogue::Products;
 using catalogue::vendors;
+
+// A row binds only to a member of its kind: the others do not compile.
+template <const auto& F>
+concept text_row = requires { forms::text<F>(1, 1, 5); };
+template <const auto& F>
+concept integer_row = requires { forms::integer<F>(1, 1, 5); };
+template <const auto& F>
+concept fixed_row = requires { forms::fixed<F>(1, 1, 5, 2); };
+template <const auto& F>
+concept yes_no_row = requires { forms::yes_no<F>(1, 1); };
+
+namespace S = catalogue::shipper_field;
+static_assert(text_row<S::method> && !integer_row<S::method> && !fixed_row<S::method>);
+static_assert(fixed_row<S::pricea> && !text_row<S::pricea> && !integer_row<S::pricea> && !yes_no_row<S::pricea>);
+static_assert(integer_row<catalogue::vendor_field::zone> && yes_no_row<catalogue::vendor_field::sendsysop> &&
+              !text_row<catalogue::vendor_field::zone> && !fixed_row<catalogue::vendor_field::zone>);
+
+struct Lines {
+  std::string path;
+  std::int16_t port = 0;
+};
+static_assert(text_row<forms::member<&Lines::path>> && !integer_row<forms::member<&Lines::path>>);
+static_assert(integer_row<forms::member<&Lines::port>> && !text_row<forms::member<&Lines::port>>);
 
 class RecordFormTest : public ::testing::Test {
  protected:
@@ -45,8 +70,8 @@ class RecordFormTest : public ::testing::Test {
 forms::FormTable<vendors> merchant_form() {
   namespace V = catalogue::vendor_field;
   return {{5, 6, 75, 20, " Vendor "},
-          {forms::text(V::merchantID, 20, 8, 5).upper().carry(),
-           forms::yes_no(V::sendsysop, 20, 10).yes_above_zero().carry()},
+          {forms::text<V::merchantID>(20, 8, 5).upper().carry(),
+           forms::yes_no<V::sendsysop>(20, 10).yes_above_zero().carry()},
           {}};
 }
 
@@ -85,7 +110,7 @@ TEST_F(RecordFormTest, ATextLongerThanItsFieldScrollsAndIsStoredOnlyWhenEdited) 
 TEST_F(RecordFormTest, ANumberTooWideStaysAsStoredUntilEdited) {
   namespace P = catalogue::product_field;
   const forms::FormTable<Products> table{
-      {2, 2, 78, 24, " Product "}, {forms::fixed(P::tax, 67, 20, 4, 2).erase_default().carry()}, {}};
+      {2, 2, 78, 24, " Product "}, {forms::fixed<P::tax>(67, 20, 4, 2).erase_default().carry()}, {}};
   Products p;
   p.tax = 12345.0f;
   {
@@ -121,8 +146,8 @@ TEST_F(RecordFormTest, YesNoAndRadioKeepAStoredValueTheyCannotShowUntilChanged) 
   namespace M = catalogue::paymethod_field;
   const forms::FormTable<paymethods> table{
       {2, 3, 78, 17, " Pay "},
-      {forms::text(M::paymethod, 20, 5, 30),
-       forms::radio(M::cardfmt, 44, 8, 18, 4,
+      {forms::text<M::paymethod>(20, 5, 30),
+       forms::radio<M::cardfmt>(44, 8, 18, 4,
                     {{"QT~X~ Checking", keys::alt_key('X'), "QTX"},
                      {"~C~redit Card", keys::alt_key('C'), "CC"},
                      {"~O~ther", keys::alt_key('O'), ""}})},
@@ -142,11 +167,11 @@ TEST_F(RecordFormTest, YesNoAndRadioKeepAStoredValueTheyCannotShowUntilChanged) 
 TEST_F(RecordFormTest, CopyCarriesWhatIsStoredAndPasteFillsOnlyTheCarriedRows) {
   namespace P = catalogue::product_field;
   const forms::FormTable<Products> table{{2, 2, 78, 24, " Product "},
-                                       {forms::text(P::desc, 15, 6, 60).carry(),
-                                        forms::text(P::usermods, 15, 14, 60).carry(),
-                                        forms::fixed(P::tax, 67, 20, 4, 2).carry(),
-                                        forms::integer(P::itemnr, 15, 22, 4),
-                                        forms::integer(P::qty, 67, 20, 4).carry().not_shown()},
+                                       {forms::text<P::desc>(15, 6, 60).carry(),
+                                        forms::text<P::usermods>(15, 14, 60).carry(),
+                                        forms::fixed<P::tax>(67, 20, 4, 2).carry(),
+                                        forms::integer<P::itemnr>(15, 22, 4),
+                                        forms::integer<P::qty>(67, 20, 4).carry().not_shown()},
                                        {}};
   Products clip;
   Products p;

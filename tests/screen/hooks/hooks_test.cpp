@@ -19,19 +19,22 @@ using catalogue::Products;
 using catalogue::shippers;
 using catalogue::vendors;
 
+// The identifier of the product table's Category row.
+constexpr int kCategoryFieldId = 2;
+
 // The carried fields of each kind, as small forms.
 forms::FormTable<Products> product_table() {
   namespace P = catalogue::product_field;
   using forms::fixed, forms::integer, forms::text;
   return {{1, 2, 80, 24, " Product "},
-          {text(P::catagory, 15, 4, 35).help(kCategoryFieldId).carry(), text(P::desc, 15, 6, 60).help(3).carry(),
-           text(P::notes1, 15, 8, 60).carry(), text(P::notes2, 15, 9, 60).carry(),
-           text(P::notes3, 15, 10, 60).carry(), text(P::notes4, 15, 11, 60).carry(),
-           text(P::notes5, 15, 12, 60).carry(), text(P::usermods, 15, 14, 60).upper().carry(),
-           text(P::cmdline, 15, 16, 60).upper().carry(), text(P::dnldline, 15, 18, 60).carry(),
-           fixed(P::price, 15, 20, 10, 2).carry(), fixed(P::weight, 37, 20, 10, 3).carry(),
-           integer(P::maxperord, 57, 20, 4).carry(), fixed(P::tax, 67, 20, 4, 2).carry(),
-           integer(P::qty, 67, 21, 4).carry()},
+          {text<P::catagory>(15, 4, 35).help(kCategoryFieldId).carry().listed_in(forms::PickList::Category), text<P::desc>(15, 6, 60).help(3).carry(),
+           text<P::notes1>(15, 8, 60).carry(), text<P::notes2>(15, 9, 60).carry(),
+           text<P::notes3>(15, 10, 60).carry(), text<P::notes4>(15, 11, 60).carry(),
+           text<P::notes5>(15, 12, 60).carry(), text<P::usermods>(15, 14, 60).upper().carry(),
+           text<P::cmdline>(15, 16, 60).upper().carry(), text<P::dnldline>(15, 18, 60).carry(),
+           fixed<P::price>(15, 20, 10, 2).carry(), fixed<P::weight>(37, 20, 10, 3).carry(),
+           integer<P::maxperord>(57, 20, 4).carry(), fixed<P::tax>(67, 20, 4, 2).carry(),
+           integer<P::qty>(67, 21, 4).carry()},
           {}};
 }
 
@@ -39,9 +42,9 @@ forms::FormTable<shippers> shipper_table() {
   namespace S = catalogue::shipper_field;
   using forms::fixed, forms::text;
   return {{1, 2, 80, 24, " Shipper "},
-          {text(S::method, 20, 4, 50).carry(), fixed(S::weighta, 20, 6, 6, 2).carry(),
-           fixed(S::pricea, 20, 8, 6, 2).carry(), fixed(S::weightb, 20, 10, 6, 2).carry(),
-           fixed(S::priceb, 20, 12, 6, 2).carry()},
+          {text<S::method>(20, 4, 50).carry(), fixed<S::weighta>(20, 6, 6, 2).carry(),
+           fixed<S::pricea>(20, 8, 6, 2).carry(), fixed<S::weightb>(20, 10, 6, 2).carry(),
+           fixed<S::priceb>(20, 12, 6, 2).carry()},
           {}};
 }
 
@@ -49,14 +52,14 @@ forms::FormTable<paymethods> pay_table() {
   namespace M = catalogue::paymethod_field;
   using forms::fixed, forms::radio, forms::text;
   return {{1, 2, 80, 24, " Payment "},
-          {text(M::paymethod, 15, 4, 60).carry(),
-           radio(M::cardfmt, 44, 8, 18, 4,
+          {text<M::paymethod>(15, 4, 60).carry(),
+           radio<M::cardfmt>(44, 8, 18, 4,
                  {{"QT~X~ Checking", keys::alt_key('X'), "QTX"},
                   {"~C~redit Card", keys::alt_key('R'), "CC"},
                   {"~O~ther", keys::alt_key('O'), ""}})
                .carry(),
-           fixed(M::creditlimit, 15, 14, 8, 2).carry(), fixed(M::cardfee, 15, 16, 6, 2).carry(),
-           fixed(M::percentage, 15, 18, 6, 2).carry()},
+           fixed<M::creditlimit>(15, 14, 8, 2).carry(), fixed<M::cardfee>(15, 16, 6, 2).carry(),
+           fixed<M::percentage>(15, 18, 6, 2).carry()},
           {}};
 }
 
@@ -64,10 +67,10 @@ forms::FormTable<vendors> vendor_table() {
   namespace V = catalogue::vendor_field;
   using forms::integer, forms::text, forms::yes_no;
   return {{5, 6, 75, 20, " Vendor "},
-          {text(V::merchantID, 42, 8, 5).carry(), text(V::vendor_name, 20, 10, 50).carry(),
-           text(V::toname, 20, 12, 35).carry(), integer(V::zone, 20, 14, 5).carry(),
-           integer(V::net, 30, 14, 5).carry(), integer(V::node, 41, 14, 5).carry(),
-           integer(V::point, 53, 14, 5).carry(), yes_no(V::sendsysop, 20, 16).carry().yes_above_zero()},
+          {text<V::merchantID>(42, 8, 5).carry(), text<V::vendor_name>(20, 10, 50).carry(),
+           text<V::toname>(20, 12, 35).carry(), integer<V::zone>(20, 14, 5).carry(),
+           integer<V::net>(30, 14, 5).carry(), integer<V::node>(41, 14, 5).carry(),
+           integer<V::point>(53, 14, 5).carry(), yes_no<V::sendsysop>(20, 16).carry().yes_above_zero()},
           {}};
 }
 
@@ -81,7 +84,8 @@ class Hooks : public ::testing::Test {
         product(ui, product_table()),
         shipper(ui, shipper_table()),
         pay(ui, pay_table()),
-        vendor(ui, vendor_table()) {
+        vendor(ui, vendor_table()),
+        plain(ui, product_table()) {
     product.use_clipboard(st.clip.pdclip);
     shipper.use_clipboard(st.clip.shclip);
     pay.use_clipboard(st.clip.pmclip);
@@ -96,7 +100,7 @@ class Hooks : public ::testing::Test {
       case SHIPPERSCR: return &shipper;
       case PAYSCR: return &pay;
       case VENDORSCR: return &vendor;
-      default: return &product;  // a form without a clipboard kind of its own
+      default: return &plain;  // a form without a clipboard slot
     }
   }
 
@@ -124,6 +128,7 @@ class Hooks : public ::testing::Test {
   forms::RecordForm<shippers> shipper;
   forms::RecordForm<paymethods> pay;
   forms::RecordForm<vendors> vendor;
+  forms::RecordForm<Products> plain;
 };
 
 const tui::Event kOk = tui::key(keys::kEnter);
@@ -304,7 +309,7 @@ TEST_F(Hooks, OnlyTheKindCopiedLastCanBePasted) {
   EXPECT_EQ(pay.current().paymethod, "Pay");
 }
 
-TEST_F(Hooks, ClipboardKeysDoNothingOnFormsWithoutAClipboardKind) {
+TEST_F(Hooks, ClipboardKeysDoNothingOnFormsWithoutAClipboardSlot) {
   Products p;
   p.desc = "kept";
   product.load(p);
@@ -317,7 +322,7 @@ TEST_F(Hooks, ClipboardKeysDoNothingOnFormsWithoutAClipboardKind) {
   }
 }
 
-TEST_F(Hooks, F2PicksACategoryOnlyInTheProductFormsCategoryField) {
+TEST_F(Hooks, F2PicksACategoryOnlyInARowListedInTheCategories) {
   int picks = 0;
   std::string answer = "Games";
   hc.catget = [&] {
@@ -374,10 +379,11 @@ TEST_F(Hooks, OnAFormTheCategoryFieldKeepsTheFocusUntilItNamesAListedCategory) {
   namespace P = catalogue::product_field;
   forms::RecordForm<Products> form(
       ui, {{1, 2, 80, 24, " Product "},
-           {forms::text(P::catagory, 20, 8, 35).help(kCategoryFieldId), forms::text(P::desc, 20, 10, 60).help(1)},
+           {forms::text<P::catagory>(20, 8, 35).help(kCategoryFieldId).listed_in(forms::PickList::Category),
+            forms::text<P::desc>(20, 10, 60).help(1)},
            {}});
   hc.catget = [] { return std::string("Books"); };
-  install_hooks(form, hc, true);
+  install_hooks(form, hc);
 
   // Tab and F10 are refused with the box while the field holds Music; F2
   // picks Books, and then F10 saves.

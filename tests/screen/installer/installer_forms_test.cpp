@@ -61,6 +61,7 @@ struct Stop {
 struct Button {
   int x, y;
   const char* shown;
+  const char* says;  // on the bottom line while it has the focus
 };
 struct FormCase {
   const char* name;
@@ -80,8 +81,8 @@ const FormCase kForms[] = {
       {16, 8, "Enter the SYSOP's or default \"Pay to the order of\" name"},
       {16, 10, "Enter the name of your BBS"},
       {16, 12, "Enter the path to Synchronet's telegram and msg directory"}},
-     {26, 14, "  Continue  "},
-     {46, 14, " Abort "},
+     {26, 14, "  Continue  ", "Write the settings to QTX.CTL and go on with the installation"},
+     {46, 14, " Abort ", "Stop the installation here"},
      {"QTX path", "DBF Path"}},
     {"QTXSEND.CTL",
      installer::Edit_QTXSEND,
@@ -91,8 +92,8 @@ const FormCase kForms[] = {
       {27, 8, "Enter the modem init string (usually ATZ)"},
       {27, 10, "Enter the RUR phone number for uploads"},
       {27, 12, "Enter the login string (firstname lastname password)"}},
-     {26, 14, "  Continue  "},
-     {46, 14, " Abort "},
+     {26, 14, "  Continue  ", "Write the settings to QTXSEND.CTL and go on with the installation"},
+     {46, 14, " Abort ", "Stop the installation here"},
      {"DBF Path"}},
     {"FIDO.CTL",
      installer::Edit_FIDO,
@@ -103,8 +104,8 @@ const FormCase kForms[] = {
       {37, 10, "Enter your net number"},
       {48, 10, "Enter your node number"},
       {60, 10, "Enter your point number or zero if none"}},
-     {26, 12, "  Save  "},
-     {46, 12, " Cancel "},
+     {26, 12, "  Save  ", "Write the settings to FIDO.CTL and install the files"},
+     {46, 12, " Cancel ", "Stop the installation here; FIDO.CTL stays as it is"},
      {}},
 };
 
@@ -118,6 +119,11 @@ TEST_F(InstallerForms, BoxFieldsPromptsAndButtons) {
       EXPECT_EQ(s.at(c.fields[k].x, c.fields[k].y).attr, 0x4F) << "field " << k;
     }
     // Past the last field: the two buttons, then the first field again.
+    for (const Button* b : {&c.ok, &c.cancel}) {
+      const std::size_t tabs = c.fields.size() + (b == &c.ok ? 0 : 1);
+      ASSERT_FALSE(run(c.screen, std::vector<tui::Event>(tabs, tui::key(keys::kTab))));
+      EXPECT_EQ(prompt_of(term.last_drawn()), b->says) << b->shown;
+    }
     std::vector<tui::Event> around(c.fields.size() + 2, tui::key(keys::kTab));
     ASSERT_FALSE(run(c.screen, around));
     EXPECT_EQ(prompt_of(term.last_drawn()), c.fields[0].prompt);

@@ -70,7 +70,7 @@ class ProductForm : public testing::Test {
     term.add(events);
     platform::RecordFile file = catalogue::open_products(cat.st.files.prodfile);
     try {
-      screens::Edit_product(cat.st, ui, file, position);
+      screens::edit_record(screens::kProductScreen, cat.st, ui, file, position);
     } catch (const tui::ScriptExhausted&) {
       return false;
     }
@@ -303,16 +303,6 @@ TEST_F(ProductForm, CopyAndPasteCarryEveryFieldUntilSave) {
   EXPECT_EQ(copied.maxperord, source.maxperord);
   EXPECT_EQ(copied.qty, 25);
   EXPECT_EQ(copied.itemnr, 1);  // not carried
-}
-
-TEST_F(ProductForm, ASavedRecordLeavesAPartialTailAlone) {
-  const std::string tail(100, 'x');
-  cat.dir.write("koraven.cat", prodtest::numbered_products(3) + tail);
-  ASSERT_TRUE(edit(2, std::vector<Event>{kTab, key(keys::kEnd)} + tui::type("!") + std::vector<Event>{key(keys::kF10)}));
-  const std::string after = cat.bytes();
-  ASSERT_EQ(after.size(), 3 * kSize + tail.size());
-  EXPECT_EQ(after.substr(3 * kSize), tail);
-  EXPECT_EQ(cat.record(2).desc, "Product 3!");
 }
 
 // The whole Edit Products loop: list, form, list again.

@@ -20,7 +20,6 @@ using shippaytest::Vendor;
 using tui::Event;
 using tui::key;
 namespace keys = tui::keys;
-constexpr std::size_t kSize = catalogue::kPaymethodSize;
 
 const Event kTab = key(keys::kTab);
 const Event kF10 = key(keys::kF10);
@@ -52,7 +51,7 @@ class PaymethodForm : public testing::Test {
   bool edit(int position, const std::vector<Event>& events) { return run.edit(position, events); }
 
   Vendor v;
-  shippaytest::FormRun run{v, screens::Edit_paymeth, catalogue::open_paymethods, v.st.files.payfile};
+  shippaytest::FormRun run{v, screens::kPaymethodScreen, catalogue::open_paymethods, v.st.files.payfile};
   RecordingTerminal& term = run.term;
   tui::Ui& ui = run.ui;
 };
@@ -210,19 +209,6 @@ TEST_F(PaymethodForm, TheStampIsWrittenBackAsReadAndNumbersAsTyped) {
   EXPECT_FLOAT_EQ(saved.percentage, 150);
   EXPECT_EQ(saved.clearbd, 1);
   EXPECT_EQ(saved.cardfmt, "");
-}
-
-TEST_F(PaymethodForm, ASaveCutsNothingFromAFullNameOrAPartialRecord) {
-  std::string raw = paymethod("x", "CC", 1).encode();
-  raw.replace(7, 61, std::string(61, 'N'));  // no terminating zero
-  const std::string tail(50, 'q');
-  v.dir.write("koraven.pay", raw + tail);
-  ASSERT_TRUE(edit(0, std::vector<Event>{kTab} + tui::type("99") + std::vector<Event>{kF10}));
-  const std::string after = v.pay_bytes();
-  ASSERT_EQ(after.size(), kSize + tail.size());
-  EXPECT_EQ(after.substr(7, 61), std::string(61, 'N'));
-  EXPECT_FLOAT_EQ(v.paymethod_at(0).creditlimit, 99);
-  EXPECT_EQ(after.substr(kSize), tail);
 }
 
 TEST_F(PaymethodForm, CopyAndPasteCarryTheTypeButNotTheFlag) {

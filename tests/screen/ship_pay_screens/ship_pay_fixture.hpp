@@ -3,6 +3,7 @@
 // file, an editor state bound to them and a terminal that keeps every
 // screen it was asked for an event on.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "catalogue/paymethod_record.hpp"
 #include "catalogue/shipper_record.hpp"
 #include "platform/record_file.hpp"
+#include "screens/record_screen.hpp"
 #include "editor/editor_state.hpp"
 #include "screen/editor/editor_fixture.hpp"
 #include "support/temp_dir.hpp"
@@ -95,10 +97,16 @@ class Vendor {
 // terminal.
 class FormRun {
  public:
-  using Form = void (*)(editor::EditorState&, tui::Ui&, platform::RecordFile&, int);
   using Open = platform::RecordFile (*)(std::string_view);
 
-  FormRun(Vendor& v, Form form, Open open, const std::string& file) : v_(v), form_(form), open_(open), file_(file) {}
+  template <class R>
+  FormRun(Vendor& v, const screens::RecordScreen<R>& screen, Open open, const std::string& file)
+      : v_(v),
+        form_([&screen](editor::EditorState& st, tui::Ui& screen_ui, platform::RecordFile& f, int position) {
+          screens::edit_record(screen, st, screen_ui, f, position);
+        }),
+        open_(open),
+        file_(file) {}
 
   // The form on record `position`; false when the script ran dry first.
   bool edit(int position, const std::vector<tui::Event>& events) {
@@ -119,7 +127,7 @@ class FormRun {
 
  private:
   Vendor& v_;
-  Form form_;
+  std::function<void(editor::EditorState&, tui::Ui&, platform::RecordFile&, int)> form_;
   Open open_;
   std::string file_;
 };

@@ -38,7 +38,7 @@ class ShipperForm : public testing::Test {
   bool edit(int position, const std::vector<Event>& events) { return run.edit(position, events); }
 
   Vendor v;
-  shippaytest::FormRun run{v, screens::Edit_shipper, catalogue::open_shippers, v.st.files.shipfile};
+  shippaytest::FormRun run{v, screens::kShipperScreen, catalogue::open_shippers, v.st.files.shipfile};
   RecordingTerminal& term = run.term;
   tui::Ui& ui = run.ui;
 };
@@ -128,21 +128,6 @@ TEST_F(ShipperForm, SaveWritesWhatWasTypedAndCancelNothing) {
   EXPECT_FLOAT_EQ(s.weighta, 5);
   EXPECT_FLOAT_EQ(s.priceb, 3);
   EXPECT_FLOAT_EQ(s.weightb, 2.5f);
-}
-
-TEST_F(ShipperForm, ASaveCutsNothingFromAFullNameOrAPartialRecord) {
-  // The method fills its 51 bytes with no terminating zero; half a record
-  // follows the last whole one.
-  std::string raw = shipper("x", 4.5f, 2, 1, 1).encode();
-  raw.replace(0, 51, std::string(51, 'M'));
-  const std::string tail(30, 'q');
-  v.dir.write("koraven.shp", raw + tail);
-  ASSERT_TRUE(edit(0, std::vector<Event>{kTab} + tui::type("7") + std::vector<Event>{kF10}));
-  const std::string after = v.ship_bytes();
-  ASSERT_EQ(after.size(), kSize + tail.size());
-  EXPECT_EQ(after.substr(0, 51), std::string(51, 'M'));
-  EXPECT_FLOAT_EQ(v.shipper_at(0).pricea, 7);
-  EXPECT_EQ(after.substr(kSize), tail);
 }
 
 TEST_F(ShipperForm, CopyAndPasteCarryTheWholeShipper) {
