@@ -20,19 +20,6 @@ std::string cardfmt_text(CardFormat format) {
   return "";
 }
 
-paymethods paymethods::decode(std::string_view bytes) {
-  paymethods p;
-  p.raw = sized_raw(bytes, kPaymethodSize);
-  decode_fields(kPaymethodFields, p.raw, p);
-  return p;
-}
-
-std::string paymethods::encode() const {
-  std::string out = sized_raw(raw, kPaymethodSize);
-  encode_fields(kPaymethodFields, *this, out);
-  return out;
-}
-
 paymethods new_paymethod(std::string_view name) {
   paymethods p;
   p.version = std::string(kFormatStampText);

@@ -21,8 +21,6 @@
 namespace catalogue {
 
 inline constexpr std::size_t kPaymethodSize = 113;
-inline constexpr std::size_t kPaymethodNameSize = 61;
-inline constexpr std::size_t kPaymethodNameMax = 60;
 inline constexpr std::string_view kPaymethodFileName = "koraven.pay";
 // The insert names its record in full; a new vendor's default file uses the
 // shorter name.
@@ -54,15 +52,17 @@ struct paymethods {
 };
 
 namespace paymethod_field {
-inline constexpr auto version = bytes_field<&paymethods::version>(0, 3);
-inline constexpr auto not_ours = kept_bytes<paymethods>(3, 4);
-inline constexpr auto paymethod = text_field<&paymethods::paymethod>(7, kPaymethodNameSize);
-inline constexpr auto clearbd = int16_field<&paymethods::clearbd>(68);
-inline constexpr auto cardfmt = text_field<&paymethods::cardfmt>(70, 31);
-inline constexpr auto creditlimit = single_field<&paymethods::creditlimit>(101);
-inline constexpr auto cardfee = single_field<&paymethods::cardfee>(105);
-inline constexpr auto percentage = single_field<&paymethods::percentage>(109);
+inline constexpr auto version = bytes_field<&paymethods::version>("version", 0, 3);
+inline constexpr auto not_ours = kept_bytes<paymethods>("reserved", 3, 4);
+inline constexpr auto paymethod = text_field<&paymethods::paymethod>("paymethod", 7, 61);
+inline constexpr auto clearbd = int16_field<&paymethods::clearbd>("clearbd", 68);
+inline constexpr auto cardfmt = text_field<&paymethods::cardfmt>("cardfmt", 70, 31);
+inline constexpr auto creditlimit = single_field<&paymethods::creditlimit>("creditlimit", 101, {10, 2});
+inline constexpr auto cardfee = single_field<&paymethods::cardfee>("cardfee", 105, {10, 2});
+inline constexpr auto percentage = single_field<&paymethods::percentage>("percentage", 109, {10, 2});
 }  // namespace paymethod_field
+
+inline constexpr std::size_t kPaymethodNameSize = paymethod_field::paymethod.size;
 
 inline constexpr std::array kPaymethodFields = {
     paymethod_field::version,  paymethod_field::not_ours,    paymethod_field::paymethod,
@@ -70,6 +70,9 @@ inline constexpr std::array kPaymethodFields = {
     paymethod_field::cardfee,  paymethod_field::percentage,
 };
 static_assert(fills_record(kPaymethodFields, kPaymethodSize));
+
+inline paymethods paymethods::decode(std::string_view raw) { return decode_record(kPaymethodFields, raw); }
+inline std::string paymethods::encode() const { return encode_record(kPaymethodFields, *this); }
 
 // A new payment method with the format stamp, type other and zero amounts.
 paymethods new_paymethod(std::string_view name = kNewPaymentMethod);

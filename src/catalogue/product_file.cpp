@@ -22,7 +22,7 @@ bool product_file_full(const platform::RecordFile& prodfile) { return is_full(pr
 void renum_prod(std::string_view prodfile) {
   platform::RecordFile file = open_products(prodfile);
   rewrite_records(file, [](std::string& record, std::size_t position) {
-    put_int16(record, kItemnrOffset, item_number(position));
+    put_int16(record, product_field::itemnr, item_number(position));
   });
   file.close();
 }
@@ -31,16 +31,16 @@ bool cat_in_prod(const platform::RecordFile& prodfile, std::string_view name) {
   const std::string wanted = platform::upcase(name);
   bool found = false;
   scan_records(prodfile, [&](std::string_view record, std::size_t) {
-    if (!found && platform::upcase(get_text(record, kCatagoryOffset, kCatagorySize)) == wanted)
+    if (!found && platform::upcase(get_text(record, product_field::catagory)) == wanted)
       found = true;
   });
   return found;
 }
 
 std::string product_sort_key(std::string_view raw) {
-  std::string key = get_text(raw, kCatagoryOffset, kCatagorySize);
-  key.resize(kCatagoryMax, ' ');
-  key += get_text(raw, kDescOffset, kDescSize);
+  std::string key = get_text(raw, product_field::catagory);
+  key.resize(product_field::catagory.max_length(), ' ');
+  key += get_text(raw, product_field::desc);
   return platform::upcase(key);
 }
 
@@ -55,7 +55,7 @@ void SortProduct(std::string_view prodfile) {
   std::string sorted = stable_sorted(old_all, kProductSize, product_sort_key);
   // Written back as one change with the numbers renumbering would give them.
   for (std::size_t i = 0; i < count; ++i)
-    put_int16(sorted, i * kProductSize + kItemnrOffset, item_number(i));
+    put_int16(sorted, i * kProductSize + product_field::itemnr.offset, item_number(i));
   replace_records_from(file, 0, old_all, sorted);
   file.close();
 }
@@ -72,7 +72,7 @@ void Delete_Product(platform::RecordFile& prodfile, std::size_t position) {
 
 namespace {
 bool in_category(std::string_view record, const std::string& upper_name) {
-  return platform::upcase(get_text(record, kCatagoryOffset, kCatagorySize)) == upper_name;
+  return platform::upcase(get_text(record, product_field::catagory)) == upper_name;
 }
 }  // namespace
 
@@ -82,7 +82,7 @@ std::size_t carry_category_rename(platform::RecordFile& prodfile, std::string_vi
   std::size_t changed = 0;
   rewrite_records(prodfile, [&](std::string& record, std::size_t) {
     if (!in_category(record, wanted)) return;
-    put_text(record, kCatagoryOffset, kCatagorySize, new_name);
+    put_text(record, product_field::catagory, new_name);
     ++changed;
   });
   return changed;

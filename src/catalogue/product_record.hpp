@@ -28,20 +28,6 @@ namespace catalogue {
 
 inline constexpr std::size_t kProductSize = 616;
 inline constexpr std::size_t kProductNotes = 5;
-inline constexpr std::size_t kItemnrOffset = 610;
-inline constexpr std::size_t kCatagoryOffset = 149;
-inline constexpr std::size_t kCatagorySize = 36;
-inline constexpr std::size_t kDescOffset = 7;
-inline constexpr std::size_t kDescSize = 61;
-
-// The texts' longest values, for the forms.
-inline constexpr std::size_t kDescMax = 60;
-inline constexpr std::size_t kUsermodsMax = 80;
-inline constexpr std::size_t kCatagoryMax = 35;
-inline constexpr std::size_t kNoteMax = 60;
-inline constexpr std::size_t kDnldlineMax = 60;
-inline constexpr std::size_t kCmdlineMax = 50;
-
 inline constexpr std::string_view kProductFileName = "koraven.cat";
 inline constexpr std::string_view kNewProductDesc = "New Product";
 
@@ -68,24 +54,29 @@ struct Products {
 };
 
 namespace product_field {
-inline constexpr auto version = bytes_field<&Products::version>(0, 3);
-inline constexpr auto tax = single_field<&Products::tax>(3);
-inline constexpr auto desc = text_field<&Products::desc>(kDescOffset, kDescSize);
-inline constexpr auto usermods = text_field<&Products::usermods>(68, 81);
-inline constexpr auto catagory = text_field<&Products::catagory>(kCatagoryOffset, kCatagorySize);
-inline constexpr auto notes1 = text_field<&Products::notes, 0>(185, 61);
-inline constexpr auto notes2 = text_field<&Products::notes, 1>(246, 61);
-inline constexpr auto notes3 = text_field<&Products::notes, 2>(307, 61);
-inline constexpr auto notes4 = text_field<&Products::notes, 3>(368, 61);
-inline constexpr auto notes5 = text_field<&Products::notes, 4>(429, 61);
-inline constexpr auto dnldline = text_field<&Products::dnldline>(490, 61);
-inline constexpr auto cmdline = text_field<&Products::cmdline>(551, 51);
-inline constexpr auto price = single_field<&Products::price>(602);
-inline constexpr auto weight = single_field<&Products::weight>(606);
-inline constexpr auto itemnr = int16_field<&Products::itemnr>(kItemnrOffset);
-inline constexpr auto qty = int16_field<&Products::qty>(612);
-inline constexpr auto maxperord = int16_field<&Products::maxperord>(614);
+inline constexpr auto version = bytes_field<&Products::version>("version", 0, 3);
+inline constexpr auto tax = single_field<&Products::tax>("tax", 3, {4, 2});
+inline constexpr auto desc = text_field<&Products::desc>("desc", 7, 61);
+inline constexpr auto usermods = text_field<&Products::usermods>("usermods", 68, 81);
+inline constexpr auto catagory = text_field<&Products::catagory>("catagory", 149, 36);
+inline constexpr auto notes1 = text_field<&Products::notes, 0>("notes1", 185, 61);
+inline constexpr auto notes2 = text_field<&Products::notes, 1>("notes2", 246, 61);
+inline constexpr auto notes3 = text_field<&Products::notes, 2>("notes3", 307, 61);
+inline constexpr auto notes4 = text_field<&Products::notes, 3>("notes4", 368, 61);
+inline constexpr auto notes5 = text_field<&Products::notes, 4>("notes5", 429, 61);
+inline constexpr auto dnldline = text_field<&Products::dnldline>("dnldline", 490, 61);
+inline constexpr auto cmdline = text_field<&Products::cmdline>("cmdline", 551, 51);
+inline constexpr auto price = single_field<&Products::price>("price", 602, {10, 2});
+inline constexpr auto weight = single_field<&Products::weight>("weight", 606, {10, 3});
+inline constexpr auto itemnr = int16_field<&Products::itemnr>("itemnr", 610);
+inline constexpr auto qty = int16_field<&Products::qty>("qty", 612, 4);
+inline constexpr auto maxperord = int16_field<&Products::maxperord>("maxperord", 614, 4);
 }  // namespace product_field
+
+// Where the fields the file operations search and renumber by lie.
+inline constexpr std::size_t kItemnrOffset = product_field::itemnr.offset;
+inline constexpr std::size_t kCatagoryOffset = product_field::catagory.offset;
+inline constexpr std::size_t kCatagorySize = product_field::catagory.size;
 
 inline constexpr std::array kProductFields = {
     product_field::version,  product_field::tax,      product_field::desc,
@@ -96,9 +87,9 @@ inline constexpr std::array kProductFields = {
     product_field::qty,      product_field::maxperord,
 };
 static_assert(fills_record(kProductFields, kProductSize));
-static_assert(product_field::desc.max_length() == kDescMax && product_field::usermods.max_length() == kUsermodsMax &&
-              product_field::catagory.max_length() == kCatagoryMax && product_field::notes1.max_length() == kNoteMax &&
-              product_field::dnldline.max_length() == kDnldlineMax && product_field::cmdline.max_length() == kCmdlineMax);
+
+inline Products Products::decode(std::string_view raw) { return decode_record(kProductFields, raw); }
+inline std::string Products::encode() const { return encode_record(kProductFields, *this); }
 
 // A product as a new record starts: the format stamp, "New Product", empty
 // texts, zero amounts, stock and per-order limit -1, and `itemnr`.

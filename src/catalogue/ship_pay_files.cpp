@@ -1,6 +1,8 @@
 #include "catalogue/ship_pay_files.hpp"
 
-#include "catalogue/record_fields.hpp"
+#include <array>
+
+#include "catalogue/record_layout.hpp"
 #include "catalogue/record_moves.hpp"
 #include "platform/text.hpp"
 
@@ -8,19 +10,17 @@ namespace catalogue {
 
 namespace {
 
-constexpr std::size_t kShipperNameOffset = 0;
-constexpr std::size_t kPaymethodNameOffset = 7;
-
-// Sorts a record file by the upper-cased text field at `offset`, stably, and
-// writes the records that moved back as one change.
-void sort_by_name(std::string_view name, std::size_t record_size, std::size_t offset,
-                  std::size_t size) {
-  platform::RecordFile file = platform::RecordFile::open(name, record_size);
+// Sorts a record file by the upper-cased text field `by`, stably, and writes
+// the records that moved back as one change.
+template <class R, std::size_t N>
+void sort_by_name(std::string_view name, const std::array<RecordField<R>, N>& fields, const RecordField<R>& by) {
+  const std::size_t size = record_size(fields);
+  platform::RecordFile file = platform::RecordFile::open(name, size);
   const std::size_t count = file.count();
   if (count > 1) {
     const std::string all = file.read_range(0, count);
-    std::string sorted = stable_sorted(all, record_size, [&](std::string_view record) {
-      return platform::upcase(get_text(record, offset, size));
+    std::string sorted = stable_sorted(all, size, [&](std::string_view record) {
+      return platform::upcase(get_text(record, by));
     });
     replace_records_from(file, 0, all, sorted);
   }
@@ -58,11 +58,11 @@ void delete_paymethod(platform::RecordFile& payfile, std::size_t position) {
 }
 
 void Sortshippers(std::string_view shipfile) {
-  sort_by_name(shipfile, kShipperSize, kShipperNameOffset, kMethodSize);
+  sort_by_name(shipfile, kShipperFields, shipper_field::method);
 }
 
 void Sortpaymeth(std::string_view payfile) {
-  sort_by_name(payfile, kPaymethodSize, kPaymethodNameOffset, kPaymethodNameSize);
+  sort_by_name(payfile, kPaymethodFields, paymethod_field::paymethod);
 }
 
 }  // namespace catalogue

@@ -18,8 +18,6 @@
 namespace catalogue {
 
 inline constexpr std::size_t kShipperSize = 67;
-inline constexpr std::size_t kMethodSize = 51;
-inline constexpr std::size_t kMethodMax = 50;
 inline constexpr std::string_view kShipperFileName = "koraven.shp";
 inline constexpr std::string_view kNewShipper = "New Shipper";
 
@@ -37,16 +35,21 @@ struct shippers {
 };
 
 namespace shipper_field {
-inline constexpr auto method = text_field<&shippers::method>(0, kMethodSize);
-inline constexpr auto pricea = single_field<&shippers::pricea>(51);
-inline constexpr auto priceb = single_field<&shippers::priceb>(55);
-inline constexpr auto weighta = single_field<&shippers::weighta>(59);
-inline constexpr auto weightb = single_field<&shippers::weightb>(63);
+inline constexpr auto method = text_field<&shippers::method>("method", 0, 51);
+inline constexpr auto pricea = single_field<&shippers::pricea>("pricea", 51, {5, 2});
+inline constexpr auto priceb = single_field<&shippers::priceb>("priceb", 55, {5, 2});
+inline constexpr auto weighta = single_field<&shippers::weighta>("weighta", 59, {5, 3});
+inline constexpr auto weightb = single_field<&shippers::weightb>("weightb", 63, {5, 3});
 }  // namespace shipper_field
+
+inline constexpr std::size_t kMethodSize = shipper_field::method.size;
 
 inline constexpr std::array kShipperFields = {shipper_field::method, shipper_field::pricea, shipper_field::priceb,
                                               shipper_field::weighta, shipper_field::weightb};
 static_assert(fills_record(kShipperFields, kShipperSize));
+
+inline shippers shippers::decode(std::string_view raw) { return decode_record(kShipperFields, raw); }
+inline std::string shippers::encode() const { return encode_record(kShipperFields, *this); }
 
 // A new shipping method: "New Shipper" and zeros.
 shippers new_shipper();

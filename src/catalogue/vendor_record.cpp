@@ -12,19 +12,6 @@ std::string shift(std::string_view text, int by) {
 }
 }  // namespace
 
-vendors vendors::decode(std::string_view bytes) {
-  vendors v;
-  v.raw = sized_raw(bytes, kVendorSize);
-  decode_fields(kVendorFields, v.raw, v);
-  return v;
-}
-
-std::string vendors::encode() const {
-  std::string out = sized_raw(raw, kVendorSize);
-  encode_fields(kVendorFields, *this, out);
-  return out;
-}
-
 std::string vendors::code() const { return decrypt(vendor_code, encrypt_code); }
 
 void vendors::set_code(std::string_view plain, std::int16_t scramble) {

@@ -57,17 +57,17 @@ struct vendors {
 };
 
 namespace vendor_field {
-inline constexpr auto vendor_name = text_field<&vendors::vendor_name>(0, 51);
-inline constexpr auto vendor_code = text_field<&vendors::vendor_code>(51, 11);
-inline constexpr auto merchantID = text_field<&vendors::merchantID>(62, 7);
-inline constexpr auto lastord = int16_field<&vendors::lastord>(69);
-inline constexpr auto encrypt_code = int16_field<&vendors::encrypt_code>(71);
-inline constexpr auto zone = int16_field<&vendors::zone>(73);
-inline constexpr auto net = int16_field<&vendors::net>(75);
-inline constexpr auto node = int16_field<&vendors::node>(77);
-inline constexpr auto point = int16_field<&vendors::point>(79);
-inline constexpr auto sendsysop = int16_field<&vendors::sendsysop>(81);
-inline constexpr auto toname = text_field<&vendors::toname>(83, 36);
+inline constexpr auto vendor_name = text_field<&vendors::vendor_name>("vendor_name", 0, 51);
+inline constexpr auto vendor_code = text_field<&vendors::vendor_code>("vendor_code", 51, 11);
+inline constexpr auto merchantID = text_field<&vendors::merchantID>("merchantID", 62, 7);
+inline constexpr auto lastord = int16_field<&vendors::lastord>("lastord", 69, 10);
+inline constexpr auto encrypt_code = int16_field<&vendors::encrypt_code>("encrypt_code", 71);
+inline constexpr auto zone = int16_field<&vendors::zone>("zone", 73, 5);
+inline constexpr auto net = int16_field<&vendors::net>("net", 75, 5);
+inline constexpr auto node = int16_field<&vendors::node>("node", 77, 5);
+inline constexpr auto point = int16_field<&vendors::point>("point", 79, 5);
+inline constexpr auto sendsysop = int16_field<&vendors::sendsysop>("sendsysop", 81);
+inline constexpr auto toname = text_field<&vendors::toname>("toname", 83, 36);
 }  // namespace vendor_field
 
 inline constexpr std::array kVendorFields = {
@@ -77,6 +77,9 @@ inline constexpr std::array kVendorFields = {
     vendor_field::sendsysop,   vendor_field::toname,
 };
 static_assert(fills_record(kVendorFields, kVendorSize));
+
+inline vendors vendors::decode(std::string_view raw) { return decode_record(kVendorFields, raw); }
+inline std::string vendors::encode() const { return encode_record(kVendorFields, *this); }
 
 // Every byte increased (encrypt) or decreased (decrypt) by code, modulo 256.
 std::string encrypt(std::string_view text, std::int16_t code);

@@ -84,13 +84,9 @@ void check_texts(const Table& table, const std::string& name, std::string_view r
 
 // The texts of a vendor record, as check_texts for the other files.
 void check_vendor_texts(const std::string& name, std::string_view raw, std::size_t n, Report& report) {
-  static constexpr std::array<std::string_view, catalogue::kVendorFields.size()> kNames = {
-      "vendor_name", "vendor_code", "merchantID", "lastord",   "encrypt_code", "zone",
-      "net",         "node",        "point",      "sendsysop", "toname"};
-  for (std::size_t i = 0; i < kNames.size(); ++i) {
-    const auto& f = catalogue::kVendorFields[i];
+  for (const auto& f : catalogue::kVendorFields) {
     if (f.kind == catalogue::FieldKind::Text && raw.substr(f.offset, f.size).find('\0') == std::string_view::npos)
-      report.at(name, n, std::string(kNames[i]) + " has no terminating zero");
+      report.at(name, n, std::string(f.name) + " has no terminating zero");
   }
 }
 
@@ -124,18 +120,18 @@ void check_vendor(const std::string& fpath, Report& report) {
       const std::string_view raw = std::string_view(bytes).substr(n * table.record_size, table.record_size);
       check_texts(table, name, raw, n, report);
       if (table.kind == TableKind::Products) {
-        const std::string cat = catalogue::get_text(raw, catalogue::kCatagoryOffset, catalogue::kCatagorySize);
+        const std::string cat = catalogue::get_text(raw, catalogue::product_field::catagory);
         if (!catalogue::valid_cat(categories, cat) && missing.insert(platform::upcase(cat)).second)
           report.at(name, n, "category " + cat + " is not in " + std::string(catalogue::kCategoryFileName));
-        const std::int16_t itemnr = catalogue::get_int16(raw, catalogue::kItemnrOffset);
+        const std::int16_t itemnr = catalogue::get_int16(raw, catalogue::product_field::itemnr);
         if (n < catalogue::kMaxRecords && itemnr != catalogue::item_number(n))
           report.at(name, n, "item number " + std::to_string(itemnr) + " out of order (" +
                                  std::to_string(catalogue::item_number(n)) + " expected)");
       }
       if (table.kind == TableKind::Shippers) {
-        for (const char* w : {"weighta", "weightb"})
-          if (catalogue::get_single(raw, find_column(table, w)->offset) == 0.0f)
-            report.at(name, n, std::string("shipper weight of 0 in ") + w);
+        for (const auto* w : {&catalogue::shipper_field::weighta, &catalogue::shipper_field::weightb})
+          if (catalogue::get_single(raw, *w) == 0.0f)
+            report.at(name, n, "shipper weight of 0 in " + std::string(w->name));
       }
     }
   }

@@ -30,6 +30,10 @@ namespace korvcat {
 
 namespace {
 
+// The product field a category name goes in (the category list's lines
+// take its name too).
+constexpr const auto& kCategory = catalogue::product_field::catagory;
+
 struct Faults {
   const std::string& file;
   std::ostream& err;
@@ -48,7 +52,7 @@ struct Faults {
 // The columns a header must name: every one, except the item number, which
 // an import sets from the record's place.
 bool must_be_named(const Table& table, const Column& c) {
-  return !(table.kind == TableKind::Products && c.offset == catalogue::kItemnrOffset);
+  return !(table.kind == TableKind::Products && c.offset == catalogue::product_field::itemnr.offset);
 }
 
 // The columns of the table the header leaves out, in table order.
@@ -138,7 +142,7 @@ Built build_records(const Rows& rows, const platform::RecordFile& file, std::siz
     return at;
   };
   const auto done_record = [&](std::size_t at) {
-    if (products) catalogue::put_int16(piece, at + catalogue::kItemnrOffset, catalogue::item_number(position));
+    if (products) catalogue::put_int16(piece, at + catalogue::product_field::itemnr.offset, catalogue::item_number(position));
     ++position;
     if (position - piece_first == per_piece) {
       emit(piece_first * size, piece, old);
@@ -176,18 +180,17 @@ Built build_records(const Rows& rows, const platform::RecordFile& file, std::siz
       }
       if (const std::optional<std::string> reason = put_cell(c, row.cells[i], rows.options.cp437, piece, at)) {
         faults.add(row.line, i + 1, c.name, *reason);
-        category_ok = category_ok && c.offset != catalogue::kCatagoryOffset;
+        category_ok = category_ok && c.offset != kCategory.offset;
       }
     }
     // Every problem of the row is reported, the category's too.
     if (category_ok && products) {
-      const std::string cat =
-          catalogue::get_text(piece, at + catalogue::kCatagoryOffset, catalogue::kCatagorySize);
+      const std::string cat = catalogue::get_text(piece, at + kCategory.offset, kCategory.size);
       if (!listed(categories, cat)) {
         if (rows.options.add_categories)
           categories.push_back(cat);
         else
-          faults.add(row.line, rows.category_column, "catagory",
+          faults.add(row.line, rows.category_column, kCategory.name,
                      "category " + cat + " is not in " + std::string(catalogue::kCategoryFileName) +
                          " (--add-categories adds it)");
       }
@@ -206,7 +209,7 @@ std::vector<std::string> categories_in_use(const std::string& prodfile) {
   std::map<std::string, std::string> used;  // by its upper case
   const platform::RecordFile file = platform::RecordFile::open(prodfile, catalogue::kProductSize);
   catalogue::scan_records(file, [&](std::string_view record, std::size_t) {
-    const std::string cat = catalogue::get_text(record, catalogue::kCatagoryOffset, catalogue::kCatagorySize);
+    const std::string cat = catalogue::get_text(record, kCategory);
     used.try_emplace(platform::upcase(cat), cat);
   });
   std::vector<std::string> out;
@@ -243,12 +246,12 @@ int import_categories(const std::string& target, const std::string& prodfile, st
     const std::optional<std::string> name =
         options.cp437 ? std::optional<std::string>(row.cells[0]) : utf8_to_cp437(row.cells[0]);
     if (!name)
-      faults.add(row.line, 1, "catagory", why_not_cp437(row.cells[0]));
+      faults.add(row.line, 1, kCategory.name, why_not_cp437(row.cells[0]));
     else if (name->size() > catalogue::kCategoryLineLimit)
-      faults.add(row.line, 1, "catagory",
+      faults.add(row.line, 1, kCategory.name,
                  "text longer than its field (" + std::to_string(catalogue::kCategoryLineLimit) + " characters)");
     else if (name->find_first_of(std::string("\r\n\x1A", 3)) != std::string::npos)
-      faults.add(row.line, 1, "catagory", "a line break or end-of-file mark inside a category name");
+      faults.add(row.line, 1, kCategory.name, "a line break or end-of-file mark inside a category name");
     else
       names.push_back(*name);
   }
@@ -327,7 +330,7 @@ int import_table(std::string_view korvdir, std::string_view code, const Table& t
       rows.unnamed.emplace_back(c.offset, c.size);
   }
   for (std::size_t i = 0; i < mapped.size(); ++i)
-    if (mapped[i]->offset == catalogue::kCatagoryOffset) rows.category_column = i + 1;
+    if (mapped[i]->offset == kCategory.offset) rows.category_column = i + 1;
 
   // The file stays open from the first pass to the change. The new records
   // are made twice, a piece at a time, so they are never held whole: the

@@ -22,31 +22,17 @@ namespace {
 
 using catalogue::FieldKind;
 
-// How the editor's forms show a real: columns before the point, decimals.
-struct RealShape {
-  std::string_view name;
-  int whole;
-  int decimals;
-};
-
-constexpr std::array kRealShapes = {
-    RealShape{"tax", 4, 2},         RealShape{"price", 10, 2},      RealShape{"weight", 10, 3},
-    RealShape{"pricea", 5, 2},      RealShape{"priceb", 5, 2},      RealShape{"weighta", 5, 3},
-    RealShape{"weightb", 5, 3},     RealShape{"creditlimit", 10, 2}, RealShape{"cardfee", 10, 2},
-    RealShape{"percentage", 10, 2},
-};
-
+// One column per field, in record order, as the descriptor names it; a
+// real takes the shape the forms show.
 template <class R, std::size_t N>
-std::vector<Column> columns_of(const std::array<catalogue::RecordField<R>, N>& fields,
-                               const std::array<std::string_view, N>& names) {
+std::vector<Column> columns_of(const std::array<catalogue::RecordField<R>, N>& fields) {
   std::vector<Column> out;
-  for (std::size_t i = 0; i < N; ++i) {
-    Column c{names[i], fields[i].kind, fields[i].offset, fields[i].size, 0, 0};
-    for (const RealShape& s : kRealShapes)
-      if (s.name == c.name) {
-        c.whole = s.whole;
-        c.decimals = s.decimals;
-      }
+  for (const catalogue::RecordField<R>& f : fields) {
+    Column c{f.name, f.kind, f.offset, f.size, 0, 0};
+    if (f.kind == FieldKind::Single) {
+      c.whole = f.shape.whole;
+      c.decimals = f.shape.decimals;
+    }
     out.push_back(c);
   }
   return out;
@@ -186,29 +172,21 @@ std::string decimal_point_hint(std::string_view cell) {
 }  // namespace
 
 std::optional<Table> table_named(std::string_view name) {
-  using catalogue::kProductFields;
   if (name == "products") {
-    static constexpr std::array<std::string_view, kProductFields.size()> names = {
-        "version", "tax",    "desc",   "usermods", "catagory", "notes1", "notes2", "notes3", "notes4",
-        "notes5",  "dnldline", "cmdline", "price", "weight", "itemnr", "qty", "maxperord"};
     return Table{TableKind::Products, "products", catalogue::kProductFileName, catalogue::kProductSize,
-                 columns_of(kProductFields, names), catalogue::new_product(0).encode()};
+                 columns_of(catalogue::kProductFields), catalogue::new_product(0).encode()};
   }
   if (name == "shippers") {
-    static constexpr std::array<std::string_view, catalogue::kShipperFields.size()> names = {
-        "method", "pricea", "priceb", "weighta", "weightb"};
     return Table{TableKind::Shippers, "shippers", catalogue::kShipperFileName, catalogue::kShipperSize,
-                 columns_of(catalogue::kShipperFields, names), catalogue::new_shipper().encode()};
+                 columns_of(catalogue::kShipperFields), catalogue::new_shipper().encode()};
   }
   if (name == "paymethods") {
-    static constexpr std::array<std::string_view, catalogue::kPaymethodFields.size()> names = {
-        "version", "reserved", "paymethod", "clearbd", "cardfmt", "creditlimit", "cardfee", "percentage"};
     return Table{TableKind::Paymethods, "paymethods", catalogue::kPaymethodFileName, catalogue::kPaymethodSize,
-                 columns_of(catalogue::kPaymethodFields, names), catalogue::new_paymethod().encode()};
+                 columns_of(catalogue::kPaymethodFields), catalogue::new_paymethod().encode()};
   }
   if (name == "categories") {
     return Table{TableKind::Categories, "categories", catalogue::kCategoryFileName, 0,
-                 {Column{"catagory", FieldKind::Text, 0, catalogue::kCategoryLineLimit + 1, 0, 0}}, ""};
+                 {Column{catalogue::product_field::catagory.name, FieldKind::Text, 0, catalogue::kCategoryLineLimit + 1, 0, 0}}, ""};
   }
   return std::nullopt;
 }
