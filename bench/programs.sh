@@ -98,13 +98,13 @@ open(work + "/changed.csv", "w", newline="").write("".join(rows).replace("boxed"
 PYTHON
 # Every vendor of the demo root gets all of them: check reads three.
 for vendor in BOOKS GAMES SOFT; do
-  "$BUILD/korvcat" --root "$WORK/cat" --add-categories import "$vendor" products "$WORK/all.csv"
+  "$BUILD/korvcat" --root "$WORK/cat" --add-categories --defaults import "$vendor" products "$WORK/all.csv"
 done
 cp "$WORK/cat/BOOKS/koraven.cat" "$WORK/products.cat"
 hyperfine -N --warmup 2 --output=pipe "$@" \
   --prepare true -n "korvcat export" "$BUILD/korvcat --root $WORK/cat export BOOKS products" \
   --prepare "cp $WORK/products.cat $WORK/cat/BOOKS/koraven.cat" -n "korvcat import" \
-    "$BUILD/korvcat --root $WORK/cat import BOOKS products $WORK/changed.csv" \
+    "$BUILD/korvcat --root $WORK/cat --defaults import BOOKS products $WORK/changed.csv" \
   --prepare "rm -f $WORK/copy.cat" -n cp "cp $WORK/products.cat $WORK/copy.cat" \
   --prepare "rm -f $WORK/copy.cat" -n "cp + sync" "sh -c 'cp $WORK/products.cat $WORK/copy.cat && sync $WORK/copy.cat'" \
   --prepare true -n "korvcat check" "$BUILD/korvcat --root $WORK/cat check"
