@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "catalogue/record_layout.hpp"
+#include "schema/record_layout.hpp"
 #include "platform/member_ref.hpp"
 #include "platform/text.hpp"
 #include "tui/form_types.hpp"
@@ -39,12 +39,12 @@ struct Binding {
   Holds holds = Holds::Text;
 
   constexpr Binding() = default;
-  constexpr Binding(const catalogue::RecordField<R>& f)  // NOLINT: a record field is a binding
+  constexpr Binding(const schema::RecordField<R>& f)  // NOLINT: a record field is a binding
       : text(f.text), int16(f.int16), single(f.single), max(f.max_length()), holds(holds_of(f)) {}
 
-  static constexpr Holds holds_of(const catalogue::RecordField<R>& f) {
-    if (f.kind == catalogue::FieldKind::Int16) return Holds::Int16;
-    if (f.kind == catalogue::FieldKind::Single) return Holds::Single;
+  static constexpr Holds holds_of(const schema::RecordField<R>& f) {
+    if (f.kind == schema::FieldKind::Int16) return Holds::Int16;
+    if (f.kind == schema::FieldKind::Single) return Holds::Single;
     return Holds::Text;
   }
 };
@@ -137,7 +137,7 @@ struct bound_record;
 template <class R>
 struct bound_record<Binding<R>> { using type = R; };
 template <class R>
-struct bound_record<catalogue::RecordField<R>> { using type = R; };
+struct bound_record<schema::RecordField<R>> { using type = R; };
 // The record a field or member binding belongs to.
 template <const auto& F>
 using record_of = typename bound_record<std::remove_cvref_t<decltype(F)>>::type;

@@ -17,7 +17,7 @@ constexpr std::size_t kNameColumns = 62;
 
 // Only the name is decoded: the list never needs the rest of a record.
 template <class R>
-std::vector<std::string> name_lines(const platform::RecordFile& file, const catalogue::RecordField<R>& name) {
+std::vector<std::string> name_lines(const platform::RecordFile& file, const schema::RecordField<R>& name) {
   std::vector<std::string> lines;
   lines.reserve(file.count());
   catalogue::scan_records(file, [&](std::string_view record, std::size_t) {
