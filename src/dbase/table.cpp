@@ -6,12 +6,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "dbase/field_values.hpp"
 #include "dbase/table_error.hpp"
 #include "platform/clock.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/fd_io.hpp"
+#include "platform/open_regular.hpp"
 #include "platform/runtime_error.hpp"
 #include "platform/text.hpp"
 
@@ -22,41 +24,10 @@ namespace {
 // Appended records are written in blocks of about this size.
 constexpr std::size_t kFlushBytes = 1 << 20;
 
-std::uint64_t size_of(int fd, const std::string& name) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) platform::throw_os_error(errno, name);
-  return static_cast<std::uint64_t>(st.st_size);
-}
-
 // Opened without waiting: a FIFO or a device under the table's name must be
 // refused, not block the run.
-int open_or_fail(const std::string& name, int flags) {
-  int fd = ::open(platform::host_path(name).c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) platform::throw_os_error(errno, name);
-  struct stat st {};
-  int err = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
-  if (err == 0 && !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    throw platform::RuntimeError(EINVAL, name, "Not a regular file");
-  }
-  if (err != 0) {
-    ::close(fd);
-    platform::throw_os_error(err, name);
-  }
-  return fd;
-}
-
-// Writes that only overwrite bytes the file already has need no new space,
-// so putting the old bytes back works even on a full disk; they bypass the
-// fault seam for the same reason.
-void restore_bytes(int fd, const std::string& bytes, std::uint64_t at) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(at + done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<std::size_t>(n);
-  }
+platform::UniqueFd open_or_fail(const std::string& name, int flags) {
+  return platform::open_regular_or_fail(platform::host_path(name), flags, name);
 }
 
 }  // namespace
@@ -64,7 +35,7 @@ void restore_bytes(int fd, const std::string& bytes, std::uint64_t at) {
 Table::~Table() { roll_back(); }
 
 Header Table::read_header(int fd) const {
-  std::uint64_t size = size_of(fd, file_name_);
+  std::uint64_t size = platform::file_size(fd, file_name_);
   std::string bytes = platform::pread_string(fd, 0, kFileHeaderSize, file_name_);
   std::uint16_t length = header_length_of(bytes);
   if (length > bytes.size() && !bytes.empty()) bytes = platform::pread_string(fd, 0, length, file_name_);
@@ -74,33 +45,22 @@ Header Table::read_header(int fd) const {
 void Table::Init(std::string_view name) {
   roll_back();
   file_name_ = std::string(name) + ".DBF";
-  int fd = open_or_fail(file_name_, O_RDONLY);
-  try {
-    header_ = read_header(fd);
-  } catch (...) {
-    ::close(fd);
-    throw;
-  }
-  ::close(fd);
+  const platform::UniqueFd fd = open_or_fail(file_name_, O_RDONLY);
+  header_ = read_header(fd.get());
 }
 
 void Table::Open() {
   if (file_name_.empty()) throw TableError("a table was opened before it was bound to a file");
   roll_back();
-  int fd = open_or_fail(file_name_, O_RDWR);
-  try {
-    header_ = read_header(fd);
-    original_size_ = size_of(fd, file_name_);
-    original_prefix_.assign(kFileHeaderSize, '\0');
-    platform::pread_full(fd, original_prefix_.data(), kFileHeaderSize, 0, file_name_);
-    original_tail_.assign(original_size_ - header_.data_end(), '\0');
-    platform::pread_full(fd, original_tail_.data(), original_tail_.size(),
-                         static_cast<off_t>(header_.data_end()), file_name_);
-  } catch (...) {
-    ::close(fd);
-    throw;
-  }
-  fd_ = fd;
+  platform::UniqueFd fd = open_or_fail(file_name_, O_RDWR);
+  header_ = read_header(fd.get());
+  original_size_ = platform::file_size(fd.get(), file_name_);
+  original_prefix_.assign(kFileHeaderSize, '\0');
+  platform::pread_full(fd.get(), original_prefix_.data(), kFileHeaderSize, 0, file_name_);
+  original_tail_.assign(original_size_ - header_.data_end(), '\0');
+  platform::pread_full(fd.get(), original_tail_.data(), original_tail_.size(),
+                       static_cast<off_t>(header_.data_end()), file_name_);
+  fd_ = std::move(fd);
   count_ = flushed_ = header_.record_count;
   current_ = 0;
   pending_.clear();
@@ -135,7 +95,7 @@ void Table::DatePut(std::size_t field_index, std::string_view text) {
 void Table::DatePut(std::string_view field, std::string_view text) { DatePut(field_index(field), text); }
 
 void Table::Append() {
-  if (fd_ < 0) throw TableError("a record was appended to " + file_name_ + " before it was opened");
+  if (!fd_.valid()) throw TableError("a record was appended to " + file_name_ + " before it was opened");
   // Flushing before rather than after keeps the new record in memory, where
   // the PutRec that usually follows finds it.
   if (pending_.size() + record_.size() > kFlushBytes) flush_pending();
@@ -145,14 +105,14 @@ void Table::Append() {
 }
 
 void Table::PutRec(std::uint32_t record_number) {
-  if (fd_ < 0 || record_number == 0 || record_number > count_)
+  if (!fd_.valid() || record_number == 0 || record_number > count_)
     throw TableError("record " + std::to_string(record_number) + " is not a record of " + file_name_);
   if (record_number > flushed_) {
     std::size_t at = std::size_t{record_number - flushed_ - 1} * header_.record_length;
     std::memcpy(pending_.data() + at, record_.data(), record_.size());
   } else {
     std::uint64_t at = header_.header_length + std::uint64_t{record_number - 1} * header_.record_length;
-    platform::pwrite_full(fd_, record_.data(), record_.size(), static_cast<off_t>(at), file_name_);
+    platform::pwrite_full(fd_.get(), record_.data(), record_.size(), static_cast<off_t>(at), file_name_);
   }
   current_ = record_number;
   written_ = true;
@@ -161,11 +121,11 @@ void Table::PutRec(std::uint32_t record_number) {
 void Table::flush_pending() {
   if (pending_.empty()) return;
   std::uint64_t at = header_.header_length + std::uint64_t{flushed_} * header_.record_length;
-  platform::pwrite_full(fd_, pending_.data(), pending_.size(), static_cast<off_t>(at), file_name_);
+  platform::pwrite_full(fd_.get(), pending_.data(), pending_.size(), static_cast<off_t>(at), file_name_);
   // The disk starts on these bytes now, while the next block is built, so
   // that the flush at the close has little left to wait for. Only a hint:
   // it changes nothing that is stored.
-  (void)::sync_file_range(fd_, static_cast<off_t>(at), static_cast<off_t>(pending_.size()), SYNC_FILE_RANGE_WRITE);
+  (void)::sync_file_range(fd_.get(), static_cast<off_t>(at), static_cast<off_t>(pending_.size()), SYNC_FILE_RANGE_WRITE);
   flushed_ = count_;
   pending_.clear();
 }
@@ -173,47 +133,44 @@ void Table::flush_pending() {
 void Table::commit() {
   flush_pending();
   std::uint64_t end = header_.header_length + std::uint64_t{count_} * header_.record_length;
-  platform::pwrite_full(fd_, &kEndOfData, 1, static_cast<off_t>(end), file_name_);
-  if (end + 1 < original_size_) platform::truncate_fd(fd_, static_cast<off_t>(end + 1), file_name_);
+  platform::pwrite_full(fd_.get(), &kEndOfData, 1, static_cast<off_t>(end), file_name_);
+  if (end + 1 < original_size_) platform::truncate_fd(fd_.get(), static_cast<off_t>(end + 1), file_name_);
   platform::DateTime today = platform::now();
   UpdateDate date{today.year, today.month, today.day};
   // The count goes last: until it is on disk the header describes the table
   // as it was opened.
-  platform::pwrite_full(fd_, encode_update(date, count_).data(), 7, 1, file_name_);
+  platform::pwrite_full(fd_.get(), encode_update(date, count_).data(), 7, 1, file_name_);
   // On disk before anyone acts on the records being there (the export
   // deletes its input next).
-  platform::sync_fd(fd_, file_name_);
+  platform::sync_fd(fd_.get(), file_name_);
   header_.record_count = count_;
   header_.last_update = date;
 }
 
 void Table::Close() {
-  if (fd_ < 0) return;
+  if (!fd_.valid()) return;
   try {
     if (written_) commit();
   } catch (...) {
     roll_back();
     throw;
   }
-  int fd = fd_;
-  fd_ = -1;
   pending_.clear();
-  if (::close(fd) != 0) platform::throw_os_error(errno, file_name_);
+  if (const int err = fd_.close(); err != 0) platform::throw_os_error(err, file_name_);
 }
 
 void Table::roll_back() noexcept {
-  if (fd_ < 0) return;
+  if (!fd_.valid()) return;
   // The undo works around the fault seam, as restore_bytes does: it must
   // work when every further step fails (a full disk). A kill during it is
   // the export journal's to mend.
   if (written_) {
     std::uint64_t old_end = original_size_ - original_tail_.size();
-    (void)!::ftruncate(fd_, static_cast<off_t>(original_size_));
-    restore_bytes(fd_, original_tail_, old_end);
-    restore_bytes(fd_, original_prefix_, 0);
+    (void)!::ftruncate(fd_.get(), static_cast<off_t>(original_size_));
+    (void)platform::restore_bytes(fd_.get(), original_tail_, old_end);
+    (void)platform::restore_bytes(fd_.get(), original_prefix_, 0);
   }
-  ::close(fd_);
-  fd_ = -1;
+  fd_.reset();
   pending_.clear();
   count_ = flushed_ = header_.record_count;
   current_ = 0;

@@ -16,6 +16,7 @@
 
 #include "dbase/dbf_format.hpp"
 #include "dbase/field_values.hpp"
+#include "platform/unique_fd.hpp"
 
 namespace dbase {
 
@@ -64,7 +65,7 @@ class Table {
 
   std::uint32_t RecNo() const { return current_; }
   std::uint32_t RecCount() const { return count_; }
-  bool is_open() const { return fd_ >= 0; }
+  bool is_open() const { return fd_.valid(); }
 
   // The index of a field, matched without regard to case and to blanks at
   // its ends; nullopt when the table lacks it.
@@ -88,14 +89,14 @@ class Table {
   void flush_pending();
   void commit();
   char* field_at(const Field& f) {
-    if (fd_ < 0) not_open();
+    if (!fd_.valid()) not_open();
     return record_.data() + f.offset;
   }
   [[noreturn]] void not_open() const;
 
   std::string file_name_;
   Header header_;
-  int fd_ = -1;
+  platform::UniqueFd fd_;
   std::string record_;
 
   std::uint32_t count_ = 0;    // records of the table, written or pending

@@ -10,6 +10,7 @@
 
 #include "platform/dos_path.hpp"
 #include "platform/fd_io.hpp"
+#include "platform/open_regular.hpp"
 #include "platform/runtime_error.hpp"
 #include "platform/text.hpp"
 
@@ -40,41 +41,25 @@ DailyReader::DailyReader(std::string_view dos_name, EndCheck end_check)
     : name_(dos_name), end_check_(std::move(end_check)) {
   // Opened without waiting, so that a FIFO without a writer is refused
   // instead of holding the run.
-  fd_ = ::open(platform::host_path(dos_name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd_ < 0) platform::throw_os_error(errno, name_);
-  struct stat st {};
-  int err = ::fstat(fd_, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
-  if (err != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd_);
-    fd_ = -1;
-    if (err != 0) platform::throw_os_error(err, name_);
-    throw platform::RuntimeError(EINVAL, name_, "Not a regular file");
-  }
+  fd_ = platform::open_regular_or_fail(platform::host_path(dos_name), O_RDONLY, name_);
   buffer_.resize(kBufferSize);
 }
 
-DailyReader::~DailyReader() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
 void DailyReader::close() {
-  if (fd_ < 0) return;
-  int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0) platform::throw_os_error(errno, name_);
+  if (const int err = fd_.close(); err != 0) platform::throw_os_error(err, name_);
 }
 
 bool DailyReader::refill() {
-  if (eof_ || fd_ < 0) return false;
+  if (eof_ || !fd_.valid()) return false;
   std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
   end_ -= pos_;
   pos_ = 0;
   // A line longer than the buffer: the buffer grows to hold it whole.
   if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
-  std::size_t got = platform::read_full(fd_, buffer_.data() + end_, buffer_.size() - end_, name_);
+  std::size_t got = platform::read_full(fd_.get(), buffer_.data() + end_, buffer_.size() - end_, name_);
   if (got == 0 && end_check_) {
-    end_check_(fd_);
-    got = platform::read_full(fd_, buffer_.data() + end_, buffer_.size() - end_, name_);
+    end_check_(fd_.get());
+    got = platform::read_full(fd_.get(), buffer_.data() + end_, buffer_.size() - end_, name_);
   }
   if (got == 0) {
     eof_ = true;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "export/transaction_table.hpp"
+#include "platform/unique_fd.hpp"
 
 namespace qtxexp {
 
@@ -46,9 +47,6 @@ class DailyReader {
   // Opens the file; a run-time error when it cannot be opened or is not a
   // regular file (a FIFO would block the run, a device never end).
   explicit DailyReader(std::string_view dos_name, EndCheck end_check = {});
-  DailyReader(const DailyReader&) = delete;
-  DailyReader& operator=(const DailyReader&) = delete;
-  ~DailyReader();
 
   // The next line, the first one included; false at the end of the file.
   // The views stay valid until the next call.
@@ -61,7 +59,7 @@ class DailyReader {
   // Reads more bytes after the unread ones; false at the end of the file.
   bool refill();
 
-  int fd_ = -1;
+  platform::UniqueFd fd_;
   std::string name_;
   EndCheck end_check_;
   std::string buffer_;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/text.hpp"
+#include "platform/unique_fd.hpp"
 
 namespace platform {
 
@@ -24,13 +25,11 @@ std::string entry_nocase(int dirfd, std::string_view name) {
   struct stat st {};
   if (::fstatat(dirfd, exact.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return exact;
   // fdopendir takes the descriptor over; the caller keeps its own.
-  int copy = ::openat(dirfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (copy < 0) return {};
-  DIR* dir = ::fdopendir(copy);
-  if (dir == nullptr) {
-    ::close(copy);
-    return {};
-  }
+  UniqueFd copy(::openat(dirfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!copy.valid()) return {};
+  DIR* dir = ::fdopendir(copy.get());
+  if (dir == nullptr) return {};
+  copy.release();
   std::string found = match_nocase(dir, name);
   ::closedir(dir);
   return found;

@@ -1,6 +1,7 @@
 #include "platform/fd_io.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -100,10 +101,10 @@ void write_full(int fd, const char* data, std::size_t size, const std::string& n
                 size, name);
 }
 
-int create_file(const std::string& host, int flags, mode_t mode, const std::string& name) {
+UniqueFd create_file(const std::string& host, int flags, mode_t mode, const std::string& name) {
   step(io_faults::Op::Create, name);
-  int fd = ::open(host.c_str(), flags | O_CREAT | O_CLOEXEC, mode);
-  if (fd < 0) throw_os_error(errno, name);
+  UniqueFd fd(::open(host.c_str(), flags | O_CREAT | O_CLOEXEC, mode));
+  if (!fd.valid()) throw_os_error(errno, name);
   return fd;
 }
 
@@ -119,14 +120,12 @@ void sync_fd(int fd, const std::string& name) {
 
 void sync_dir(const std::string& host_dir, const std::string& name) {
   step(io_faults::Op::Sync, name);
-  int fd = ::open(host_dir.empty() ? "." : host_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) throw_os_error(errno, name);
-  int rc = ::fsync(fd);
-  int err = errno;
-  ::close(fd);
+  const UniqueFd fd(::open(host_dir.empty() ? "." : host_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.valid()) throw_os_error(errno, name);
+  const int err = ::fsync(fd.get()) == 0 ? 0 : errno;
   // Some file systems cannot sync a directory; the rename is as durable as
   // they make it.
-  if (rc != 0 && err != EINVAL && err != ENOTSUP) throw_os_error(err, name);
+  if (err != 0 && err != EINVAL && err != ENOTSUP) throw_os_error(err, name);
 }
 
 void rename_host(const std::string& from, const std::string& to, const std::string& name) {
@@ -141,6 +140,23 @@ int unlink_host(const std::string& host) {
     case io_faults::Verdict::Crash: io_faults::crash_now();
   }
   return ::unlink(host.c_str()) == 0 ? 0 : errno;
+}
+
+std::uint64_t file_size(int fd, const std::string& name) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) throw_os_error(errno, name);
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+bool restore_bytes(int fd, std::string_view bytes, std::uint64_t at) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(at + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
 }
 
 }  // namespace platform

@@ -2,8 +2,12 @@
 // Whole reads and writes on a file descriptor; failures become RuntimeError
 // naming the file.
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
+
+#include "platform/unique_fd.hpp"
 
 namespace platform {
 
@@ -12,6 +16,8 @@ std::size_t pread_full(int fd, char* data, std::size_t size, off_t offset, const
 // The same bytes as a string, as long as what was read.
 std::string pread_string(int fd, off_t offset, std::size_t size, const std::string& name);
 void pwrite_full(int fd, const char* data, std::size_t size, off_t offset, const std::string& name);
+// The file's length now.
+std::uint64_t file_size(int fd, const std::string& name);
 // Sequential forms for streams.
 std::size_t read_full(int fd, char* data, std::size_t size, const std::string& name);
 void write_full(int fd, const char* data, std::size_t size, const std::string& name);
@@ -20,12 +26,17 @@ void write_full(int fd, const char* data, std::size_t size, const std::string& n
 // (platform/io_faults.hpp) so crash tests can end the process at any of them.
 // Failures are RuntimeErrors naming `name`, except unlink_host, which returns
 // 0 or the error code (deleting is often allowed to fail).
-int create_file(const std::string& host, int flags, mode_t mode, const std::string& name);
+UniqueFd create_file(const std::string& host, int flags, mode_t mode, const std::string& name);
 void truncate_fd(int fd, off_t size, const std::string& name);
 void sync_fd(int fd, const std::string& name);
 // Flushes a directory, so a rename or a new file in it survives a power cut.
 void sync_dir(const std::string& host_dir, const std::string& name);
 void rename_host(const std::string& from, const std::string& to, const std::string& name);
 int unlink_host(const std::string& host);
+
+// Puts old bytes back at `at` in the middle of an undo. Overwriting bytes
+// already stored needs no new space, so it works even on a full disk; it
+// goes past the fault seam for the same reason. False when it failed.
+bool restore_bytes(int fd, std::string_view bytes, std::uint64_t at);
 
 }  // namespace platform

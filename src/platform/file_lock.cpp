@@ -44,19 +44,15 @@ void write_holder(int fd) {
 
 std::optional<FileLock> FileLock::try_acquire(std::string_view dos_name, pid_t* holder) {
   std::string host = host_path(dos_name);
-  int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) throw_os_error(errno, std::string(dos_name));
-  if (lock_whole(fd)) {
-    write_holder(fd);
-    return FileLock(fd);
+  UniqueFd fd(::open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+  if (!fd.valid()) throw_os_error(errno, std::string(dos_name));
+  if (lock_whole(fd.get())) {
+    write_holder(fd.get());
+    return FileLock(std::move(fd));
   }
-  int err = errno;
-  if (err != EAGAIN && err != EACCES) {
-    ::close(fd);
-    throw_os_error(err, std::string(dos_name));
-  }
-  if (holder) *holder = read_holder(fd);
-  ::close(fd);
+  const int err = errno;
+  if (err != EAGAIN && err != EACCES) throw_os_error(err, std::string(dos_name));
+  if (holder) *holder = read_holder(fd.get());
   return std::nullopt;
 }
 
@@ -67,26 +63,6 @@ std::optional<FileLock> FileLock::acquire_within(std::string_view dos_name,
     if (auto lock = try_acquire(dos_name, holder)) return lock;
     if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-}
-
-FileLock::FileLock(FileLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-
-FileLock& FileLock::operator=(FileLock&& other) noexcept {
-  if (this != &other) {
-    release();
-    fd_ = other.fd_;
-    other.fd_ = -1;
-  }
-  return *this;
-}
-
-FileLock::~FileLock() { release(); }
-
-void FileLock::release() {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    fd_ = -1;
   }
 }
 

@@ -11,7 +11,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <sys/types.h>
+
+#include "platform/unique_fd.hpp"
 
 namespace platform {
 
@@ -27,18 +30,12 @@ class FileLock {
                                                 std::chrono::milliseconds timeout,
                                                 pid_t* holder = nullptr);
 
-  FileLock(FileLock&& other) noexcept;
-  FileLock& operator=(FileLock&& other) noexcept;
-  FileLock(const FileLock&) = delete;
-  FileLock& operator=(const FileLock&) = delete;
-  ~FileLock();
-
   // Gives the lock up before the object ends.
-  void release();
+  void release() { fd_.reset(); }
 
  private:
-  explicit FileLock(int fd) : fd_(fd) {}
-  int fd_ = -1;
+  explicit FileLock(UniqueFd fd) : fd_(std::move(fd)) {}
+  UniqueFd fd_;
 };
 
 }  // namespace platform

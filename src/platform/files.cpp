@@ -12,6 +12,7 @@
 #include "platform/io_faults.hpp"
 #include "platform/open_regular.hpp"
 #include "platform/runtime_error.hpp"
+#include "platform/unique_fd.hpp"
 
 namespace platform {
 
@@ -54,90 +55,69 @@ void change_dir_or_fail(std::string_view dos_name) {
 }
 
 bool copy_file(std::string_view from_dos, std::string_view to_dos) {
-  int err = 0;
-  int in = open_regular(host_path(from_dos), O_RDONLY);
-  if (in < 0) return false;
+  const UniqueFd in = open_regular(host_path(from_dos), O_RDONLY);
+  if (!in.valid()) return false;
   std::string to_host = host_path(to_dos);
   // Opening the target empties it: were it the source under another name
   // (another spelling, a link), the copy would destroy what it copies.
   struct stat from_st {}, to_st {};
-  if (::fstat(in, &from_st) == 0 && ::stat(to_host.c_str(), &to_st) == 0 &&
+  if (::fstat(in.get(), &from_st) == 0 && ::stat(to_host.c_str(), &to_st) == 0 &&
       from_st.st_dev == to_st.st_dev && from_st.st_ino == to_st.st_ino) {
-    ::close(in);
     errno = EINVAL;
     return false;
   }
-  int out = ::open(to_host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (out < 0) {
-    ::close(in);
-    return false;
-  }
-  bool ok = true;
+  UniqueFd out(::open(to_host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (!out.valid()) return false;
+  int err = 0;
   char block[2048];
   for (;;) {
-    ssize_t n = ::read(in, block, sizeof block);
+    ssize_t n = ::read(in.get(), block, sizeof block);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       err = errno;
-      ok = false;
       break;
     }
     if (n == 0) break;
     if (io_faults::next_write_fails()) {
       err = errno;
-      ok = false;
       break;
     }
     ssize_t done = 0;
     while (done < n) {
-      ssize_t w = ::write(out, block + done, static_cast<std::size_t>(n - done));
+      ssize_t w = ::write(out.get(), block + done, static_cast<std::size_t>(n - done));
       if (w < 0 && errno == EINTR) continue;
       if (w < 0) {
         err = errno;
-        ok = false;
         break;
       }
       done += w;
     }
-    if (!ok) break;
+    if (err != 0) break;
   }
-  ::close(in);
-  if (::close(out) != 0 && ok) {
-    err = errno;
-    ok = false;
-  }
-  if (!ok) errno = err;  // the closes above may have changed it
-  return ok;
+  if (const int close_err = out.close(); err == 0) err = close_err;
+  if (err != 0) errno = err;  // the close above may have changed it
+  return err == 0;
 }
 
 std::string read_file(std::string_view dos_name) {
   std::string name(dos_name);
-  int fd = open_regular_or_fail(host_path(dos_name), O_RDONLY, name);
+  const UniqueFd fd = open_regular_or_fail(host_path(dos_name), O_RDONLY, name);
   std::string data;
-  char block[65536];
-  try {
-    // Read straight into a buffer of its size; whatever it has grown by
-    // since is read on below.
-    struct stat st{};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
-      data.resize(static_cast<std::size_t>(st.st_size));
-      const std::size_t got = read_full(fd, data.data(), data.size(), name);
-      data.resize(got);
-      if (got < static_cast<std::size_t>(st.st_size)) {
-        ::close(fd);
-        return data;
-      }
-    }
-    for (;;) {
-      std::size_t n = read_full(fd, block, sizeof block, name);
-      data.append(block, n);
-      if (n < sizeof block) break;
-    }
-  } catch (...) {
-    ::close(fd);
-    throw;
+  // Read straight into a buffer of its size; whatever it has grown by
+  // since is read on below.
+  struct stat st{};
+  if (::fstat(fd.get(), &st) == 0 && st.st_size > 0) {
+    data.resize(static_cast<std::size_t>(st.st_size));
+    const std::size_t got = read_full(fd.get(), data.data(), data.size(), name);
+    data.resize(got);
+    if (got < static_cast<std::size_t>(st.st_size)) return data;
   }
-  ::close(fd);
+  char block[65536];
+  for (;;) {
+    std::size_t n = read_full(fd.get(), block, sizeof block, name);
+    data.append(block, n);
+    if (n < sizeof block) break;
+  }
   return data;
 }
 

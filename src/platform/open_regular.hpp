@@ -4,18 +4,20 @@
 // never; a device may never end. Such a file is refused at once instead.
 #include <string>
 
+#include "platform/unique_fd.hpp"
+
 namespace platform {
 
 // The descriptor of the regular file at host path `host`, opened with
 // `flags` (O_RDONLY or O_RDWR; close-on-exec is added). Nothing waits: the
 // open itself does not block, and the type is taken from the descriptor, so
-// a file swapped in between cannot slip through. -1 with errno set when it
+// a file swapped in between cannot slip through. None (errno set) when it
 // cannot be opened: EISDIR for a directory, EINVAL for anything else that
 // is not a regular file.
-int open_regular(const std::string& host, int flags);
+UniqueFd open_regular(const std::string& host, int flags);
 
 // The same, a RuntimeError naming `name` on failure ("Not a regular file",
 // code 22, for a FIFO or a device).
-int open_regular_or_fail(const std::string& host, int flags, const std::string& name);
+UniqueFd open_regular_or_fail(const std::string& host, int flags, const std::string& name);
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "platform/dos_path.hpp"
 #include "platform/fd_io.hpp"
@@ -15,8 +16,8 @@
 
 namespace platform {
 
-RecordFile::RecordFile(int fd, std::string name, std::string target, std::size_t record_size)
-    : fd_(fd),
+RecordFile::RecordFile(UniqueFd fd, std::string name, std::string target, std::size_t record_size)
+    : fd_(std::move(fd)),
       name_(std::move(name)),
       target_(std::move(target)),
       record_size_(record_size == 0 ? 1 : record_size) {}
@@ -25,45 +26,21 @@ RecordFile RecordFile::open(std::string_view dos_name, std::size_t record_size) 
   std::string name(dos_name);
   std::string target = follow_links(host_path(dos_name));
   recover_journal(target, name);
-  int fd = open_regular_or_fail(target, O_RDWR, name);
-  return RecordFile(fd, std::move(name), std::move(target), record_size);
+  UniqueFd fd = open_regular_or_fail(target, O_RDWR, name);
+  return RecordFile(std::move(fd), std::move(name), std::move(target), record_size);
 }
 
 RecordFile RecordFile::create(std::string_view dos_name, std::size_t record_size) {
   std::string name(dos_name);
   std::string target = follow_links(host_path(dos_name));
   discard_journal(target);
-  int fd = create_file(target, O_RDWR | O_TRUNC, 0644, name);
-  return RecordFile(fd, std::move(name), std::move(target), record_size);
-}
-
-RecordFile::RecordFile(RecordFile&& other) noexcept
-    : fd_(other.fd_),
-      name_(std::move(other.name_)),
-      target_(std::move(other.target_)),
-      record_size_(other.record_size_) {
-  other.fd_ = -1;
-}
-
-RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = other.fd_;
-    name_ = std::move(other.name_);
-    target_ = std::move(other.target_);
-    record_size_ = other.record_size_;
-    other.fd_ = -1;
-  }
-  return *this;
-}
-
-RecordFile::~RecordFile() {
-  if (fd_ >= 0) ::close(fd_);
+  UniqueFd fd = create_file(target, O_RDWR | O_TRUNC, 0644, name);
+  return RecordFile(std::move(fd), std::move(name), std::move(target), record_size);
 }
 
 std::size_t RecordFile::count() const {
   struct stat st {};
-  if (::fstat(fd_, &st) != 0) throw_os_error(errno, name_);
+  if (::fstat(fd_.get(), &st) != 0) throw_os_error(errno, name_);
   return static_cast<std::size_t>(st.st_size) / record_size_;
 }
 
@@ -79,7 +56,7 @@ void RecordFile::append_range(std::string& out, std::size_t first, std::size_t c
   const std::size_t at = out.size();
   const std::size_t length = count * record_size_;
   out.resize(at + length);
-  std::size_t got = pread_full(fd_, out.data() + at, length, static_cast<off_t>(first * record_size_), name_);
+  std::size_t got = pread_full(fd_.get(), out.data() + at, length, static_cast<off_t>(first * record_size_), name_);
   // Reading past the last whole record is the DOS "read beyond end of file".
   if (got < length) {
     out.resize(at);
@@ -94,27 +71,17 @@ void RecordFile::write(std::size_t n, std::string_view record) {
 }
 
 void RecordFile::write_range(std::size_t first, std::string_view records) {
-  pwrite_full(fd_, records.data(), records.size(), static_cast<off_t>(first * record_size_), name_);
+  pwrite_full(fd_.get(), records.data(), records.size(), static_cast<off_t>(first * record_size_), name_);
 }
 
 void RecordFile::truncate(std::size_t n) {
-  truncate_fd(fd_, static_cast<off_t>(n * record_size_), name_);
+  truncate_fd(fd_.get(), static_cast<off_t>(n * record_size_), name_);
 }
 
-void RecordFile::sync() { sync_fd(fd_, name_); }
-
-void RecordFile::flush() {
-  // Every write goes straight to the operating system, as DOS's Close would
-  // hand it over; the store program reading the file sees it at once. Only a
-  // durable flush is left, and a record file needs none (DOS gave none).
-}
+void RecordFile::sync() { sync_fd(fd_.get(), name_); }
 
 void RecordFile::close() {
-  if (fd_ >= 0) {
-    int rc = ::close(fd_);
-    fd_ = -1;
-    if (rc != 0) throw_os_error(errno, name_);
-  }
+  if (const int err = fd_.close(); err != 0) throw_os_error(err, name_);
 }
 
 }  // namespace platform

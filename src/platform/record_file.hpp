@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/unique_fd.hpp"
+
 namespace platform {
 
 class RecordFile {
@@ -21,12 +23,6 @@ class RecordFile {
   // Creates the file anew, empty (DOS Rewrite); a journal beside it is
   // thrown away with the old content.
   static RecordFile create(std::string_view dos_name, std::size_t record_size);
-
-  RecordFile(RecordFile&& other) noexcept;
-  RecordFile& operator=(RecordFile&& other) noexcept;
-  RecordFile(const RecordFile&) = delete;
-  RecordFile& operator=(const RecordFile&) = delete;
-  ~RecordFile();
 
   std::size_t record_size() const { return record_size_; }
   std::size_t count() const;
@@ -42,19 +38,18 @@ class RecordFile {
 
   // Cuts the file after record n - 1 (DOS Seek(n) + Truncate).
   void truncate(std::size_t n);
-  void flush();  // nothing is buffered: kept for the callers' intent
   void sync();   // durable: the records reach the disk before it returns
   void close();
 
   const std::string& name() const { return name_; }
-  int fd() const { return fd_; }
+  int fd() const { return fd_.get(); }
   // The host path of the file itself (symbolic links followed): its
   // journal lives beside it.
   const std::string& host_target() const { return target_; }
 
  private:
-  RecordFile(int fd, std::string name, std::string target, std::size_t record_size);
-  int fd_ = -1;
+  RecordFile(UniqueFd fd, std::string name, std::string target, std::size_t record_size);
+  UniqueFd fd_;
   std::string name_;
   std::string target_;
   std::size_t record_size_ = 1;

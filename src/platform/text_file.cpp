@@ -11,6 +11,7 @@
 #include "platform/link_target.hpp"
 #include "platform/open_regular.hpp"
 #include "platform/runtime_error.hpp"
+#include "platform/undo_on_failure.hpp"
 
 namespace platform {
 
@@ -24,14 +25,10 @@ TextReader::TextReader(std::string_view dos_name) : name_(dos_name) {
   buffer_.resize(kBufferSize);
 }
 
-TextReader::~TextReader() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
 bool TextReader::fill() {
   if (eof_) return false;
   pos_ = 0;
-  end_ = read_full(fd_, buffer_.data(), buffer_.size(), name_);
+  end_ = read_full(fd_.get(), buffer_.data(), buffer_.size(), name_);
   if (end_ == 0) eof_ = true;
   return end_ > 0;
 }
@@ -82,31 +79,20 @@ std::string replacement_name(const std::string& host) { return host + ".korvtmp"
 
 void write_replacement(const std::string& host, std::string_view bytes, mode_t mode, const std::string& name) {
   const std::string temp = replacement_name(host);
-  int fd = create_file(temp, O_WRONLY | O_TRUNC, 0600, name);
-  try {
-    write_full(fd, bytes.data(), bytes.size(), name);
-    if (::fchmod(fd, mode) != 0) throw_os_error(errno, name);
-    sync_fd(fd, name);
-  } catch (...) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    throw;
-  }
-  if (::close(fd) != 0) {
-    int err = errno;
-    ::unlink(temp.c_str());
-    throw_os_error(err, name);
-  }
+  UniqueFd fd = create_file(temp, O_WRONLY | O_TRUNC, 0600, name);
+  UndoOnFailure remove_temp([&] { ::unlink(temp.c_str()); });
+  write_full(fd.get(), bytes.data(), bytes.size(), name);
+  if (::fchmod(fd.get(), mode) != 0) throw_os_error(errno, name);
+  sync_fd(fd.get(), name);
+  if (const int err = fd.close(); err != 0) throw_os_error(err, name);
+  remove_temp.dismiss();
 }
 
 void put_replacement(const std::string& host, const std::string& name) {
   const std::string temp = replacement_name(host);
-  try {
-    rename_host(temp, host, name);
-  } catch (...) {
-    ::unlink(temp.c_str());
-    throw;
-  }
+  UndoOnFailure remove_temp([&] { ::unlink(temp.c_str()); });
+  rename_host(temp, host, name);
+  remove_temp.dismiss();
   sync_dir(parent_dir(host), name);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/text.hpp"
+#include "platform/unique_fd.hpp"
 
 namespace platform {
 
@@ -17,9 +18,6 @@ class TextReader {
  public:
   // Opens an existing file; a missing or unreadable file is a RuntimeError.
   explicit TextReader(std::string_view dos_name);
-  TextReader(const TextReader&) = delete;
-  TextReader& operator=(const TextReader&) = delete;
-  ~TextReader();
 
   // The next line without its ending, cut to `limit` bytes (the rest of a
   // longer line is skipped, as a DOS readln into a short string does).
@@ -28,7 +26,7 @@ class TextReader {
 
  private:
   bool fill();
-  int fd_ = -1;
+  UniqueFd fd_;
   std::string name_;
   std::string buffer_;
   std::size_t pos_ = 0, end_ = 0;

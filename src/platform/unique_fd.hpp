@@ -2,6 +2,7 @@
 // Owns one file descriptor and closes it when it goes.
 #include <unistd.h>
 
+#include <cerrno>
 #include <utility>
 
 namespace platform {
@@ -26,6 +27,13 @@ class UniqueFd {
   bool valid() const { return fd_ >= 0; }
   // Hands the descriptor over without closing it.
   int release() { return std::exchange(fd_, -1); }
+  // Closes it now: 0, or the error the close reported (a write-back
+  // failure shows up there on some file systems).
+  int close() {
+    const int fd = std::exchange(fd_, -1);
+    if (fd < 0) return 0;
+    return ::close(fd) == 0 ? 0 : errno;
+  }
   void reset(int fd = -1) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = fd;

@@ -39,12 +39,11 @@ TEST(OpenRegular, TakesAFileAndRefusesAnythingElseAtOnce) {
   for (const Case& c : cases) {
     for (int flags : {O_RDONLY, O_RDWR}) {
       errno = 0;
-      const int fd = platform::open_regular(c.path, flags);
-      EXPECT_EQ(fd >= 0 ? 0 : errno, c.err) << c.path << " flags " << flags;
-      if (fd < 0) continue;
+      const platform::UniqueFd fd = platform::open_regular(c.path, flags);
+      EXPECT_EQ(fd.valid() ? 0 : errno, c.err) << c.path << " flags " << flags;
+      if (!fd.valid()) continue;
       // Reads wait as usual on what was opened.
-      EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0) << c.path;
-      ::close(fd);
+      EXPECT_EQ(::fcntl(fd.get(), F_GETFL) & O_NONBLOCK, 0) << c.path;
     }
   }
 }

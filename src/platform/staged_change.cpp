@@ -1,3 +1,4 @@
+// An all-or-nothing change: the journal of old bytes, then the new ones.
 #include "platform/rollback_journal.hpp"
 
 #include <fcntl.h>
@@ -15,175 +16,25 @@
 #include "platform/deferred_signals.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/fd_io.hpp"
+#include "platform/journal_format.hpp"
 #include "platform/link_target.hpp"
 #include "platform/open_regular.hpp"
 #include "platform/runtime_error.hpp"
 #include "platform/text_file.hpp"
+#include "platform/undo_on_failure.hpp"
 
 namespace platform {
 
+using journal_format::Journal;
+using journal_format::Run;
+
 namespace {
 
-constexpr std::string_view kMagic = "KORVJNL1";
-// The same, followed by the old bytes of one whole file replaced with it.
-constexpr std::string_view kMagicWithCompanion = "KORVJNL2";
-
-void put_u64(std::string& out, std::uint64_t v) {
-  char bytes[8];
-  for (int i = 0; i < 8; ++i) bytes[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-  out.append(bytes, 8);
-}
-
-std::uint64_t get_u64(std::string_view in, std::size_t at) {
-  std::uint64_t v = 0;
-  for (int i = 7; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(in[at + static_cast<std::size_t>(i)]);
-  return v;
-}
-
-// Tells a complete journal from one a kill or a power cut left half
-// written. The journal's pieces (its head, each run's head, each run's bytes)
-// are folded in one after another, so it is written without first being
-// copied into one buffer.
-std::uint64_t piece_hash(std::string_view bytes) {
-  // Two running sums over 64-bit words (in the manner of Fletcher's): cheap,
-  // and all but sure to change when bytes are missing, zeroed or out of place.
-  std::uint64_t a = 0x9E3779B97F4A7C15ull, b = bytes.size();
-  const char* p = bytes.data();
-  std::size_t n = bytes.size();
-  for (; n >= 8; p += 8, n -= 8) {
-    std::uint64_t w;
-    std::memcpy(&w, p, 8);
-    a += w ^ 0xA5A5A5A5A5A5A5A5ull;
-    b += a;
-  }
-  for (; n > 0; ++p, --n) {
-    a += static_cast<unsigned char>(*p) + 1;
-    b += a;
-  }
-  std::uint64_t h = (a ^ (b * 0x100000001B3ull));
-  return h ^ (h >> 29);
-}
-
-struct Checksum {
-  std::uint64_t h = 0x84222325CBF29CE4ull;
-  void add(std::string_view piece) { h = (h ^ piece_hash(piece)) * 0x100000001B3ull; }
-};
-
-struct Run {
-  std::uint64_t offset = 0;
-  std::string_view bytes;
-};
-
-struct Journal {
-  std::uint64_t old_size = 0;
-  std::vector<Run> runs;
-  // A file beside it that the change replaces whole: its name in the same
-  // directory and its old bytes.
-  std::optional<std::string_view> companion;
-  std::string_view companion_bytes;
-};
-
-// Reads a length-prefixed piece of a journal; false when it runs past `end`.
-bool take_piece(std::string_view bytes, std::size_t end, std::size_t& at, std::string_view& piece, Checksum& sum) {
-  if (end - at < 8) return false;
-  const std::uint64_t length = get_u64(bytes, at);
-  sum.add(bytes.substr(at, 8));
-  at += 8;
-  if (length > end - at) return false;
-  piece = bytes.substr(at, static_cast<std::size_t>(length));
-  sum.add(piece);
-  at += static_cast<std::size_t>(length);
-  return true;
-}
-
-// The journal's runs, when `bytes` is a whole, undamaged journal.
-bool parse(std::string_view bytes, Journal& j) {
-  if (bytes.size() < 32) return false;
-  const std::string_view magic = bytes.substr(0, kMagic.size());
-  if (magic != kMagic && magic != kMagicWithCompanion) return false;
-  const std::size_t body = bytes.size() - 8;
-  Checksum sum;
-  sum.add(bytes.substr(0, 24));
-  j.old_size = get_u64(bytes, 8);
-  const std::uint64_t count = get_u64(bytes, 16);
-  std::size_t at = 24;
-  for (std::uint64_t n = 0; n < count; ++n) {
-    if (body - at < 16) return false;
-    Run r;
-    r.offset = get_u64(bytes, at);
-    std::uint64_t length = get_u64(bytes, at + 8);
-    sum.add(bytes.substr(at, 16));
-    at += 16;
-    if (length > body - at) return false;
-    r.bytes = bytes.substr(at, static_cast<std::size_t>(length));
-    sum.add(r.bytes);
-    at += static_cast<std::size_t>(length);
-    j.runs.push_back(r);
-  }
-  if (magic == kMagicWithCompanion) {
-    std::string_view name;
-    if (!take_piece(bytes, body, at, name, sum) || !take_piece(bytes, body, at, j.companion_bytes, sum)) return false;
-    j.companion = name;
-  }
-  return at == body && sum.h == get_u64(bytes, body);
-}
-
-// Writes a journal's pieces in order: small ones gathered, large ones
-// straight from where they are.
-class PieceWriter {
- public:
-  PieceWriter(int fd, const std::string& name) : fd_(fd), name_(name) {}
-  void add(std::string_view piece) {
-    sum_.add(piece);
-    if (piece.size() < kDirect) {
-      gathered_.append(piece);
-      if (gathered_.size() >= kDirect) flush();
-      return;
-    }
-    flush();
-    write_full(fd_, piece.data(), piece.size(), name_);
-  }
-  void finish() {
-    put_u64(gathered_, sum_.h);
-    flush();
-  }
-
- private:
-  static constexpr std::size_t kDirect = 1 << 16;
-  void flush() {
-    if (gathered_.empty()) return;
-    write_full(fd_, gathered_.data(), gathered_.size(), name_);
-    gathered_.clear();
-  }
-  int fd_;
-  const std::string& name_;
-  std::string gathered_;
-  Checksum sum_;
-};
-
-// The old bytes back, the old length back, flushed. Doing it twice does no
-// harm, so a playback cut short is simply done again.
-void play_back(int fd, const Journal& j, const std::string& name) {
-  for (const Run& r : j.runs)
-    pwrite_full(fd, r.bytes.data(), r.bytes.size(), static_cast<off_t>(r.offset), name);
-  truncate_fd(fd, static_cast<off_t>(j.old_size), name);
-  sync_fd(fd, name);
-}
-
-// The same in the middle of a change that failed: straight to the system,
-// past the fault seam, since overwriting bytes already stored needs no new
-// space even on a full disk. False when the file could not be put back.
+// The old bytes back in the middle of a change that failed (see
+// restore_bytes). False when the file could not be put back.
 bool undo_now(int fd, const Journal& j) {
-  for (const Run& r : j.runs) {
-    std::size_t done = 0;
-    while (done < r.bytes.size()) {
-      ssize_t n = ::pwrite(fd, r.bytes.data() + done, r.bytes.size() - done,
-                           static_cast<off_t>(r.offset + done));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return false;
-      done += static_cast<std::size_t>(n);
-    }
-  }
+  for (const Run& r : j.runs)
+    if (!restore_bytes(fd, r.bytes, r.offset)) return false;
   return ::ftruncate(fd, static_cast<off_t>(j.old_size)) == 0 && ::fsync(fd) == 0;
 }
 
@@ -297,98 +148,7 @@ class OldBytes {
   std::deque<std::string> kept_;  // its strings never move
 };
 
-bool exists(const std::string& host) {
-  struct stat st {};
-  return ::lstat(host.c_str(), &st) == 0;
-}
-
-std::uint64_t size_of(int fd, const std::string& name) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) throw_os_error(errno, name);
-  return static_cast<std::uint64_t>(st.st_size);
-}
-
-std::string read_journal(const std::string& host, const std::string& name) {
-  int fd = open_regular_or_fail(host, O_RDONLY, name);
-  std::string data;
-  try {
-    data = pread_string(fd, 0, static_cast<std::size_t>(size_of(fd, name)), name);
-  } catch (...) {
-    ::close(fd);
-    throw;
-  }
-  ::close(fd);
-  return data;
-}
-
-void remove_journal(const std::string& journal, const std::string& name) {
-  if (int err = unlink_host(journal); err != 0 && err != ENOENT) throw_os_error(err, name);
-}
-
-// A companion is a plain name beside the file. The journal is outside
-// input (anyone who can write the directory can leave one), so nothing
-// else is taken: no path, not the file or its journal.
-std::optional<std::string> companion_path(const std::string& target, std::string_view name) {
-  const std::string journal = journal_name(target);
-  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos ||
-      name.find('\0') != std::string_view::npos)
-    return std::nullopt;
-  const std::string path = parent_dir(target) + "/" + std::string(name);
-  if (path == target || path == journal) return std::nullopt;
-  return path;
-}
-
-// The companion's old bytes back, replacing it whole. One that is gone is
-// not made again: a journal never creates a file.
-void put_companion_back(const std::string& target, const Journal& j, const std::string& name) {
-  if (!j.companion) return;
-  const std::optional<std::string> path = companion_path(target, *j.companion);
-  struct stat st {};
-  if (!path || ::lstat(path->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
-  write_replacement(*path, j.companion_bytes, st.st_mode & 07777, name);
-  put_replacement(*path, name);
-}
-
 }  // namespace
-
-std::string journal_name(const std::string& target) { return target + "-journal"; }
-
-bool recover_journal(const std::string& target, const std::string& name) {
-  const std::string journal = journal_name(target);
-  if (!exists(journal)) return false;
-  DeferredSignals hold;
-  const std::string bytes = read_journal(journal, name);
-  Journal j;
-  if (!parse(bytes, j)) {
-    // Ended while the journal itself was being written: the file was not
-    // touched yet.
-    remove_journal(journal, name);
-    return false;
-  }
-  int fd = open_regular(target, O_RDWR);
-  if (fd < 0 && errno == ENOENT) {
-    // The file itself is gone: there is nothing left to put back into.
-    remove_journal(journal, name);
-    return false;
-  }
-  if (fd < 0 && errno == EINVAL) throw RuntimeError(EINVAL, name, "Not a regular file");
-  if (fd < 0) throw_os_error(errno, name);
-  try {
-    put_companion_back(target, j, name);
-    play_back(fd, j, name);
-  } catch (...) {
-    ::close(fd);
-    throw;
-  }
-  ::close(fd);
-  remove_journal(journal, name);
-  return true;
-}
-
-void discard_journal(const std::string& target) {
-  const std::string journal = journal_name(target);
-  if (exists(journal)) remove_journal(journal, journal);
-}
 
 struct StagedChange::State {
   State(RecordFile& f, Patch known) : file(f), old(f.fd(), f.name(), known) {}
@@ -408,6 +168,7 @@ struct StagedChange::State {
   // The file replaced whole with the change, when there is one.
   struct Companion {
     std::string host;  // links followed
+    std::string base;  // its name in the directory, as the journal holds it
     std::string name;  // for messages
     std::string new_bytes, old_bytes;
     mode_t mode = 0644;
@@ -438,13 +199,13 @@ struct StagedChange::State {
 namespace {
 
 std::uint64_t piece_key(std::uint64_t offset, std::string_view bytes) {
-  return (piece_hash(bytes) ^ offset) * 0x100000001B3ull;
+  return (journal_format::piece_hash(bytes) ^ offset) * 0x100000001B3ull;
 }
 
 }  // namespace
 
 StagedChange::StagedChange(RecordFile& file, Patch known) : state_(std::make_unique<State>(file, known)) {
-  state_->old_size = size_of(file.fd(), file.name());
+  state_->old_size = file_size(file.fd(), file.name());
   state_->reached = state_->old_size;
 }
 
@@ -463,18 +224,13 @@ void StagedChange::replace_companion(const std::string& dos_name, std::string by
   State::Companion c;
   c.name = dos_name;
   c.host = follow_links(host_path(dos_name));
+  c.base = c.host.substr(c.host.rfind('/') + 1);
   // Played back by its name beside the file: it must live there.
   if (parent_dir(c.host) != parent_dir(s.file.host_target()))
     throw RuntimeError(EXDEV, dos_name, "Not in the same directory as " + s.file.name());
-  const int fd = open_regular_or_fail(c.host, O_RDONLY, dos_name);
-  try {
-    c.old_bytes = pread_string(fd, 0, static_cast<std::size_t>(size_of(fd, dos_name)), dos_name);
-    c.mode = mode_to_keep(c.host);
-  } catch (...) {
-    ::close(fd);
-    throw;
-  }
-  ::close(fd);
+  const UniqueFd fd = open_regular_or_fail(c.host, O_RDONLY, dos_name);
+  c.old_bytes = pread_string(fd.get(), 0, static_cast<std::size_t>(file_size(fd.get(), dos_name)), dos_name);
+  c.mode = mode_to_keep(c.host);
   c.new_bytes = std::move(bytes);
   s.companion = std::move(c);
 }
@@ -517,44 +273,24 @@ bool StagedChange::begin(std::uint64_t new_size) {
     s.stage = State::Stage::Done;
     throw RuntimeError(EIO, name, "An unfinished change was rolled back first");
   }
-  int jfd = create_file(s.journal, O_WRONLY | O_TRUNC, 0600, name);
-  try {
-    std::string head(s.companion ? kMagicWithCompanion : kMagic);
-    put_u64(head, s.j.old_size);
-    put_u64(head, s.j.runs.size());
-    PieceWriter out(jfd, name);
-    out.add(head);
-    for (const Run& r : s.j.runs) {
-      std::string run_head;
-      put_u64(run_head, r.offset);
-      put_u64(run_head, r.bytes.size());
-      out.add(run_head);
-      out.add(r.bytes);
-    }
-    if (s.companion) {
-      const std::string base = s.companion->host.substr(s.companion->host.rfind('/') + 1);
-      for (std::string_view piece : {std::string_view(base), std::string_view(s.companion->old_bytes)}) {
-        std::string length;
-        put_u64(length, piece.size());
-        out.add(length);
-        out.add(piece);
+  {
+    // Whatever stops the journal before it is safely on disk takes it away
+    // again, and the change is over.
+    UndoOnFailure forget([&] {
+      ::unlink(s.journal.c_str());
+      s.stage = State::Stage::Done;
+    });
+    {
+      const UniqueFd jfd = create_file(s.journal, O_WRONLY | O_TRUNC, 0600, name);
+      if (s.companion) {
+        s.j.companion = s.companion->base;
+        s.j.companion_bytes = s.companion->old_bytes;
       }
+      journal_format::write(jfd.get(), s.j, name);
+      sync_fd(jfd.get(), name);
     }
-    out.finish();
-    sync_fd(jfd, name);
-  } catch (...) {
-    ::close(jfd);
-    ::unlink(s.journal.c_str());
-    s.stage = State::Stage::Done;
-    throw;
-  }
-  ::close(jfd);
-  try {
     sync_dir(parent_dir(s.journal), name);
-  } catch (...) {
-    ::unlink(s.journal.c_str());
-    s.stage = State::Stage::Done;
-    throw;
+    forget.dismiss();
   }
   s.journal_written = true;
   // The companion's replacement is made now, while nothing is changed yet:
