@@ -188,8 +188,10 @@ bool make_demo_root(const std::string& given_dir, const DemoShippedFiles& shippe
   const std::string qtx_dir = write_control_files(korvdir);
   // Without its template the export cannot make the day's table.
   if (!shipped.qtx_template.empty()) platform::replace_file(qtx_dir + "qtxtem.dbf", shipped.qtx_template);
-  // So that the export's first run there makes a table.
-  if (!shipped.sample_daily.empty()) platform::replace_file(qtx_dir + "daily.txt", shipped.sample_daily);
+  // So that the export's first run there makes a table. Private, as the
+  // store's own daily.txt must be: the export warns of one every account can read.
+  if (!shipped.sample_daily.empty())
+    platform::replace_file(qtx_dir + "daily.txt", shipped.sample_daily, std::nullopt, 0600);
 
   for (const DemoVendor& v : demo_vendors()) {
     catalogue::vendors entered;

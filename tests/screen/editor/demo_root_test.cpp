@@ -42,8 +42,9 @@ TEST(DemoRoot, MadeOnceWithVendorsCataloguesAndControlFiles) {
   EXPECT_EQ(dir.read("demo/korv_ed.hlp"), "help\r\n");
 }
 
-// The QTX and DBF folders hold callers' bank details: the owner's alone.
-TEST(DemoRoot, FolderModes) {
+// The QTX and DBF folders and the sample day hold callers' bank details: the
+// owner's alone.
+TEST(DemoRoot, BankDetailsAreTheOwnersAlone) {
   testsupport::TempDir dir;
   const mode_t was = ::umask(022);
   const bool made = editor::make_demo_root(dir.file("demo"), {"help\r\n", "template", "daily\r\n"});
@@ -52,7 +53,7 @@ TEST(DemoRoot, FolderModes) {
   const struct {
     const char* folder;
     unsigned mode;
-  } cases[] = {{"demo/QTX", 0700}, {"demo/DBFILES", 0700}, {"demo/DOCS", 0755}};
+  } cases[] = {{"demo/QTX", 0700}, {"demo/DBFILES", 0700}, {"demo/DOCS", 0755}, {"demo/QTX/daily.txt", 0600}};
   for (const auto& c : cases) {
     struct stat st {};
     ASSERT_EQ(::stat(dir.file(c.folder).c_str(), &st), 0) << c.folder;
