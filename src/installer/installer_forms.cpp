@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "control/forms/control_form_tables.hpp"
-#include "control/forms/control_forms.hpp"
+#include "screens/control_forms/control_form_tables.hpp"
+#include "screens/control_forms/control_forms.hpp"
 #include "controls/korvhelp.hpp"
 
 namespace installer {
@@ -26,7 +26,7 @@ controls::Frame frame(tui::Ui& ui) { return controls::Frame(ui, controls::FrameM
 template <class R, class Save>
 void run(InstallState& st, tui::Ui& ui, const ::forms::FormTable<R>& table, R values, Save save) {
   frame(ui).ClearBottom();
-  st.aborted = !control::forms::run_control_form(ui, table, values);
+  st.aborted = !screens::run_control_form(ui, table, values);
   if (!st.aborted) save(values);
   frame(ui).ClearDesktop();
 }
@@ -34,7 +34,7 @@ void run(InstallState& st, tui::Ui& ui, const ::forms::FormTable<R>& table, R va
 }  // namespace
 
 ::forms::FormTable<control::QtxCtl> installer_qtx_form() {
-  auto table = control::forms::qtx_form();
+  auto table = screens::qtx_form();
   // The installer makes the QTX and DBF folders itself; their lines are
   // written back as read, and the rows below move up into the gap.
   table.remove("QTX path");
@@ -49,7 +49,7 @@ void run(InstallState& st, tui::Ui& ui, const ::forms::FormTable<R>& table, R va
 }
 
 ::forms::FormTable<control::QtxSendCtl> installer_qtxsend_form() {
-  auto table = control::forms::qtxsend_form();
+  auto table = screens::qtxsend_form();
   table.remove("DBF Path");
   table.box.y2 = 16;
   table.buttons = {continue_button("Write the settings to QTXSEND.CTL and go on with the installation"), kAbort};
@@ -57,7 +57,7 @@ void run(InstallState& st, tui::Ui& ui, const ::forms::FormTable<R>& table, R va
 }
 
 ::forms::FormTable<control::FidoCtl> installer_fido_form() {
-  auto table = control::forms::fido_form();
+  auto table = screens::fido_form();
   table.row("Net").help(3);
   table.row("Node").help(4);
   table.row("Point").help(5);

@@ -1,8 +1,13 @@
-#include "control/forms/control_forms.hpp"
+#include "screens/control_forms/control_forms.hpp"
 
 #include "controls/screen_codes.hpp"
 
-namespace control::forms {
+namespace screens {
+
+using control::FidoCtl;
+using control::QtxCtl;
+using control::QtxSendCtl;
+using control::Writer;
 
 namespace {
 
@@ -26,7 +31,7 @@ void end(ControlFormHost& host) {
 
 void Edit_QTX(ControlFormHost& host) {
   begin(host, controls::QTXSCR);
-  QtxCtl values = load_qtx_ctl(host.root);
+  QtxCtl values = control::load_qtx_ctl(host.root);
   if (run_control_form(host.ui, qtx_form(), values, help_of(host))) save_qtx_ctl(host.root, values, Writer::Editor);
   end(host);
 }
@@ -41,9 +46,9 @@ void Edit_QTXSEND(ControlFormHost& host) {
 
 void Edit_FIDO(ControlFormHost& host) {
   begin(host, controls::FIDOSCR);
-  FidoCtl values = load_fido_ctl(host.root);
+  FidoCtl values = control::load_fido_ctl(host.root);
   if (run_control_form(host.ui, fido_form(), values, help_of(host))) save_fido_ctl(host.root, values);
   end(host);
 }
 
-}  // namespace control::forms
+}  // namespace screens

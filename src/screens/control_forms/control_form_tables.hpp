@@ -5,7 +5,7 @@
 // forms are these with changes (rows removed or moved, other prompts, other
 // buttons), made from a copy:
 //
-//   auto table = control::forms::qtx_form();
+//   auto table = screens::qtx_form();
 //   table.remove("QTX path");
 //   table.row("Sysop's Initials").prompt("Enter the SYSOP's initials");
 //   table.buttons = {{"  ~C~ontinue  ", 26, 14, tui::tAction::Finished, 7}, ...};
@@ -14,10 +14,10 @@
 #include "control/qtxsend_ctl.hpp"
 #include "forms/form_rows.hpp"
 
-namespace control::forms {
+namespace screens {
 
-::forms::FormTable<QtxCtl> qtx_form();          // QTX.CTL
-::forms::FormTable<QtxSendCtl> qtxsend_form();  // QTXSEND.CTL
-::forms::FormTable<FidoCtl> fido_form();        // FIDO.CTL
+::forms::FormTable<control::QtxCtl> qtx_form();          // QTX.CTL
+::forms::FormTable<control::QtxSendCtl> qtxsend_form();  // QTXSEND.CTL
+::forms::FormTable<control::FidoCtl> fido_form();        // FIDO.CTL
 
-}  // namespace control::forms
+}  // namespace screens

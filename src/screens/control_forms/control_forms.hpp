@@ -6,11 +6,11 @@
 #include <functional>
 #include <string>
 
-#include "control/forms/control_form_tables.hpp"
+#include "screens/control_forms/control_form_tables.hpp"
 #include "forms/record_form.hpp"
 #include "tui/ui.hpp"
 
-namespace control::forms {
+namespace screens {
 
 // What the editor lends a control-file form: the screen, the data root, the
 // screen code the clipboard keys read, the form's help hook and the frame.
@@ -44,4 +44,4 @@ void Edit_QTX(ControlFormHost& host);
 void Edit_QTXSEND(ControlFormHost& host);
 void Edit_FIDO(ControlFormHost& host);
 
-}  // namespace control::forms
+}  // namespace screens

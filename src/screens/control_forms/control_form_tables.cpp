@@ -1,7 +1,10 @@
-#include "control/forms/control_form_tables.hpp"
+#include "screens/control_forms/control_form_tables.hpp"
 
-namespace control::forms {
+namespace screens {
 
+using control::FidoCtl;
+using control::QtxCtl;
+using control::QtxSendCtl;
 using ::forms::integer;
 using ::forms::member;
 using ::forms::text;
@@ -78,4 +81,4 @@ using tui::tAction;
   };
 }
 
-}  // namespace control::forms
+}  // namespace screens
