@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "control/export_settings.hpp"
+#include "ctlfiles/export_settings.hpp"
 #include "export/run_journal.hpp"
 #include "export/table_name.hpp"
 
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::optional<qtxexp::JournalEntry> again = qtxexp::parse_run_journal(qtxexp::run_journal_lines(*e));
   if (!again || !same(*e, *again)) std::abort();
   // The name check takes whatever the journal names.
-  const control::ExportSettings settings{"XXXXX", "QTX\\", "DBFILES\\"};
+  const ctlfiles::ExportSettings settings{"XXXXX", "QTX\\", "DBFILES\\"};
   if (qtxexp::is_table_of(settings, e->table) &&
       (e->table.find("..") != std::string::npos || e->table.find('/') != std::string::npos))
     std::abort();

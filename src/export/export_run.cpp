@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "control/export_settings.hpp"
+#include "ctlfiles/export_settings.hpp"
 #include "export/export_stopped.hpp"
 #include "export/daily_aside.hpp"
 #include "export/process_to.hpp"
@@ -101,9 +101,9 @@ std::string directory_of(const std::string& dos_name) {
 
 // Reads and checks the settings; on failure says so on `out`, and which
 // line is wrong on `err`.
-std::optional<control::ExportSettings> getctl(std::ostream& out, std::ostream& err) {
-  control::ExportSettingsRead read = control::read_export_settings("qtx.ctl");
-  if (read.status == control::ExportSettingsStatus::Ok) return read.settings;
+std::optional<ctlfiles::ExportSettings> getctl(std::ostream& out, std::ostream& err) {
+  ctlfiles::ExportSettingsRead read = ctlfiles::read_export_settings("qtx.ctl");
+  if (read.status == ctlfiles::ExportSettingsStatus::Ok) return read.settings;
   out << read.message() << '\n';
   if (!read.detail.empty()) {
     out.flush();
@@ -114,7 +114,7 @@ std::optional<control::ExportSettings> getctl(std::ostream& out, std::ostream& e
 
 // A run that stopped: its records undone (see run_journal.hpp), the day
 // back under its name when no new daily.txt was begun meanwhile, and why.
-int stopped(RunJournal& journal, const control::ExportSettings& s, const std::string& why, int code,
+int stopped(RunJournal& journal, const ctlfiles::ExportSettings& s, const std::string& why, int code,
             std::ostream& out, std::ostream& err) {
   out.flush();
   err << kProgram << why << '\n';
@@ -138,7 +138,7 @@ int stopped(RunJournal& journal, const control::ExportSettings& s, const std::st
 
 // Bank details should not be readable by every account of the machine.
 // `day` is the file read, shown as `shown`.
-void warn_if_readable_by_all(const control::ExportSettings& s, const std::string& day, const std::string& shown,
+void warn_if_readable_by_all(const ctlfiles::ExportSettings& s, const std::string& day, const std::string& shown,
                              std::ostream& err) {
   std::string readable;
   for (const auto& [name, as] : {std::pair{s.dbf_path, s.dbf_path}, std::pair{day, shown}}) {
@@ -157,9 +157,9 @@ int run_export(std::ostream& out, std::ostream& err) {
   ignore_write_signals();
   out << kBanner << '\n';
 
-  std::optional<control::ExportSettings> settings = getctl(out, err);
+  std::optional<ctlfiles::ExportSettings> settings = getctl(out, err);
   if (!settings) return 1;
-  const control::ExportSettings& s = *settings;
+  const ctlfiles::ExportSettings& s = *settings;
   if (std::optional<std::string> missing = missing_directory(s)) {
     out.flush();
     err << kProgram << *missing << '\n';

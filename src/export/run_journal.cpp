@@ -154,7 +154,7 @@ std::vector<std::string> run_journal_lines(const JournalEntry& e) {
 
 std::string daily_aside_name(const std::string& xtrn_path) { return xtrn_path + "daily.run"; }
 
-RunJournal::RunJournal(control::ExportSettings settings) : settings_(std::move(settings)) {}
+RunJournal::RunJournal(ctlfiles::ExportSettings settings) : settings_(std::move(settings)) {}
 
 std::string RunJournal::file_name() const { return settings_.xtrn_path + "qtxexp.jnl"; }
 

@@ -39,7 +39,7 @@
 #include <string>
 #include <vector>
 
-#include "control/export_settings.hpp"
+#include "ctlfiles/export_settings.hpp"
 
 namespace dbase {
 class Table;
@@ -70,7 +70,7 @@ std::string daily_aside_name(const std::string& xtrn_path);
 
 class RunJournal {
  public:
-  explicit RunJournal(control::ExportSettings settings);
+  explicit RunJournal(ctlfiles::ExportSettings settings);
 
   std::string file_name() const;
 
@@ -110,7 +110,7 @@ class RunJournal {
   void write(const JournalEntry& entry);
   void remove();
 
-  control::ExportSettings settings_;
+  ctlfiles::ExportSettings settings_;
   std::optional<JournalEntry> entry_;
 };
 

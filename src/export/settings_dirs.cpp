@@ -28,7 +28,7 @@ std::optional<std::string> missing(const std::string& what, int line, const std:
 
 }  // namespace
 
-std::optional<std::string> missing_directory(const control::ExportSettings& settings) {
+std::optional<std::string> missing_directory(const ctlfiles::ExportSettings& settings) {
   if (auto m = missing("QTX", 2, settings.xtrn_path)) return m;
   return missing("DBF", 4, settings.dbf_path);
 }

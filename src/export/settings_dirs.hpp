@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "control/export_settings.hpp"
+#include "ctlfiles/export_settings.hpp"
 
 namespace qtxexp {
 
 // One line naming the first directory that does not exist: its DOS path,
 // the host path it maps to and the variable that maps its drive. Nothing
 // when both exist.
-std::optional<std::string> missing_directory(const control::ExportSettings& settings);
+std::optional<std::string> missing_directory(const ctlfiles::ExportSettings& settings);
 
 }  // namespace qtxexp

@@ -51,7 +51,7 @@ std::string seq_date(const platform::DateTime& day) {
   return text;
 }
 
-std::string get_fname(const control::ExportSettings& settings) {
+std::string get_fname(const ctlfiles::ExportSettings& settings) {
   platform::DateTime today = platform::now();
   std::string T = seq_date(today);
   std::string seqfile = settings.xtrn_path + "daily.seq";
@@ -78,7 +78,7 @@ std::string get_fname(const control::ExportSettings& settings) {
   return settings.dbf_path + *num_to_code(today.month) + *num_to_code(today.day) + *seq_code + settings.mer_id;
 }
 
-bool is_table_of(const control::ExportSettings& settings, std::string_view dos_name) {
+bool is_table_of(const ctlfiles::ExportSettings& settings, std::string_view dos_name) {
   const std::string_view dir = settings.dbf_path, mer_id = settings.mer_id;
   constexpr std::size_t kCodes = 3;
   constexpr std::string_view kExtension = ".dbf";

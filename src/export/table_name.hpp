@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "control/export_settings.hpp"
+#include "ctlfiles/export_settings.hpp"
 #include "platform/clock.hpp"
 
 namespace qtxexp {
@@ -29,12 +29,12 @@ std::string seq_date(const platform::DateTime& day);
 // rewritten only when the new number has a code; otherwise ExportStopped
 // and nothing is changed. A first line that is not a 16-bit number is a
 // run-time error naming the file.
-std::string get_fname(const control::ExportSettings& settings);
+std::string get_fname(const ctlfiles::ExportSettings& settings);
 
 // Whether `dos_name` is a table a run can make under these settings: in the
 // DBF directory, named by three codes and the merchant identifier, with the
 // extension ".dbf" in any case. A name read from a file (the run journal) is
 // trusted only then.
-bool is_table_of(const control::ExportSettings& settings, std::string_view dos_name);
+bool is_table_of(const ctlfiles::ExportSettings& settings, std::string_view dos_name);
 
 }  // namespace qtxexp

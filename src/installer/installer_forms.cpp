@@ -33,7 +33,7 @@ void run(InstallState& st, tui::Ui& ui, const ::forms::FormTable<R>& table, R va
 
 }  // namespace
 
-::forms::FormTable<control::QtxCtl> installer_qtx_form() {
+::forms::FormTable<ctlfiles::QtxCtl> installer_qtx_form() {
   auto table = screens::qtx_form();
   // The installer makes the QTX and DBF folders itself; their lines are
   // written back as read, and the rows below move up into the gap.
@@ -48,7 +48,7 @@ void run(InstallState& st, tui::Ui& ui, const ::forms::FormTable<R>& table, R va
   return table;
 }
 
-::forms::FormTable<control::QtxSendCtl> installer_qtxsend_form() {
+::forms::FormTable<ctlfiles::QtxSendCtl> installer_qtxsend_form() {
   auto table = screens::qtxsend_form();
   table.remove("DBF Path");
   table.box.y2 = 16;
@@ -56,7 +56,7 @@ void run(InstallState& st, tui::Ui& ui, const ::forms::FormTable<R>& table, R va
   return table;
 }
 
-::forms::FormTable<control::FidoCtl> installer_fido_form() {
+::forms::FormTable<ctlfiles::FidoCtl> installer_fido_form() {
   auto table = screens::fido_form();
   table.row("Net").help(3);
   table.row("Node").help(4);
@@ -68,19 +68,19 @@ void run(InstallState& st, tui::Ui& ui, const ::forms::FormTable<R>& table, R va
 }
 
 void Edit_QTX(InstallState& st, tui::Ui& ui) {
-  run(st, ui, installer_qtx_form(), control::load_qtx_ctl(st.dest), [&](const control::QtxCtl& v) {
-    control::save_qtx_ctl(st.dest, v, control::Writer::Installer);
+  run(st, ui, installer_qtx_form(), ctlfiles::load_qtx_ctl(st.dest), [&](const ctlfiles::QtxCtl& v) {
+    ctlfiles::save_qtx_ctl(st.dest, v, ctlfiles::Writer::Installer);
   });
 }
 
 void Edit_QTXSEND(InstallState& st, tui::Ui& ui) {
-  run(st, ui, installer_qtxsend_form(), control::load_qtxsend_ctl(st.dest, control::Writer::Installer),
-      [&](const control::QtxSendCtl& v) { control::save_qtxsend_ctl(st.dest, v, control::Writer::Installer); });
+  run(st, ui, installer_qtxsend_form(), ctlfiles::load_qtxsend_ctl(st.dest, ctlfiles::Writer::Installer),
+      [&](const ctlfiles::QtxSendCtl& v) { ctlfiles::save_qtxsend_ctl(st.dest, v, ctlfiles::Writer::Installer); });
 }
 
 void Edit_FIDO(InstallState& st, tui::Ui& ui) {
-  run(st, ui, installer_fido_form(), control::load_fido_ctl(st.dest),
-      [&](const control::FidoCtl& v) { control::save_fido_ctl(st.dest, v); });
+  run(st, ui, installer_fido_form(), ctlfiles::load_fido_ctl(st.dest),
+      [&](const ctlfiles::FidoCtl& v) { ctlfiles::save_fido_ctl(st.dest, v); });
 }
 
 }  // namespace installer

@@ -7,7 +7,7 @@
 #include "catalogue/file_set.hpp"
 #include "catalogue/vendor_create.hpp"
 #include "catalogue/vendor_file.hpp"
-#include "control/qtx_ctl.hpp"
+#include "ctlfiles/qtx_ctl.hpp"
 #include "editor/help_entry.hpp"
 #include "editor/hooks.hpp"
 #include "editor/shell_frame.hpp"
@@ -87,7 +87,7 @@ catalogue::vendors new_vendor_defaults(std::string_view korvdir) {
   file.close();
   catalogue::vendors v;
   v.lastord = 1;
-  v.merchantID = platform::cut(control::default_merchant_id(korvdir), static_cast<std::size_t>(kMerchantWidth));
+  v.merchantID = platform::cut(ctlfiles::default_merchant_id(korvdir), static_cast<std::size_t>(kMerchantWidth));
   v.toname = last.toname;
   v.zone = last.zone;
   v.net = last.net;

@@ -2,9 +2,9 @@
 
 namespace screens {
 
-using control::FidoCtl;
-using control::QtxCtl;
-using control::QtxSendCtl;
+using ctlfiles::FidoCtl;
+using ctlfiles::QtxCtl;
+using ctlfiles::QtxSendCtl;
 using ::forms::integer;
 using ::forms::member;
 using ::forms::text;

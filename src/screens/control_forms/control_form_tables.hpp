@@ -9,15 +9,15 @@
 //   table.remove("QTX path");
 //   table.row("Sysop's Initials").prompt("Enter the SYSOP's initials");
 //   table.buttons = {{"  ~C~ontinue  ", 26, 14, tui::tAction::Finished, 7}, ...};
-#include "control/fido_ctl.hpp"
-#include "control/qtx_ctl.hpp"
-#include "control/qtxsend_ctl.hpp"
+#include "ctlfiles/fido_ctl.hpp"
+#include "ctlfiles/qtx_ctl.hpp"
+#include "ctlfiles/qtxsend_ctl.hpp"
 #include "forms/form_rows.hpp"
 
 namespace screens {
 
-::forms::FormTable<control::QtxCtl> qtx_form();          // QTX.CTL
-::forms::FormTable<control::QtxSendCtl> qtxsend_form();  // QTXSEND.CTL
-::forms::FormTable<control::FidoCtl> fido_form();        // FIDO.CTL
+::forms::FormTable<ctlfiles::QtxCtl> qtx_form();          // QTX.CTL
+::forms::FormTable<ctlfiles::QtxSendCtl> qtxsend_form();  // QTXSEND.CTL
+::forms::FormTable<ctlfiles::FidoCtl> fido_form();        // FIDO.CTL
 
 }  // namespace screens

@@ -4,10 +4,10 @@
 
 namespace screens {
 
-using control::FidoCtl;
-using control::QtxCtl;
-using control::QtxSendCtl;
-using control::Writer;
+using ctlfiles::FidoCtl;
+using ctlfiles::QtxCtl;
+using ctlfiles::QtxSendCtl;
+using ctlfiles::Writer;
 
 namespace {
 
@@ -31,7 +31,7 @@ void end(ControlFormHost& host) {
 
 void Edit_QTX(ControlFormHost& host) {
   begin(host, controls::QTXSCR);
-  QtxCtl values = control::load_qtx_ctl(host.root);
+  QtxCtl values = ctlfiles::load_qtx_ctl(host.root);
   if (run_control_form(host.ui, qtx_form(), values, help_of(host))) save_qtx_ctl(host.root, values, Writer::Editor);
   end(host);
 }
@@ -46,7 +46,7 @@ void Edit_QTXSEND(ControlFormHost& host) {
 
 void Edit_FIDO(ControlFormHost& host) {
   begin(host, controls::FIDOSCR);
-  FidoCtl values = control::load_fido_ctl(host.root);
+  FidoCtl values = ctlfiles::load_fido_ctl(host.root);
   if (run_control_form(host.ui, fido_form(), values, help_of(host))) save_fido_ctl(host.root, values);
   end(host);
 }

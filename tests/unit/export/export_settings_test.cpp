@@ -3,12 +3,12 @@
 #include <cctype>
 #include <string>
 
-#include "control/export_settings.hpp"
+#include "ctlfiles/export_settings.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
 
-using control::ExportSettingsStatus;
+using ctlfiles::ExportSettingsStatus;
 
 struct SettingsCase {
   const char* label;
@@ -22,7 +22,7 @@ TEST_P(ExportSettingsTest, ChecksLinesOneToFour) {
   const SettingsCase& c = GetParam();
   testsupport::TempDir dir;
   dir.write("qtx.ctl", c.content);
-  auto read = control::read_export_settings(dir.file("qtx.ctl"));
+  auto read = ctlfiles::read_export_settings(dir.file("qtx.ctl"));
   EXPECT_EQ(read.status, c.status) << c.label << ": " << c.content;
 }
 
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ExportSettings, KeepsValuesAsWritten) {
   testsupport::TempDir dir;
   dir.write("qtx.ctl", "M1 2x\r\nC:\\KORAVEN\\QTX\\\r\nPay me\r\n/srv/k/DBFILES/\r\nAB\r\n");
-  auto read = control::read_export_settings(dir.file("qtx.ctl"));
+  auto read = ctlfiles::read_export_settings(dir.file("qtx.ctl"));
   ASSERT_EQ(read.status, ExportSettingsStatus::Ok);
   EXPECT_EQ(read.settings.mer_id, "M1 2x");
   EXPECT_EQ(read.settings.xtrn_path, "C:\\KORAVEN\\QTX\\");
@@ -59,13 +59,13 @@ TEST(ExportSettings, KeepsValuesAsWritten) {
 
 TEST(ExportSettings, MissingOrUnreadableFileHasItsMessage) {
   testsupport::TempDir dir;
-  auto missing = control::read_export_settings(dir.file("qtx.ctl"));
+  auto missing = ctlfiles::read_export_settings(dir.file("qtx.ctl"));
   EXPECT_EQ(missing.status, ExportSettingsStatus::NotFound);
   EXPECT_STREQ(missing.message(), "Error! QTX.CTL file not found!");
 
   // A directory opens but cannot be read: an input/output error while reading.
   dir.write("ctl/x", "");
-  auto unreadable = control::read_export_settings(dir.file("ctl"));
+  auto unreadable = ctlfiles::read_export_settings(dir.file("ctl"));
   EXPECT_EQ(unreadable.status, ExportSettingsStatus::Invalid);
   EXPECT_STREQ(unreadable.message(), "Error in QTX.CTL file");
 }
@@ -73,7 +73,7 @@ TEST(ExportSettings, MissingOrUnreadableFileHasItsMessage) {
 TEST(ExportSettings, FoundWithoutRegardToCase) {
   testsupport::TempDir dir;
   dir.write("QTX.CTL", "ABCDE\r\nq\\\r\n\r\nd\\\r\n");
-  EXPECT_EQ(control::read_export_settings(dir.path() + "/qtx.ctl").status, ExportSettingsStatus::Ok);
+  EXPECT_EQ(ctlfiles::read_export_settings(dir.path() + "/qtx.ctl").status, ExportSettingsStatus::Ok);
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ class RunJournalTest : public ::testing::Test {
   }
   void TearDown() override { platform::set_clock(std::nullopt); }
 
-  control::ExportSettings settings() const {
-    return control::ExportSettings{"XXXXX", dir.file("QTX") + "/", dir.file("DB") + "/"};
+  ctlfiles::ExportSettings settings() const {
+    return ctlfiles::ExportSettings{"XXXXX", dir.file("QTX") + "/", dir.file("DB") + "/"};
   }
   std::string table() const { return dir.file("DB/CP1XXXXX.dbf"); }
 

@@ -48,7 +48,7 @@ class GetFnameTest : public ::testing::Test {
   }
 
   testsupport::TempDir dir;
-  control::ExportSettings settings;
+  ctlfiles::ExportSettings settings;
 };
 
 TEST_F(GetFnameTest, SequenceCountsRunsOfOneDay) {

@@ -1,4 +1,4 @@
-#include "control/control_lines.hpp"
+#include "ctlfiles/control_lines.hpp"
 
 #include <charconv>
 
@@ -7,7 +7,7 @@
 #include "platform/text.hpp"
 #include "platform/text_file.hpp"
 
-namespace control {
+namespace ctlfiles {
 
 std::string control_path(std::string_view dir, std::string_view name) {
   return platform::fixpath(dir) + std::string(name);
@@ -51,4 +51,4 @@ std::int16_t parse_number_line(std::string_view line) {
   return value;
 }
 
-}  // namespace control
+}  // namespace ctlfiles

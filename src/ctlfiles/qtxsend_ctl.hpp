@@ -6,9 +6,9 @@
 #include <string_view>
 #include <sys/types.h>
 
-#include "control/control_lines.hpp"
+#include "ctlfiles/control_lines.hpp"
 
-namespace control {
+namespace ctlfiles {
 
 inline constexpr std::string_view kQtxSendCtlName = "QTXSEND.CTL";
 inline constexpr mode_t kQtxSendMode = 0600;
@@ -39,4 +39,4 @@ QtxSendCtl load_qtxsend_ctl(std::string_view dir, Writer writer);
 // Rewrites dir's QTXSEND.CTL, owner-only; the editor normalises line 6.
 void save_qtxsend_ctl(std::string_view dir, const QtxSendCtl& values, Writer writer);
 
-}  // namespace control
+}  // namespace ctlfiles

@@ -1,4 +1,4 @@
-#include "control/export_settings.hpp"
+#include "ctlfiles/export_settings.hpp"
 
 #include <cerrno>
 #include <optional>
@@ -6,7 +6,7 @@
 #include "platform/runtime_error.hpp"
 #include "platform/text_file.hpp"
 
-namespace control {
+namespace ctlfiles {
 
 namespace {
 constexpr std::size_t kMerIdLength = 5;
@@ -65,4 +65,4 @@ ExportSettingsRead read_export_settings(std::string_view file_name) {
   return result;
 }
 
-}  // namespace control
+}  // namespace ctlfiles

@@ -1,10 +1,10 @@
-#include "control/fido_ctl.hpp"
+#include "ctlfiles/fido_ctl.hpp"
 
 #include <vector>
 
-#include "control/control_lines.hpp"
+#include "ctlfiles/control_lines.hpp"
 
-namespace control {
+namespace ctlfiles {
 
 namespace {
 constexpr std::size_t kLines = 6;
@@ -31,4 +31,4 @@ void save_fido_ctl(std::string_view dir, const FidoCtl& values) {
                             std::to_string(values.point), values.semfile});
 }
 
-}  // namespace control
+}  // namespace ctlfiles

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace control {
+namespace ctlfiles {
 
 struct ExportSettings {
   std::string mer_id;     // line 1: exactly 5 characters
@@ -32,4 +32,4 @@ struct ExportSettingsRead {
 // missing or unreadable file: the status says what went wrong.
 ExportSettingsRead read_export_settings(std::string_view file_name = "qtx.ctl");
 
-}  // namespace control
+}  // namespace ctlfiles

@@ -1,11 +1,11 @@
-#include "control/qtx_ctl.hpp"
+#include "ctlfiles/qtx_ctl.hpp"
 
 #include <vector>
 
 #include "platform/dos_path.hpp"
 #include "platform/runtime_error.hpp"
 
-namespace control {
+namespace ctlfiles {
 
 namespace {
 
@@ -54,4 +54,4 @@ std::string default_merchant_id(std::string_view korvdir) {
   }
 }
 
-}  // namespace control
+}  // namespace ctlfiles

@@ -7,15 +7,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "control/control_lines.hpp"
-#include "control/fido_ctl.hpp"
-#include "control/qtx_ctl.hpp"
-#include "control/qtxsend_ctl.hpp"
+#include "ctlfiles/control_lines.hpp"
+#include "ctlfiles/fido_ctl.hpp"
+#include "ctlfiles/qtx_ctl.hpp"
+#include "ctlfiles/qtxsend_ctl.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
 
-using namespace control;
+using namespace ctlfiles;
 
 class ControlFiles : public ::testing::Test {
  protected:

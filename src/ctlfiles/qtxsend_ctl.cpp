@@ -1,8 +1,8 @@
-#include "control/qtxsend_ctl.hpp"
+#include "ctlfiles/qtxsend_ctl.hpp"
 
 #include "platform/dos_path.hpp"
 
-namespace control {
+namespace ctlfiles {
 
 namespace {
 
@@ -39,4 +39,4 @@ void save_qtxsend_ctl(std::string_view dir, const QtxSendCtl& values, Writer wri
   save_lines(file_in(dir), lines_in_order(v, kLineOrder), kQtxSendMode);
 }
 
-}  // namespace control
+}  // namespace ctlfiles

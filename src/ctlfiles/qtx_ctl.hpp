@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "control/control_lines.hpp"
+#include "ctlfiles/control_lines.hpp"
 
-namespace control {
+namespace ctlfiles {
 
 inline constexpr std::string_view kQtxCtlName = "QTX.CTL";
 inline constexpr std::string_view kDefaultMerchantId = "XXXXX";
@@ -38,4 +38,4 @@ void save_qtx_ctl(std::string_view dir, const QtxCtl& values, Writer writer);
 // Line 1 of korvdir's qtx.ctl, or "" when it cannot be read. Creates nothing.
 std::string default_merchant_id(std::string_view korvdir);
 
-}  // namespace control
+}  // namespace ctlfiles

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "control/export_settings.hpp"
+#include "ctlfiles/export_settings.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -26,17 +26,17 @@ TEST(ExportSettingsDetail, NamesTheWrongLineAndWhy) {
     SCOPED_TRACE(c.content);
     testsupport::TempDir dir;
     dir.write("qtx.ctl", c.content);
-    const auto read = control::read_export_settings(dir.file("qtx.ctl"));
+    const auto read = ctlfiles::read_export_settings(dir.file("qtx.ctl"));
     EXPECT_EQ(read.detail, c.detail.empty() ? "" : dir.file("qtx.ctl") + c.detail);
-    EXPECT_EQ(read.status == control::ExportSettingsStatus::Ok, c.detail.empty());
+    EXPECT_EQ(read.status == ctlfiles::ExportSettingsStatus::Ok, c.detail.empty());
   }
 }
 
 TEST(ExportSettingsDetail, AnUnreadableFileSaysSo) {
   testsupport::TempDir dir;
   dir.write("ctl/x", "");
-  const auto read = control::read_export_settings(dir.file("ctl"));
-  EXPECT_EQ(read.status, control::ExportSettingsStatus::Invalid);
+  const auto read = ctlfiles::read_export_settings(dir.file("ctl"));
+  EXPECT_EQ(read.status, ctlfiles::ExportSettingsStatus::Invalid);
   EXPECT_NE(read.detail.find(dir.file("ctl") + " cannot be read: "), std::string::npos) << read.detail;
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace control {
+namespace ctlfiles {
 
 inline constexpr std::string_view kFidoCtlName = "FIDO.CTL";
 
@@ -26,4 +26,4 @@ FidoCtl load_fido_ctl(std::string_view dir);
 // Rewrites dir's FIDO.CTL; numbers in decimal, all six lines.
 void save_fido_ctl(std::string_view dir, const FidoCtl& values);
 
-}  // namespace control
+}  // namespace ctlfiles

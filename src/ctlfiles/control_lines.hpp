@@ -10,7 +10,7 @@
 #include <sys/types.h>
 #include <vector>
 
-namespace control {
+namespace ctlfiles {
 
 // Which program saves a control file: the editor shows (and so normalises)
 // path lines that the installer only writes back as read, and the two create
@@ -65,4 +65,4 @@ void save_lines(std::string_view file, const std::vector<std::string>& lines,
 // them. Anything else, or a value outside -32768..32767, reads as 0.
 std::int16_t parse_number_line(std::string_view line);
 
-}  // namespace control
+}  // namespace ctlfiles
