@@ -4,7 +4,7 @@
 
 #include "screens/control_forms/control_form_tables.hpp"
 #include "screens/control_forms/control_forms.hpp"
-#include "controls/korvhelp.hpp"
+#include "widgets/korvhelp.hpp"
 
 namespace installer {
 
@@ -19,7 +19,7 @@ const ::forms::ButtonRow kAbort{" ~A~bort ", 46, 14, tAction::Escaped, 7, "Stop 
   return {"  ~C~ontinue  ", 26, 14, tAction::Finished, 7, writes};
 }
 
-controls::Frame frame(tui::Ui& ui) { return controls::Frame(ui, controls::FrameMode::installer()); }
+widgets::Frame frame(tui::Ui& ui) { return widgets::Frame(ui, widgets::FrameMode::installer()); }
 
 // Runs one control-file form: no help, the outcome into `aborted`, the
 // file saved only on Continue / Save.

@@ -158,7 +158,7 @@ bool rewrite_picked_vendor(std::string_view korvdir, const PickedVendor& picked,
 }
 
 void Create_Vendor(editor::EditorState& st, tui::Ui& ui) {
-  controls::Frame frame = editor::editor_frame(st, ui);
+  widgets::Frame frame = editor::editor_frame(st, ui);
   frame.TopHelp(editor::kRecordFormTopLine);
   st.currentscreen = editor::VENDORSCR;
   frame.ClearBottom();
@@ -184,7 +184,7 @@ void Create_Vendor(editor::EditorState& st, tui::Ui& ui) {
 }
 
 void Edit_Vendor(editor::EditorState& st, tui::Ui& ui) {
-  controls::Frame frame = editor::editor_frame(st, ui);
+  widgets::Frame frame = editor::editor_frame(st, ui);
   frame.TopHelp(editor::kRecordFormTopLine);
   st.currentscreen = editor::VENDORSCR;
   const std::optional<PickedVendor> picked = pick_vendor(st, ui);
@@ -209,7 +209,7 @@ void Edit_Vendor(editor::EditorState& st, tui::Ui& ui) {
 }
 
 void Delete_Vendor(editor::EditorState& st, tui::Ui& ui) {
-  controls::Frame frame = editor::editor_frame(st, ui);
+  widgets::Frame frame = editor::editor_frame(st, ui);
   const std::optional<PickedVendor> picked = pick_vendor(st, ui);
   const std::string code = picked ? picked->record.code() : std::string();
   if (picked) {

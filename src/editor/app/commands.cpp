@@ -22,7 +22,7 @@ namespace {
 // The sorts run inside the "Wait" window; the file layer itself never draws.
 template <void (*Sort)(std::string_view)>
 void sort_in_wait_window(EditorState& st, tui::Ui& ui, const std::string& file) {
-  controls::Frame frame = editor_frame(st, ui);
+  widgets::Frame frame = editor_frame(st, ui);
   frame.startsort();
   ui.refresh();  // the sort reads no events: show the window before it starts
   Sort(file);

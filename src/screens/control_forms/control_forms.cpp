@@ -1,6 +1,6 @@
 #include "screens/control_forms/control_forms.hpp"
 
-#include "controls/screen_codes.hpp"
+#include "widgets/screen_codes.hpp"
 
 namespace screens {
 
@@ -30,14 +30,14 @@ void end(ControlFormHost& host) {
 }  // namespace
 
 void Edit_QTX(ControlFormHost& host) {
-  begin(host, controls::QTXSCR);
+  begin(host, widgets::QTXSCR);
   QtxCtl values = ctlfiles::load_qtx_ctl(host.root);
   if (run_control_form(host.ui, qtx_form(), values, help_of(host))) save_qtx_ctl(host.root, values, Writer::Editor);
   end(host);
 }
 
 void Edit_QTXSEND(ControlFormHost& host) {
-  begin(host, controls::QTXSCR);
+  begin(host, widgets::QTXSCR);
   QtxSendCtl values = load_qtxsend_ctl(host.root, Writer::Editor);
   if (run_control_form(host.ui, qtxsend_form(), values, help_of(host)))
     save_qtxsend_ctl(host.root, values, Writer::Editor);
@@ -45,7 +45,7 @@ void Edit_QTXSEND(ControlFormHost& host) {
 }
 
 void Edit_FIDO(ControlFormHost& host) {
-  begin(host, controls::FIDOSCR);
+  begin(host, widgets::FIDOSCR);
   FidoCtl values = ctlfiles::load_fido_ctl(host.root);
   if (run_control_form(host.ui, fido_form(), values, help_of(host))) save_fido_ctl(host.root, values);
   end(host);

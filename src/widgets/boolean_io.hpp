@@ -8,7 +8,7 @@
 
 #include "tui/item.hpp"
 
-namespace controls {
+namespace widgets {
 
 class BooleanIOOBJ : public tui::VisibleIOOBJ {
  public:
@@ -34,4 +34,4 @@ class BooleanIOOBJ : public tui::VisibleIOOBJ {
   std::string off_string_;
 };
 
-}  // namespace controls
+}  // namespace widgets

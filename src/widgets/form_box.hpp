@@ -2,11 +2,11 @@
 // What every editing form of the editor and the installer has around its
 // fields, so a screen only declares its fields and buttons:
 //
-//   controls::FormBox box(ui, 2, 3, 78, 17, " Payment Method Information ");
+//   widgets::FormBox box(ui, 2, 3, 78, 17, " Payment Method Information ");
 //   tui::FormOBJ form(ui);
-//   controls::add_form_keys(form, [&](int id) { show_topic_of(id); });
+//   widgets::add_form_keys(form, [&](int id) { show_topic_of(id); });
 //   form.AddItem(paymethod);                       // the fields, in Tab order
-//   controls::add_button(form, 16, 15, "  ~S~ave  ", tui::tAction::Finished, 6);
+//   widgets::add_button(form, 16, 15, "  ~S~ave  ", tui::tAction::Finished, 6);
 //   switch (form.Go()) { ... }
 #include <string>
 #include <string_view>
@@ -16,7 +16,7 @@
 #include "tui/ui.hpp"
 #include "tui/window.hpp"
 
-namespace controls {
+namespace widgets {
 
 // The box of a form: body and double border in the form colour (IOSCR_COL),
 // the title centred in its top border in the title colour (IOTIT_COL), a
@@ -38,4 +38,4 @@ void add_form_keys(tui::FormOBJ& form, tui::FormOBJ::HelpHook help = {});
 tui::Strip3dIOOBJ& add_button(tui::FormOBJ& form, int x, int y, std::string_view label,
                               tui::tAction action, int id, std::string_view message = {});
 
-}  // namespace controls
+}  // namespace widgets

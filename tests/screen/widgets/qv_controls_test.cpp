@@ -1,6 +1,6 @@
 // The system's field controls inside a form laid out like the payment
 // method form: text, fixed-point, yes/no, radio group, buttons.
-#include "controls/qv_controls.hpp"
+#include "widgets/qv_controls.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,11 @@
 namespace {
 
 namespace keys = tui::keys;
-using controls::QVBooleanIOOBJ;
-using controls::QVFixedRealIOOBJ;
-using controls::QVIntIOOBJ;
-using controls::QVRadioIOobj;
-using controls::QVStringIOOBJ;
+using widgets::QVBooleanIOOBJ;
+using widgets::QVFixedRealIOOBJ;
+using widgets::QVIntIOOBJ;
+using widgets::QVRadioIOobj;
+using widgets::QVStringIOOBJ;
 using tui::tAction;
 
 const std::string kOn = std::string("(") + '\x04' + ")";
@@ -231,8 +231,8 @@ namespace {
 TEST(QvLeaveHook, RefusedFieldShowsTheErrorBoxAndKeepsItsText) {
   tui::ScriptTerminal term;
   tui::Ui ui{term};
-  controls::QVStringIOOBJ category(15, 4, 35);
-  controls::QVStringIOOBJ desc(15, 6, 60);
+  widgets::QVStringIOOBJ category(15, 4, 35);
+  widgets::QVStringIOOBJ desc(15, 6, 60);
   category.SetID(2);
   desc.SetID(3);
   tui::FormOBJ form(ui);

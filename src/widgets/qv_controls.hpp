@@ -6,13 +6,13 @@
 // chosen item with a diamond.
 #include <string_view>
 
-#include "controls/boolean_io.hpp"
+#include "widgets/boolean_io.hpp"
 #include "tui/fixed_real_field.hpp"
 #include "tui/int_field.hpp"
 #include "tui/line_edit.hpp"
 #include "tui/radio_group.hpp"
 
-namespace controls {
+namespace widgets {
 
 // A text field `FieldLen` columns wide holding at most FieldLen characters;
 // or, given `max_len`, at most that many (the text scrolls sideways).
@@ -55,4 +55,4 @@ class QVRadioIOobj : public tui::RadioIOOBJ {
   tui::tAction Select(tui::Ui& ui, int key, int x, int y) override;
 };
 
-}  // namespace controls
+}  // namespace widgets

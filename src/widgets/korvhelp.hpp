@@ -18,7 +18,7 @@
 #include "tui/ui.hpp"
 #include "tui/window.hpp"
 
-namespace controls {
+namespace widgets {
 
 // Attr(F, B) = F + 16 * B.
 constexpr int Attr(int F, int B) { return F + 16 * B; }
@@ -108,4 +108,4 @@ class Frame {
   std::optional<tui::Window> Mwin_;
 };
 
-}  // namespace controls
+}  // namespace widgets

@@ -1,6 +1,6 @@
 // The screen frame: top and bottom lines, desktop, error box, Wait window,
 // title screen, colours; the editor's modes and the installer's.
-#include "controls/korvhelp.hpp"
+#include "widgets/korvhelp.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 
 namespace {
 
-using controls::Frame;
-using controls::FrameMode;
-using controls::messagerec;
+using widgets::Frame;
+using widgets::FrameMode;
+using widgets::messagerec;
 
 struct FrameTest : ::testing::Test {
   tui::ScriptTerminal term;
@@ -23,8 +23,8 @@ struct FrameTest : ::testing::Test {
 };
 
 TEST_F(FrameTest, AttrPacksForegroundAndBackground) {
-  EXPECT_EQ(controls::Attr(15, 4), 0x4F);
-  EXPECT_EQ(controls::Attr(0, 7), 0x70);
+  EXPECT_EQ(widgets::Attr(15, 4), 0x4F);
+  EXPECT_EQ(widgets::Attr(0, 7), 0x70);
 }
 
 TEST_F(FrameTest, TopHelpDropsTildesAndShowsTheVendorInFullMode) {
@@ -185,11 +185,11 @@ TEST_F(FrameTest, SetColorsInstallsTheScheme) {
       {t.prompt_line, 0x70},
   };
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(expected[i].first, expected[i].second) << i;
-  EXPECT_EQ(controls::IOSCR_COL, 0x1F);
-  EXPECT_EQ(controls::IOTIT_COL, 0x1E);
-  EXPECT_EQ(controls::IOFLD_COL, t.field_off);
-  EXPECT_EQ(controls::IOAFLD_COL, t.field_on);
-  EXPECT_EQ(controls::GRAY_COL, t.field_inactive);
+  EXPECT_EQ(widgets::IOSCR_COL, 0x1F);
+  EXPECT_EQ(widgets::IOTIT_COL, 0x1E);
+  EXPECT_EQ(widgets::IOFLD_COL, t.field_off);
+  EXPECT_EQ(widgets::IOAFLD_COL, t.field_on);
+  EXPECT_EQ(widgets::GRAY_COL, t.field_inactive);
 }
 
 }  // namespace

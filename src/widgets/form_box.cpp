@@ -1,12 +1,12 @@
-#include "controls/form_box.hpp"
+#include "widgets/form_box.hpp"
 
 #include <utility>
 
-#include "controls/korvhelp.hpp"
+#include "widgets/korvhelp.hpp"
 #include "tui/box.hpp"
 #include "tui/keys.hpp"
 
-namespace controls {
+namespace widgets {
 
 FormBox::FormBox(tui::Ui& ui, int x1, int y1, int x2, int y2, std::string title)
     : tui::Window(ui, x1, y1, x2, y2, std::move(title), tui::Border::Double) {
@@ -34,4 +34,4 @@ tui::Strip3dIOOBJ& add_button(tui::FormOBJ& form, int x, int y, std::string_view
   return button;
 }
 
-}  // namespace controls
+}  // namespace widgets

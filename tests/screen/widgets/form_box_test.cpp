@@ -1,5 +1,5 @@
 // The box, keys and buttons every editing form shares.
-#include "controls/form_box.hpp"
+#include "widgets/form_box.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/qv_controls.hpp"
+#include "widgets/qv_controls.hpp"
 #include "tui/keys.hpp"
 #include "tui/script_terminal.hpp"
 
@@ -22,7 +22,7 @@ TEST(FormBox, DrawsInTheFormColoursAndPutsBackWhatItCovered) {
   ui.screen.fill(1, 2, 80, 24, 176, 0x71);
   const tui::Screen before = ui.screen;
   {
-    controls::FormBox box(ui, 2, 3, 78, 17, " Payment Method Information ");
+    widgets::FormBox box(ui, 2, 3, 78, 17, " Payment Method Information ");
     const tui::Screen& s = ui.screen;
     EXPECT_EQ(s.at(2, 3).ch, 0xC9);  // double border
     EXPECT_EQ(s.at(2, 3).attr, 0x1F);
@@ -42,23 +42,23 @@ TEST(FormBox, DrawsInTheFormColoursAndPutsBackWhatItCovered) {
 struct FormKeysTest : ::testing::Test {
   tui::ScriptTerminal term;
   tui::Ui ui{term};
-  controls::QVStringIOOBJ first{20, 5, 10};
-  controls::QVStringIOOBJ second{20, 7, 10};
+  widgets::QVStringIOOBJ first{20, 5, 10};
+  widgets::QVStringIOOBJ second{20, 7, 10};
   std::vector<int> help_ids;
 
   // The ending and the identifier focused at the end (None and the focus
   // when the script ran dry).
   std::pair<tAction, int> run(bool with_help, std::vector<int> codes) {
     tui::FormOBJ form(ui);
-    if (with_help) controls::add_form_keys(form, [this](int id) { help_ids.push_back(id); });
-    else controls::add_form_keys(form);
+    if (with_help) widgets::add_form_keys(form, [this](int id) { help_ids.push_back(id); });
+    else widgets::add_form_keys(form);
     first.SetID(1);
     second.SetID(2);
     form.AddItem(first);
     form.AddItem(second);
-    controls::add_button(form, 16, 10, "  ~S~ave  ", tAction::Finished, 6);
-    controls::add_button(form, 36, 10, " ~C~ancel ", tAction::Escaped, 6);
-    controls::add_button(form, 56, 10, " ~D~elete ", tAction::Stop1, 6);
+    widgets::add_button(form, 16, 10, "  ~S~ave  ", tAction::Finished, 6);
+    widgets::add_button(form, 36, 10, " ~C~ancel ", tAction::Escaped, 6);
+    widgets::add_button(form, 56, 10, " ~D~elete ", tAction::Stop1, 6);
     for (int c : codes) term.add(tui::key(c));
     tAction ended = tAction::None;
     try {

@@ -1,10 +1,10 @@
-#include "controls/boolean_io.hpp"
+#include "widgets/boolean_io.hpp"
 
 #include <algorithm>
 
 #include "platform/text.hpp"
 
-namespace controls {
+namespace widgets {
 
 BooleanIOOBJ::BooleanIOOBJ(int x, int y, std::string_view yes, std::string_view no)
     : on_string_(platform::cut(yes, kMaxText)), off_string_(platform::cut(no, kMaxText)) {
@@ -27,4 +27,4 @@ tui::tAction BooleanIOOBJ::Select(tui::Ui& ui, int, int, int) {
   return tui::tAction::None;
 }
 
-}  // namespace controls
+}  // namespace widgets

@@ -3,7 +3,7 @@
 // starts; the form hooks and the clipboard dispatch on it. 0 before any form
 // ran. Kept with the controls, below both the editor and the control-file
 // forms that the installer shares.
-namespace controls {
+namespace widgets {
 
 inline constexpr int VENDORSCR = 1;
 inline constexpr int PRODUCTSCR = 2;
@@ -13,4 +13,4 @@ inline constexpr int PAYSCR = 5;
 inline constexpr int QTXSCR = 6;
 inline constexpr int FIDOSCR = 7;
 
-}  // namespace controls
+}  // namespace widgets

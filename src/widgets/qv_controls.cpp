@@ -1,8 +1,8 @@
-#include "controls/qv_controls.hpp"
+#include "widgets/qv_controls.hpp"
 
 #include "tui/keys.hpp"
 
-namespace controls {
+namespace widgets {
 
 namespace keys = tui::keys;
 using tui::tAction;
@@ -103,4 +103,4 @@ tAction QVRadioIOobj::Select(tui::Ui& ui, int key, int x, int y) {
   return tAction::None;
 }
 
-}  // namespace controls
+}  // namespace widgets

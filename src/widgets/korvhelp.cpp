@@ -1,4 +1,4 @@
-#include "controls/korvhelp.hpp"
+#include "widgets/korvhelp.hpp"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "tui/box.hpp"
 #include "tui/message_box.hpp"
 
-namespace controls {
+namespace widgets {
 
 messagerec messagerec::of(std::string_view title, const std::vector<std::string>& lines) {
   messagerec r;
@@ -131,4 +131,4 @@ void Frame::startsort() {
 
 void Frame::endsort() { Mwin_.reset(); }
 
-}  // namespace controls
+}  // namespace widgets
