@@ -1,4 +1,4 @@
-// links: korv_export
+// links: korv_qtxexp
 // Any bytes as the lines of a run journal: the parser either refuses them or
 // gives an entry that it writes back as lines it reads again as the same
 // entry, and whose table bytes fit the table size it notes.
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "ctlfiles/export_settings.hpp"
-#include "export/run_journal.hpp"
-#include "export/table_name.hpp"
+#include "qtxexp/run_journal.hpp"
+#include "qtxexp/table_name.hpp"
 
 namespace {
 

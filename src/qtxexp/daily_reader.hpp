@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "export/transaction_table.hpp"
+#include "qtxexp/transaction_table.hpp"
 #include "platform/unique_fd.hpp"
 
 namespace qtxexp {

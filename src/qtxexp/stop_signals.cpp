@@ -1,11 +1,11 @@
-#include "export/stop_signals.hpp"
+#include "qtxexp/stop_signals.hpp"
 
 #include <signal.h>
 
 #include <cstring>
 #include <string>
 
-#include "export/export_stopped.hpp"
+#include "qtxexp/export_stopped.hpp"
 
 namespace qtxexp {
 

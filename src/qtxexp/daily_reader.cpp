@@ -1,4 +1,4 @@
-#include "export/daily_reader.hpp"
+#include "qtxexp/daily_reader.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

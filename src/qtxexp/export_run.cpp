@@ -1,4 +1,4 @@
-#include "export/export_run.hpp"
+#include "qtxexp/export_run.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,14 +13,14 @@
 #include <utility>
 
 #include "ctlfiles/export_settings.hpp"
-#include "export/export_stopped.hpp"
-#include "export/daily_aside.hpp"
-#include "export/process_to.hpp"
-#include "export/settings_dirs.hpp"
-#include "export/set_aside.hpp"
-#include "export/run_journal.hpp"
-#include "export/stop_signals.hpp"
-#include "export/table_name.hpp"
+#include "qtxexp/export_stopped.hpp"
+#include "qtxexp/daily_aside.hpp"
+#include "qtxexp/process_to.hpp"
+#include "qtxexp/settings_dirs.hpp"
+#include "qtxexp/set_aside.hpp"
+#include "qtxexp/run_journal.hpp"
+#include "qtxexp/stop_signals.hpp"
+#include "qtxexp/table_name.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/fd_io.hpp"
 #include "platform/file_lock.hpp"

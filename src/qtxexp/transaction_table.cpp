@@ -1,4 +1,4 @@
-#include "export/transaction_table.hpp"
+#include "qtxexp/transaction_table.hpp"
 
 namespace qtxexp {
 

@@ -1,11 +1,11 @@
-#include "export/set_aside.hpp"
+#include "qtxexp/set_aside.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 
-#include "export/daily_reader.hpp"
+#include "qtxexp/daily_reader.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/fd_io.hpp"
 #include "platform/runtime_error.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "export/daily_reader.hpp"
+#include "qtxexp/daily_reader.hpp"
 #include "platform/runtime_error.hpp"
 #include "support/temp_dir.hpp"
 

@@ -1,4 +1,4 @@
-#include "export/settings_dirs.hpp"
+#include "qtxexp/settings_dirs.hpp"
 
 #include <cstdlib>
 

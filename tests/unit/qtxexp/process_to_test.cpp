@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "dbase/dbf_format.hpp"
-#include "export/export_stopped.hpp"
-#include "export/process_to.hpp"
-#include "export/transaction_table.hpp"
+#include "qtxexp/export_stopped.hpp"
+#include "qtxexp/process_to.hpp"
+#include "qtxexp/transaction_table.hpp"
 #include "platform/clock.hpp"
 #include "platform/io_faults.hpp"
 #include "support/temp_dir.hpp"

@@ -1,4 +1,4 @@
-#include "export/process_to.hpp"
+#include "qtxexp/process_to.hpp"
 
 #include <array>
 #include <cerrno>
@@ -8,10 +8,10 @@
 #include "dbase/field_values.hpp"
 #include "dbase/table.hpp"
 #include "dbase/table_error.hpp"
-#include "export/daily_reader.hpp"
-#include "export/export_stopped.hpp"
-#include "export/stop_signals.hpp"
-#include "export/transaction_table.hpp"
+#include "qtxexp/daily_reader.hpp"
+#include "qtxexp/export_stopped.hpp"
+#include "qtxexp/stop_signals.hpp"
+#include "qtxexp/transaction_table.hpp"
 #include "platform/clock.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/fd_io.hpp"

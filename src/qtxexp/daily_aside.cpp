@@ -1,11 +1,11 @@
-#include "export/daily_aside.hpp"
+#include "qtxexp/daily_aside.hpp"
 
 #include <cerrno>
 #include <cstdlib>
 #include <thread>
 
-#include "export/export_stopped.hpp"
-#include "export/stop_signals.hpp"
+#include "qtxexp/export_stopped.hpp"
+#include "qtxexp/stop_signals.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/fd_io.hpp"
 #include "platform/open_elsewhere.hpp"

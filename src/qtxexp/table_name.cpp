@@ -1,4 +1,4 @@
-#include "export/table_name.hpp"
+#include "qtxexp/table_name.hpp"
 
 #include <charconv>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <limits>
 #include <string_view>
 
-#include "export/export_stopped.hpp"
+#include "qtxexp/export_stopped.hpp"
 #include "platform/files.hpp"
 #include "platform/runtime_error.hpp"
 #include "platform/text.hpp"

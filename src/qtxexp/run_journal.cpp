@@ -1,4 +1,4 @@
-#include "export/run_journal.hpp"
+#include "qtxexp/run_journal.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,9 +7,9 @@
 #include <charconv>
 
 #include "dbase/table.hpp"
-#include "export/export_stopped.hpp"
-#include "export/set_aside.hpp"
-#include "export/table_name.hpp"
+#include "qtxexp/export_stopped.hpp"
+#include "qtxexp/set_aside.hpp"
+#include "qtxexp/table_name.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/fd_io.hpp"
 #include "platform/files.hpp"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "dbase/table.hpp"
-#include "export/export_stopped.hpp"
-#include "export/run_journal.hpp"
-#include "export/transaction_table.hpp"
+#include "qtxexp/export_stopped.hpp"
+#include "qtxexp/run_journal.hpp"
+#include "qtxexp/transaction_table.hpp"
 #include "platform/clock.hpp"
 #include "platform/runtime_error.hpp"
 #include "support/temp_dir.hpp"

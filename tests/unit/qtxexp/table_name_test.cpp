@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
-#include "export/export_stopped.hpp"
-#include "export/table_name.hpp"
+#include "qtxexp/export_stopped.hpp"
+#include "qtxexp/table_name.hpp"
 #include "platform/clock.hpp"
 #include "platform/runtime_error.hpp"
 #include "platform/text.hpp"

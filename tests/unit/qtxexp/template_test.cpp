@@ -6,7 +6,7 @@
 #include <string>
 
 #include "dbase/dbf_format.hpp"
-#include "export/transaction_table.hpp"
+#include "qtxexp/transaction_table.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "export/daily_reader.hpp"
+#include "qtxexp/daily_reader.hpp"
 
 namespace dbase {
 class Table;
