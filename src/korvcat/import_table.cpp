@@ -17,7 +17,7 @@
 #include "editor/editor_lock.hpp"
 #include "korvcat/catalogue_io.hpp"
 #include "korvcat/csv.hpp"
-#include "korvcat/utf8.hpp"
+#include "platform/cp437_from_utf8.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/files.hpp"
 #include "platform/link_target.hpp"
@@ -244,9 +244,9 @@ int import_categories(const std::string& target, const std::string& prodfile, st
       continue;
     }
     const std::optional<std::string> name =
-        options.cp437 ? std::optional<std::string>(row.cells[0]) : utf8_to_cp437(row.cells[0]);
+        options.cp437 ? std::optional<std::string>(row.cells[0]) : platform::utf8_to_cp437(row.cells[0]);
     if (!name)
-      faults.add(row.line, 1, kCategory.name, why_not_cp437(row.cells[0]));
+      faults.add(row.line, 1, kCategory.name, platform::why_not_cp437(row.cells[0]));
     else if (name->size() > catalogue::kCategoryLineLimit)
       faults.add(row.line, 1, kCategory.name,
                  "text longer than its field (" + std::to_string(catalogue::kCategoryLineLimit) + " characters)");

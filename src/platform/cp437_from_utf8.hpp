@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace korvcat {
+namespace platform {
 
 // nullopt when the text is not UTF-8 or holds a character the code page has
 // no byte for.
@@ -16,4 +16,4 @@ std::optional<std::string> utf8_to_cp437(std::string_view utf8);
 // writes them, convert.)
 std::string why_not_cp437(std::string_view utf8);
 
-}  // namespace korvcat
+}  // namespace platform

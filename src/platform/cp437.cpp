@@ -1,10 +1,10 @@
-#include "tui/cp437.hpp"
+#include "platform/cp437.hpp"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
-namespace tui {
+namespace platform {
 
 namespace {
 
@@ -90,4 +90,4 @@ void append_utf8(std::string& out, char32_t c) {
   }
 }
 
-}  // namespace tui
+}  // namespace platform

@@ -1,5 +1,5 @@
 // Code page 437 <-> Unicode, the terminal's only conversion.
-#include "tui/cp437.hpp"
+#include "platform/cp437.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +18,14 @@ TEST(Cp437, ShowsThePcGlyphs) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.byte));
-    EXPECT_EQ(tui::cp437_to_unicode(c.byte), c.code);
+    EXPECT_EQ(platform::cp437_to_unicode(c.byte), c.code);
   }
 }
 
 TEST(Cp437, EveryByteComesBackFromItsGlyph) {
   for (int b = 1; b < 256; ++b) {
     auto byte = static_cast<unsigned char>(b);
-    std::optional<unsigned char> back = tui::unicode_to_cp437(tui::cp437_to_unicode(byte));
+    std::optional<unsigned char> back = platform::unicode_to_cp437(platform::cp437_to_unicode(byte));
     ASSERT_TRUE(back.has_value()) << b;
     EXPECT_EQ(*back, byte) << b;
   }
@@ -33,15 +33,15 @@ TEST(Cp437, EveryByteComesBackFromItsGlyph) {
 
 TEST(Cp437, CharactersOutsideTheCodePageHaveNoByte) {
   for (char32_t c : {U'€', U'\u0000', U'\u0001', U'日', U'\U0001F600', U'\u00C3'})
-    EXPECT_FALSE(tui::unicode_to_cp437(c).has_value()) << static_cast<long>(c);
+    EXPECT_FALSE(platform::unicode_to_cp437(c).has_value()) << static_cast<long>(c);
 }
 
 TEST(Cp437, ConvertsTextsToUtf8) {
-  EXPECT_EQ(tui::cp437_to_utf8("\xC9\xCD\xBB"), "╔═╗");
-  EXPECT_EQ(tui::cp437_to_utf8(std::string("(\x04) Caf\x82", 8)), "(♦) Café");
-  EXPECT_EQ(tui::cp437_to_utf8(""), "");
+  EXPECT_EQ(platform::cp437_to_utf8("\xC9\xCD\xBB"), "╔═╗");
+  EXPECT_EQ(platform::cp437_to_utf8(std::string("(\x04) Caf\x82", 8)), "(♦) Café");
+  EXPECT_EQ(platform::cp437_to_utf8(""), "");
   std::string out;
-  for (char32_t c : {U'a', U'é', U'═', U'\U0001F600'}) tui::append_utf8(out, c);
+  for (char32_t c : {U'a', U'é', U'═', U'\U0001F600'}) platform::append_utf8(out, c);
   EXPECT_EQ(out, "aé═\U0001F600");
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tui {
+namespace platform {
 
 char32_t cp437_to_unicode(unsigned char byte);
 // The CP437 byte of a typed character; nullopt when the code page has none.
@@ -14,4 +14,4 @@ std::optional<unsigned char> unicode_to_cp437(char32_t code);
 std::string cp437_to_utf8(std::string_view bytes);
 void append_utf8(std::string& out, char32_t code);
 
-}  // namespace tui
+}  // namespace platform

@@ -1,10 +1,10 @@
-#include "korvcat/utf8.hpp"
+#include "platform/cp437_from_utf8.hpp"
 
 #include <algorithm>
 
-#include "tui/cp437.hpp"
+#include "platform/cp437.hpp"
 
-namespace korvcat {
+namespace platform {
 
 std::optional<std::string> utf8_to_cp437(std::string_view utf8) {
   // Printable ASCII has the same bytes in both.
@@ -42,7 +42,7 @@ std::optional<std::string> utf8_to_cp437(std::string_view utf8) {
       out += '\0';
       continue;
     }
-    const std::optional<unsigned char> byte = tui::unicode_to_cp437(code);
+    const std::optional<unsigned char> byte = unicode_to_cp437(code);
     if (!byte) return std::nullopt;
     out += static_cast<char>(*byte);
   }
@@ -55,4 +55,4 @@ std::string why_not_cp437(std::string_view utf8) {
   return "a character with no code page 437 byte";
 }
 
-}  // namespace korvcat
+}  // namespace platform
