@@ -1,4 +1,4 @@
-#include "editor/editor_lock.hpp"
+#include "catalogue/root_lock.hpp"
 
 #include "catalogue/paymethod_record.hpp"
 #include "catalogue/product_record.hpp"
@@ -11,7 +11,7 @@
 #include "platform/link_target.hpp"
 #include "platform/rollback_journal.hpp"
 
-namespace editor {
+namespace catalogue {
 
 RootLock lock_data_root(std::string_view korvdir) {
   RootLock out;
@@ -52,4 +52,4 @@ void recover_data_root(std::string_view korvdir) {
     if (catalogue::valid_vendor_code(v.code)) recover_vendor_dir(catalogue::vendor_dir(korvdir, v.code));
 }
 
-}  // namespace editor
+}  // namespace catalogue

@@ -11,7 +11,7 @@
 
 #include "platform/file_lock.hpp"
 
-namespace editor {
+namespace catalogue {
 
 inline constexpr std::string_view kEditorLockName = "korv_ed.lck";
 
@@ -37,4 +37,4 @@ std::string root_in_use_message(std::string_view program, std::string_view korvd
 // so the store program reads whole files from the editor's start on.
 void recover_data_root(std::string_view korvdir);
 
-}  // namespace editor
+}  // namespace catalogue
