@@ -3,8 +3,8 @@
 #include <iostream>
 #include <string>
 
-#include "export/export_run.hpp"
-#include "export/export_stopped.hpp"
+#include "qtxexp/export_run.hpp"
+#include "qtxexp/export_stopped.hpp"
 #include "platform/command_line.hpp"
 #include "platform/files.hpp"
 #include "platform/run_program.hpp"

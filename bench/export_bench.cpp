@@ -5,8 +5,8 @@
 #include <string>
 
 #include "bench_support.hpp"
-#include "export/process_to.hpp"
-#include "export/transaction_table.hpp"
+#include "qtxexp/process_to.hpp"
+#include "qtxexp/transaction_table.hpp"
 
 namespace {
 

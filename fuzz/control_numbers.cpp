@@ -1,4 +1,4 @@
-// links: korv_control
+// links: korv_ctlfiles
 // Any bytes as a FIDO.CTL number line: the reading never fails, and agrees
 // with a plain reading of an optionally signed decimal in 16 bits.
 #include <cstddef>
@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "control/control_lines.hpp"
+#include "ctlfiles/control_lines.hpp"
 
 namespace {
 
@@ -33,6 +33,6 @@ std::int16_t reference(std::string_view line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view line(reinterpret_cast<const char*>(data), size);
-  if (control::parse_number_line(line) != reference(line)) std::abort();
+  if (ctlfiles::parse_number_line(line) != reference(line)) std::abort();
   return 0;
 }

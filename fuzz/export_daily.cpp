@@ -1,4 +1,4 @@
-// links: korv_export
+// links: korv_qtxexp
 // Any bytes as daily.txt appended to a fresh transaction table: the run
 // either stores every transaction and leaves a table whose header counts
 // exactly the records in it, or stops and leaves the table as it was.
@@ -14,9 +14,9 @@
 #include <string>
 
 #include "dbase/dbf_format.hpp"
-#include "export/export_stopped.hpp"
-#include "export/process_to.hpp"
-#include "export/transaction_table.hpp"
+#include "qtxexp/export_stopped.hpp"
+#include "qtxexp/process_to.hpp"
+#include "qtxexp/transaction_table.hpp"
 
 namespace {
 

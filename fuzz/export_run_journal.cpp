@@ -1,4 +1,4 @@
-// links: korv_export
+// links: korv_qtxexp
 // Any bytes as the lines of a run journal: the parser either refuses them or
 // gives an entry that it writes back as lines it reads again as the same
 // entry, and whose table bytes fit the table size it notes.
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "control/export_settings.hpp"
-#include "export/run_journal.hpp"
-#include "export/table_name.hpp"
+#include "ctlfiles/export_settings.hpp"
+#include "qtxexp/run_journal.hpp"
+#include "qtxexp/table_name.hpp"
 
 namespace {
 
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::optional<qtxexp::JournalEntry> again = qtxexp::parse_run_journal(qtxexp::run_journal_lines(*e));
   if (!again || !same(*e, *again)) std::abort();
   // The name check takes whatever the journal names.
-  const control::ExportSettings settings{"XXXXX", "QTX\\", "DBFILES\\"};
+  const ctlfiles::ExportSettings settings{"XXXXX", "QTX\\", "DBFILES\\"};
   if (qtxexp::is_table_of(settings, e->table) &&
       (e->table.find("..") != std::string::npos || e->table.find('/') != std::string::npos))
     std::abort();

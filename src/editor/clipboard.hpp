@@ -11,17 +11,17 @@
 #include "catalogue/product_record.hpp"
 #include "catalogue/shipper_record.hpp"
 #include "catalogue/vendor_record.hpp"
-#include "controls/screen_codes.hpp"
+#include "widgets/screen_codes.hpp"
 
 namespace editor {
 
-using controls::CATEGORYSCR;
-using controls::FIDOSCR;
-using controls::PAYSCR;
-using controls::PRODUCTSCR;
-using controls::QTXSCR;
-using controls::SHIPPERSCR;
-using controls::VENDORSCR;
+using widgets::CATEGORYSCR;
+using widgets::FIDOSCR;
+using widgets::PAYSCR;
+using widgets::PRODUCTSCR;
+using widgets::QTXSCR;
+using widgets::SHIPPERSCR;
+using widgets::VENDORSCR;
 
 struct Clipboard {
   int currentclip = 0;  // screen code of the kind copied last; 0: empty

@@ -33,7 +33,7 @@ HelpIndexTexts help_index_texts(std::string_view korvdir) {
 
 void ShowHelpIndex(EditorState& st, tui::Ui& ui) {
   const HelpIndexTexts index = help_index_texts(st.korvdir);
-  controls::Frame frame = editor_frame(st, ui);
+  widgets::Frame frame = editor_frame(st, ui);
   frame.SaveHelps();
   frame.TopNormal();
   frame.BottomHelp("~ENTER~ read   ~ESC~ Back" + std::string(kFindHint) + std::string(kFindMoreHint));

@@ -32,14 +32,14 @@ std::vector<std::string> help_display_lines(std::string_view korvdir, int n) {
 void ShowHelp(const EditorState& st, tui::Ui& ui, int n) {
   std::vector<std::string> LL = help_display_lines(st.korvdir, n);
 
-  controls::Frame frame = editor_frame(st, ui);
+  widgets::Frame frame = editor_frame(st, ui);
   frame.SaveHelps();  // the whole screen with the cursor and its shape
 
   frame.TopHelp("~ESC~-Exit Help");
   char number[16];
   std::snprintf(number, sizeof number, "[%03d]", n);
   ui.screen.write(frame.mode().activevendor ? kNumberBesideVendorX : kNumberX, 1, number,
-                  controls::Frame::kLineColour);
+                  widgets::Frame::kLineColour);
   frame.BottomHelp("Scroll thru text with the up & down arrows or use the scroll bar");
 
   tui::BrowseOptions BWin;
@@ -49,8 +49,8 @@ void ShowHelp(const EditorState& st, tui::Ui& ui, int n) {
   BWin.y2 = 25;
   BWin.title = " Help (Press [ESC] to end help) ";
   // The title is drawn in HELP_ICON and the icons in HELP_TITL.
-  BWin.colors = tui::WindowColors{controls::HELP_BORD, controls::HELP_BODY, controls::HELP_TITL,
-                                  controls::HELP_ICON};
+  BWin.colors = tui::WindowColors{widgets::HELP_BORD, widgets::HELP_BODY, widgets::HELP_TITL,
+                                  widgets::HELP_ICON};
   BWin.shadow = false;
   BWin.close_icon = true;
   tui::run_browse(ui, BWin, LL);

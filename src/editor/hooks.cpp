@@ -58,7 +58,7 @@ tui::tAction updatehook(HookContext& hc, int& id) {
 }
 
 void CopyDone(const EditorState& st, tui::Ui& ui) {
-  controls::Frame frame = editor_frame(st, ui);
+  widgets::Frame frame = editor_frame(st, ui);
   frame.ClearTop();
   tui::message_box(ui, "  Clipboard  ", {"", " Copy to clipboard complete. ", ""},
                    tui::BoxLook{tui::Border::Single, std::nullopt});

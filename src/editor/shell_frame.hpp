@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "controls/korvhelp.hpp"
+#include "widgets/korvhelp.hpp"
 #include "editor/editor_state.hpp"
 #include "tui/ui.hpp"
 
@@ -22,10 +22,10 @@ inline constexpr std::string_view kRecordFormTopLine = "~F1~ Help  ~F4~ Copy  ~F
 inline constexpr std::string_view kFindHint = "   ~Ctrl+F~ Find";
 inline constexpr std::string_view kFindMoreHint = "  ~Ctrl+E~ Find in texts";
 
-controls::FrameMode frame_mode(const EditorState& st);
+widgets::FrameMode frame_mode(const EditorState& st);
 
-inline controls::Frame editor_frame(const EditorState& st, tui::Ui& ui) {
-  return controls::Frame(ui, frame_mode(st));
+inline widgets::Frame editor_frame(const EditorState& st, tui::Ui& ui) {
+  return widgets::Frame(ui, frame_mode(st));
 }
 
 // The red error box (ErrorMsg) with the given title and lines.

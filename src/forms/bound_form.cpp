@@ -7,7 +7,7 @@ namespace forms {
 
 BoundForm::BoundForm(tui::Ui& ui, const BoxRow& box, HelpHook help)
     : ui_(ui), box_(ui, box.x1, box.y1, box.x2, box.y2, box.title), form_(ui) {
-  controls::add_form_keys(form_, std::move(help));
+  widgets::add_form_keys(form_, std::move(help));
 }
 
 void BoundForm::add_field(const RowLook& look, std::size_t max) {
@@ -17,29 +17,29 @@ void BoundForm::add_field(const RowLook& look, std::size_t max) {
       // It takes what it shows, never more than the member keeps; what is
       // stored may be longer than the field and scrolls.
       const int limit = std::min(look.width, static_cast<int>(std::min(max, platform::kMaxText)));
-      auto& f = make<controls::QVStringIOOBJ>(look, look.x, look.y, look.width, std::max(limit, 1));
+      auto& f = make<widgets::QVStringIOOBJ>(look, look.x, look.y, look.width, std::max(limit, 1));
       f.SetUpperCase(look.upper_case);
       f.SetRules(look.rules);
       item = &f;
       break;
     }
     case Control::Integer: {
-      auto& f = make<controls::QVIntIOOBJ>(look, look.x, look.y, look.width);
+      auto& f = make<widgets::QVIntIOOBJ>(look, look.x, look.y, look.width);
       f.SetRules(look.rules);
       item = &f;
       break;
     }
     case Control::FixedPoint: {
-      auto& f = make<controls::QVFixedRealIOOBJ>(look, look.x, look.y, look.width, look.decimals);
+      auto& f = make<widgets::QVFixedRealIOOBJ>(look, look.x, look.y, look.width, look.decimals);
       f.SetRules(look.rules);
       item = &f;
       break;
     }
     case Control::YesNo:
-      item = &make<controls::QVBooleanIOOBJ>(look, look.x, look.y, " Yes ", " No ");
+      item = &make<widgets::QVBooleanIOOBJ>(look, look.x, look.y, " Yes ", " No ");
       break;
     case Control::Radio: {
-      auto& f = make<controls::QVRadioIOobj>(look, look.x, look.y, look.width, look.depth, look.label);
+      auto& f = make<widgets::QVRadioIOobj>(look, look.x, look.y, look.width, look.depth, look.label);
       for (const RadioChoice& c : look.choices) f.AddItem(c.text, c.hotkey, false);
       item = &f;
       break;
@@ -52,7 +52,7 @@ void BoundForm::add_field(const RowLook& look, std::size_t max) {
 }
 
 void BoundForm::add_buttons(const std::vector<ButtonRow>& buttons) {
-  for (const ButtonRow& b : buttons) controls::add_button(form_, b.x, b.y, b.label, b.action, b.id, b.message);
+  for (const ButtonRow& b : buttons) widgets::add_button(form_, b.x, b.y, b.label, b.action, b.id, b.message);
 }
 
 BoundForm::Shown BoundForm::shown_now(std::size_t i) const {

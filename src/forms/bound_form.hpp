@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "controls/form_box.hpp"
-#include "controls/qv_controls.hpp"
+#include "widgets/form_box.hpp"
+#include "widgets/qv_controls.hpp"
 #include "forms/form_rows.hpp"
 #include "tui/form.hpp"
 #include "tui/ui.hpp"
@@ -59,14 +59,14 @@ class BoundForm {
 
   const RowLook& look(std::size_t i) const { return *fields_[i].look; }
   tui::LineEditIOOBJ& line(std::size_t i) const { return *static_cast<tui::LineEditIOOBJ*>(fields_[i].item); }
-  controls::QVIntIOOBJ& integer(std::size_t i) const { return *static_cast<controls::QVIntIOOBJ*>(fields_[i].item); }
-  controls::QVFixedRealIOOBJ& real(std::size_t i) const {
-    return *static_cast<controls::QVFixedRealIOOBJ*>(fields_[i].item);
+  widgets::QVIntIOOBJ& integer(std::size_t i) const { return *static_cast<widgets::QVIntIOOBJ*>(fields_[i].item); }
+  widgets::QVFixedRealIOOBJ& real(std::size_t i) const {
+    return *static_cast<widgets::QVFixedRealIOOBJ*>(fields_[i].item);
   }
-  controls::QVBooleanIOOBJ& yes_no(std::size_t i) const {
-    return *static_cast<controls::QVBooleanIOOBJ*>(fields_[i].item);
+  widgets::QVBooleanIOOBJ& yes_no(std::size_t i) const {
+    return *static_cast<widgets::QVBooleanIOOBJ*>(fields_[i].item);
   }
-  controls::QVRadioIOobj& radio(std::size_t i) const { return *static_cast<controls::QVRadioIOobj*>(fields_[i].item); }
+  widgets::QVRadioIOobj& radio(std::size_t i) const { return *static_cast<widgets::QVRadioIOobj*>(fields_[i].item); }
 
   // Remembers what every field shows now (after the record was loaded);
   // a field that still shows it is unchanged, and its member is left alone.
@@ -96,7 +96,7 @@ class BoundForm {
   }
 
   tui::Ui& ui_;
-  controls::FormBox box_;
+  widgets::FormBox box_;
   tui::FormOBJ form_;
   std::vector<Field> fields_;
   std::vector<Shown> shown_;

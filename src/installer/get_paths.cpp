@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "controls/korvhelp.hpp"
+#include "widgets/korvhelp.hpp"
 #include "forms/record_form.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/files.hpp"
@@ -42,7 +42,7 @@ const ::forms::ButtonRow kAbort{" ~A~bort ", 45, 12, tAction::Escaped, 3};
   };
 }
 
-controls::Frame frame(tui::Ui& ui) { return controls::Frame(ui, controls::FrameMode::installer()); }
+widgets::Frame frame(tui::Ui& ui) { return widgets::Frame(ui, widgets::FrameMode::installer()); }
 
 bool holds_distribution(const std::string& folder) {
   return platform::file_exists(platform::fixpath(folder) + kQtxArchive);
@@ -92,7 +92,7 @@ void Get_Paths(InstallState& st, tui::Ui& ui) {
   form.form().SetLeaveHook([&](int& id) {
     if (id == kFromId && !holds_distribution(form.text(kFromId))) {
       id = tui::kKeepFocus;
-      st.ms = controls::messagerec::of("Error!", invalid_path_lines(form.text(kFromId)));
+      st.ms = widgets::messagerec::of("Error!", invalid_path_lines(form.text(kFromId)));
       frame(ui).ErrorMsg(st.ms);
     }
     return tAction::Refresh;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "controls/korvhelp.hpp"
+#include "widgets/korvhelp.hpp"
 #include "installer/closing_text.hpp"
 #include "installer/copy_files.hpp"
 #include "installer/distribution_folder.hpp"
@@ -25,7 +25,7 @@ void print_lines(std::FILE* out, const std::vector<std::string>& lines, const ch
 }  // namespace
 
 bool run_install_screens(InstallState& st, tui::Ui& ui) {
-  controls::Frame frame(ui, controls::FrameMode::installer());
+  widgets::Frame frame(ui, widgets::FrameMode::installer());
   frame.ClearDesktop();
   frame.SetColors();
   Get_Paths(st, ui);

@@ -2,7 +2,7 @@
 // What the installer carries from one step to the next.
 #include <string>
 
-#include "controls/korvhelp.hpp"
+#include "widgets/korvhelp.hpp"
 
 namespace installer {
 
@@ -10,7 +10,7 @@ struct InstallState {
   std::string source;    // the distribution folder, ending in a separator
   std::string dest;      // the installation folder, ending in a separator
   bool aborted = false;  // the last form did not end with Continue / Save
-  controls::messagerec ms;  // the text of the error box
+  widgets::messagerec ms;  // the text of the error box
 };
 
 }  // namespace installer

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "control/forms/control_form_tables.hpp"
-#include "control/forms/control_forms.hpp"
-#include "controls/korvhelp.hpp"
+#include "screens/control_forms/control_form_tables.hpp"
+#include "screens/control_forms/control_forms.hpp"
+#include "widgets/korvhelp.hpp"
 
 namespace installer {
 
@@ -19,22 +19,22 @@ const ::forms::ButtonRow kAbort{" ~A~bort ", 46, 14, tAction::Escaped, 7, "Stop 
   return {"  ~C~ontinue  ", 26, 14, tAction::Finished, 7, writes};
 }
 
-controls::Frame frame(tui::Ui& ui) { return controls::Frame(ui, controls::FrameMode::installer()); }
+widgets::Frame frame(tui::Ui& ui) { return widgets::Frame(ui, widgets::FrameMode::installer()); }
 
 // Runs one control-file form: no help, the outcome into `aborted`, the
 // file saved only on Continue / Save.
 template <class R, class Save>
 void run(InstallState& st, tui::Ui& ui, const ::forms::FormTable<R>& table, R values, Save save) {
   frame(ui).ClearBottom();
-  st.aborted = !control::forms::run_control_form(ui, table, values);
+  st.aborted = !screens::run_control_form(ui, table, values);
   if (!st.aborted) save(values);
   frame(ui).ClearDesktop();
 }
 
 }  // namespace
 
-::forms::FormTable<control::QtxCtl> installer_qtx_form() {
-  auto table = control::forms::qtx_form();
+::forms::FormTable<ctlfiles::QtxCtl> installer_qtx_form() {
+  auto table = screens::qtx_form();
   // The installer makes the QTX and DBF folders itself; their lines are
   // written back as read, and the rows below move up into the gap.
   table.remove("QTX path");
@@ -48,16 +48,16 @@ void run(InstallState& st, tui::Ui& ui, const ::forms::FormTable<R>& table, R va
   return table;
 }
 
-::forms::FormTable<control::QtxSendCtl> installer_qtxsend_form() {
-  auto table = control::forms::qtxsend_form();
+::forms::FormTable<ctlfiles::QtxSendCtl> installer_qtxsend_form() {
+  auto table = screens::qtxsend_form();
   table.remove("DBF Path");
   table.box.y2 = 16;
   table.buttons = {continue_button("Write the settings to QTXSEND.CTL and go on with the installation"), kAbort};
   return table;
 }
 
-::forms::FormTable<control::FidoCtl> installer_fido_form() {
-  auto table = control::forms::fido_form();
+::forms::FormTable<ctlfiles::FidoCtl> installer_fido_form() {
+  auto table = screens::fido_form();
   table.row("Net").help(3);
   table.row("Node").help(4);
   table.row("Point").help(5);
@@ -68,19 +68,19 @@ void run(InstallState& st, tui::Ui& ui, const ::forms::FormTable<R>& table, R va
 }
 
 void Edit_QTX(InstallState& st, tui::Ui& ui) {
-  run(st, ui, installer_qtx_form(), control::load_qtx_ctl(st.dest), [&](const control::QtxCtl& v) {
-    control::save_qtx_ctl(st.dest, v, control::Writer::Installer);
+  run(st, ui, installer_qtx_form(), ctlfiles::load_qtx_ctl(st.dest), [&](const ctlfiles::QtxCtl& v) {
+    ctlfiles::save_qtx_ctl(st.dest, v, ctlfiles::Writer::Installer);
   });
 }
 
 void Edit_QTXSEND(InstallState& st, tui::Ui& ui) {
-  run(st, ui, installer_qtxsend_form(), control::load_qtxsend_ctl(st.dest, control::Writer::Installer),
-      [&](const control::QtxSendCtl& v) { control::save_qtxsend_ctl(st.dest, v, control::Writer::Installer); });
+  run(st, ui, installer_qtxsend_form(), ctlfiles::load_qtxsend_ctl(st.dest, ctlfiles::Writer::Installer),
+      [&](const ctlfiles::QtxSendCtl& v) { ctlfiles::save_qtxsend_ctl(st.dest, v, ctlfiles::Writer::Installer); });
 }
 
 void Edit_FIDO(InstallState& st, tui::Ui& ui) {
-  run(st, ui, installer_fido_form(), control::load_fido_ctl(st.dest),
-      [&](const control::FidoCtl& v) { control::save_fido_ctl(st.dest, v); });
+  run(st, ui, installer_fido_form(), ctlfiles::load_fido_ctl(st.dest),
+      [&](const ctlfiles::FidoCtl& v) { ctlfiles::save_fido_ctl(st.dest, v); });
 }
 
 }  // namespace installer

@@ -6,18 +6,18 @@
 // for each FIDO.CTL number). Each loads its file from `dest` (made with the
 // defaults first when it is missing), saves it when the form ends with
 // Continue / Save, sets `aborted` otherwise, and clears the desktop.
-#include "control/fido_ctl.hpp"
-#include "control/qtx_ctl.hpp"
-#include "control/qtxsend_ctl.hpp"
+#include "ctlfiles/fido_ctl.hpp"
+#include "ctlfiles/qtx_ctl.hpp"
+#include "ctlfiles/qtxsend_ctl.hpp"
 #include "forms/form_rows.hpp"
 #include "installer/install_state.hpp"
 #include "tui/ui.hpp"
 
 namespace installer {
 
-::forms::FormTable<control::QtxCtl> installer_qtx_form();
-::forms::FormTable<control::QtxSendCtl> installer_qtxsend_form();
-::forms::FormTable<control::FidoCtl> installer_fido_form();
+::forms::FormTable<ctlfiles::QtxCtl> installer_qtx_form();
+::forms::FormTable<ctlfiles::QtxSendCtl> installer_qtxsend_form();
+::forms::FormTable<ctlfiles::FidoCtl> installer_fido_form();
 
 void Edit_QTX(InstallState& st, tui::Ui& ui);
 void Edit_QTXSEND(InstallState& st, tui::Ui& ui);

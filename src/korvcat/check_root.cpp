@@ -15,7 +15,7 @@
 #include "catalogue/vendor_code.hpp"
 #include "catalogue/vendor_file.hpp"
 #include "catalogue/vendor_record.hpp"
-#include "control/export_settings.hpp"
+#include "ctlfiles/export_settings.hpp"
 #include "korvcat/tables.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/files.hpp"
@@ -154,8 +154,8 @@ void check_readable_by_all(const std::string& name, Report& report) {
 void check_controls(const std::string& korvdir, Report& report) {
   const std::string qtx = korvdir + "qtx.ctl";
   if (!platform::file_exists(qtx)) return;
-  const control::ExportSettingsRead read = control::read_export_settings(platform::host_path(qtx));
-  if (read.status != control::ExportSettingsStatus::Ok) {
+  const ctlfiles::ExportSettingsRead read = ctlfiles::read_export_settings(platform::host_path(qtx));
+  if (read.status != ctlfiles::ExportSettingsStatus::Ok) {
     report.file(qtx, std::string(read.message()) + (read.detail.empty() ? "" : " (" + read.detail + ")"));
     return;
   }

@@ -7,7 +7,7 @@
 #include "korvcat/catalogue_io.hpp"
 #include "korvcat/csv.hpp"
 #include "platform/fd_io.hpp"
-#include "tui/cp437.hpp"
+#include "platform/cp437.hpp"
 
 namespace korvcat {
 
@@ -44,7 +44,7 @@ void export_csv(const Table& table, const std::string& fpath, bool cp437, int ou
   append_header(table, out);
   if (table.kind == TableKind::Categories) {
     for (const std::string& name : catalogue::read_categories(fpath + std::string(table.file_name)))
-      append_csv_row(out, {cp437 ? name : tui::cp437_to_utf8(name)});
+      append_csv_row(out, {cp437 ? name : platform::cp437_to_utf8(name)});
     send(out_fd, out);
     return;
   }

@@ -14,10 +14,10 @@
 #include "catalogue/product_file.hpp"
 #include "catalogue/product_record.hpp"
 #include "catalogue/record_moves.hpp"
-#include "editor/editor_lock.hpp"
+#include "catalogue/root_lock.hpp"
 #include "korvcat/catalogue_io.hpp"
 #include "korvcat/csv.hpp"
-#include "korvcat/utf8.hpp"
+#include "platform/cp437_from_utf8.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/files.hpp"
 #include "platform/link_target.hpp"
@@ -244,9 +244,9 @@ int import_categories(const std::string& target, const std::string& prodfile, st
       continue;
     }
     const std::optional<std::string> name =
-        options.cp437 ? std::optional<std::string>(row.cells[0]) : utf8_to_cp437(row.cells[0]);
+        options.cp437 ? std::optional<std::string>(row.cells[0]) : platform::utf8_to_cp437(row.cells[0]);
     if (!name)
-      faults.add(row.line, 1, kCategory.name, why_not_cp437(row.cells[0]));
+      faults.add(row.line, 1, kCategory.name, platform::why_not_cp437(row.cells[0]));
     else if (name->size() > catalogue::kCategoryLineLimit)
       faults.add(row.line, 1, kCategory.name,
                  "text longer than its field (" + std::to_string(catalogue::kCategoryLineLimit) + " characters)");
@@ -274,9 +274,9 @@ int import_categories(const std::string& target, const std::string& prodfile, st
 
 int import_table(std::string_view korvdir, std::string_view code, const Table& table,
                  const std::string& csv_file, const ImportOptions& options, std::ostream& out, std::ostream& err) {
-  const editor::RootLock lock = editor::lock_data_root(korvdir);
+  const catalogue::RootLock lock = catalogue::lock_data_root(korvdir);
   if (lock.refused) {
-    err << editor::root_in_use_message("korvcat", korvdir, lock.holder) << '\n';
+    err << catalogue::root_in_use_message("korvcat", korvdir, lock.holder) << '\n';
     return 1;
   }
   const std::optional<std::string> fpath = vendor_directory(korvdir, code, err);

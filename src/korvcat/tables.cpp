@@ -13,8 +13,8 @@
 #include "catalogue/shipper_record.hpp"
 #include "catalogue/category_list.hpp"
 #include "korvcat/csv.hpp"
-#include "korvcat/utf8.hpp"
-#include "tui/cp437.hpp"
+#include "platform/cp437.hpp"
+#include "platform/cp437_from_utf8.hpp"
 
 namespace korvcat {
 
@@ -233,7 +233,7 @@ void append_csv_field(const Column& column, std::string_view raw, bool cp437, st
   } else if (plain || cp437) {
     append_csv_cell(out, std::string_view(text, n));
   } else {
-    append_csv_cell(out, tui::cp437_to_utf8(std::string_view(text, n)));
+    append_csv_cell(out, platform::cp437_to_utf8(std::string_view(text, n)));
   }
 }
 
@@ -271,8 +271,8 @@ std::optional<std::string> put_cell(const Column& column, std::string_view cell,
       bool plain = true;
       for (char c : cell) plain = plain && printable_ascii(c);
       if (!cp437 && !plain) {
-        converted = utf8_to_cp437(cell);
-        if (!converted) return why_not_cp437(cell);
+        converted = platform::utf8_to_cp437(cell);
+        if (!converted) return platform::why_not_cp437(cell);
         bytes = *converted;
       }
       if (!plain && bytes.find('\0') != std::string_view::npos) return "a zero byte inside a text";

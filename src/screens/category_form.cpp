@@ -25,7 +25,7 @@ constexpr std::size_t kNameColumns = 35;
 
 // The question of both boxes: only No and Esc cancel.
 bool confirmed(editor::EditorState& st, tui::Ui& ui, const std::vector<std::string>& lines) {
-  controls::Frame frame = editor::editor_frame(st, ui);
+  widgets::Frame frame = editor::editor_frame(st, ui);
   frame.ClearTop();
   const tui::tAction answer = tui::prompt_box(ui, " Please Confirm ", lines, tui::tAction::Stop1,
                                               tui::tAction::Escaped,
@@ -122,7 +122,7 @@ std::vector<std::string> delete_question() {
 void edit_catagory(editor::EditorState& st, tui::Ui& ui, int index) {
   const std::size_t at = static_cast<std::size_t>(index);
   if (index < 0 || at >= st.files.catagories.size()) return;
-  controls::Frame frame = editor::editor_frame(st, ui);
+  widgets::Frame frame = editor::editor_frame(st, ui);
   frame.TopHelp(editor::kRecordFormTopLine);
   st.currentscreen = editor::CATEGORYSCR;
   frame.ClearBottom();

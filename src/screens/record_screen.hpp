@@ -46,7 +46,7 @@ void edit_record(const RecordScreen<R>& screen, editor::EditorState& st, tui::Ui
   // The position came from the list; check it against the file as it is now.
   const std::size_t at = static_cast<std::size_t>(position);
   if (position < 0 || at >= file.count()) return;
-  controls::Frame frame = editor::editor_frame(st, ui);
+  widgets::Frame frame = editor::editor_frame(st, ui);
   frame.TopHelp(editor::kRecordFormTopLine);
   st.currentscreen = screen.code;
   R record = R::decode(file.read(at));

@@ -1,7 +1,7 @@
 #include "screens/shipper_form.hpp"
 
 #include "catalogue/ship_pay_files.hpp"
-#include "controls/korvhelp.hpp"
+#include "widgets/korvhelp.hpp"
 
 namespace screens {
 
@@ -12,8 +12,8 @@ enum ShipperFieldId { kMethodId = 1, kPriceaId = 2, kWeightaId = 3, kPricebId = 
 
 // The weights' unit, after each weight field, in the box's own colours.
 void write_units(tui::Ui& ui) {
-  ui.screen.write(48, 7, "pound", controls::IOSCR_COL);
-  ui.screen.write(54, 9, "pound", controls::IOSCR_COL);
+  ui.screen.write(48, 7, "pound", widgets::IOSCR_COL);
+  ui.screen.write(54, 9, "pound", widgets::IOSCR_COL);
 }
 
 }  // namespace

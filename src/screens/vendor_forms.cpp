@@ -7,7 +7,7 @@
 #include "catalogue/file_set.hpp"
 #include "catalogue/vendor_create.hpp"
 #include "catalogue/vendor_file.hpp"
-#include "control/qtx_ctl.hpp"
+#include "ctlfiles/qtx_ctl.hpp"
 #include "editor/help_entry.hpp"
 #include "editor/hooks.hpp"
 #include "editor/shell_frame.hpp"
@@ -87,7 +87,7 @@ catalogue::vendors new_vendor_defaults(std::string_view korvdir) {
   file.close();
   catalogue::vendors v;
   v.lastord = 1;
-  v.merchantID = platform::cut(control::default_merchant_id(korvdir), static_cast<std::size_t>(kMerchantWidth));
+  v.merchantID = platform::cut(ctlfiles::default_merchant_id(korvdir), static_cast<std::size_t>(kMerchantWidth));
   v.toname = last.toname;
   v.zone = last.zone;
   v.net = last.net;
@@ -158,7 +158,7 @@ bool rewrite_picked_vendor(std::string_view korvdir, const PickedVendor& picked,
 }
 
 void Create_Vendor(editor::EditorState& st, tui::Ui& ui) {
-  controls::Frame frame = editor::editor_frame(st, ui);
+  widgets::Frame frame = editor::editor_frame(st, ui);
   frame.TopHelp(editor::kRecordFormTopLine);
   st.currentscreen = editor::VENDORSCR;
   frame.ClearBottom();
@@ -184,7 +184,7 @@ void Create_Vendor(editor::EditorState& st, tui::Ui& ui) {
 }
 
 void Edit_Vendor(editor::EditorState& st, tui::Ui& ui) {
-  controls::Frame frame = editor::editor_frame(st, ui);
+  widgets::Frame frame = editor::editor_frame(st, ui);
   frame.TopHelp(editor::kRecordFormTopLine);
   st.currentscreen = editor::VENDORSCR;
   const std::optional<PickedVendor> picked = pick_vendor(st, ui);
@@ -209,7 +209,7 @@ void Edit_Vendor(editor::EditorState& st, tui::Ui& ui) {
 }
 
 void Delete_Vendor(editor::EditorState& st, tui::Ui& ui) {
-  controls::Frame frame = editor::editor_frame(st, ui);
+  widgets::Frame frame = editor::editor_frame(st, ui);
   const std::optional<PickedVendor> picked = pick_vendor(st, ui);
   const std::string code = picked ? picked->record.code() : std::string();
   if (picked) {

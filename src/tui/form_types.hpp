@@ -12,20 +12,14 @@ enum class tAction : int {
   Escaped = 4,
   Refresh = 5,
   Signal = 6,
-  Enter = 7,
   Help = 8,
   Stop1 = 9,
   Stop2 = 10,
-  Stop3 = 11,
-  Stop4 = 12,
-  Stop5 = 13,
-  Stop6 = 14,
-  Stop7 = 15,
-  Stop8 = 16,
   Stop9 = 17,
 };
 
-// Actions that end a form: save, cancel and the nine stop codes.
+// Actions that end a form: save, cancel and every stop code from Stop1 to
+// Stop9 (the whole range, whether or not a value in it has a name).
 constexpr bool ends_form(tAction a) {
   return a == tAction::Finished || a == tAction::Escaped ||
          (static_cast<int>(a) >= static_cast<int>(tAction::Stop1) &&
@@ -36,7 +30,6 @@ enum class tStatus : int { HiStatus = 0, Norm = 1, Off = 2 };
 
 // Field rules, bit flags.
 inline constexpr unsigned AllowNull = 1;
-inline constexpr unsigned SuppressZero = 2;
 inline constexpr unsigned EraseDefault = 8;
 inline constexpr unsigned JumpIfFull = 16;
 

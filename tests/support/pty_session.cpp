@@ -16,7 +16,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "tui/cp437.hpp"
+#include "platform/cp437.hpp"
 #include "tui/curses/pc_colours.hpp"
 
 namespace testsupport {
@@ -196,7 +196,7 @@ char32_t PtySession::cell_char(int x, int y) const {
 
 std::string PtySession::text_at(int x, int y, int len) const {
   std::string out;
-  for (int i = 0; i < len && x + i <= cols_; ++i) tui::append_utf8(out, cell_char(x + i, y));
+  for (int i = 0; i < len && x + i <= cols_; ++i) platform::append_utf8(out, cell_char(x + i, y));
   return out;
 }
 

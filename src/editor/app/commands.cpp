@@ -5,7 +5,7 @@
 
 #include "catalogue/product_file.hpp"
 #include "catalogue/ship_pay_files.hpp"
-#include "control/forms/control_forms.hpp"
+#include "screens/control_forms/control_forms.hpp"
 #include "editor/command_codes.hpp"
 #include "editor/help_entry.hpp"
 #include "editor/shell_frame.hpp"
@@ -22,7 +22,7 @@ namespace {
 // The sorts run inside the "Wait" window; the file layer itself never draws.
 template <void (*Sort)(std::string_view)>
 void sort_in_wait_window(EditorState& st, tui::Ui& ui, const std::string& file) {
-  controls::Frame frame = editor_frame(st, ui);
+  widgets::Frame frame = editor_frame(st, ui);
   frame.startsort();
   ui.refresh();  // the sort reads no events: show the window before it starts
   Sort(file);
@@ -43,9 +43,9 @@ void select_vendor(EditorState& st, tui::Ui& ui) { screens::Choose_Vendor(st, ui
 
 // The control-file forms live below the editor (the installer has its own),
 // so the editor lends them its root, frame and help hook.
-template <void (*Screen)(control::forms::ControlFormHost&), HelpForm Topics>
+template <void (*Screen)(screens::ControlFormHost&), HelpForm Topics>
 void control_form(EditorState& st, tui::Ui& ui) {
-  control::forms::ControlFormHost host{
+  screens::ControlFormHost host{
       ui, st.korvdir, st.currentscreen,
       [&](int id) { form_help(st, ui, Topics, static_cast<std::uint16_t>(id)); },
       [&] { editor_frame(st, ui).ClearBottom(); },
@@ -69,10 +69,10 @@ constexpr std::array kCommands{
     Command{cmd::SelectVendor, select_vendor},
     Command{cmd::NewVendor, screens::Create_Vendor},
     Command{cmd::DeleteVendor, screens::Delete_Vendor},
-    Command{cmd::EditQtx, control_form<control::forms::Edit_QTX, HelpForm::Qtx>},
-    Command{cmd::EditQtxSend, control_form<control::forms::Edit_QTXSEND, HelpForm::QtxSend>},
+    Command{cmd::EditQtx, control_form<screens::Edit_QTX, HelpForm::Qtx>},
+    Command{cmd::EditQtxSend, control_form<screens::Edit_QTXSEND, HelpForm::QtxSend>},
     Command{cmd::EditVendor, screens::Edit_Vendor},
-    Command{cmd::EditFido, control_form<control::forms::Edit_FIDO, HelpForm::Fido>},
+    Command{cmd::EditFido, control_form<screens::Edit_FIDO, HelpForm::Fido>},
 };
 
 }  // namespace

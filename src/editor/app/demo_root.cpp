@@ -11,9 +11,9 @@
 #include "catalogue/ship_pay_files.hpp"
 #include "catalogue/shipper_record.hpp"
 #include "catalogue/vendor_file.hpp"
-#include "control/fido_ctl.hpp"
-#include "control/qtx_ctl.hpp"
-#include "control/qtxsend_ctl.hpp"
+#include "ctlfiles/fido_ctl.hpp"
+#include "ctlfiles/qtx_ctl.hpp"
+#include "ctlfiles/qtxsend_ctl.hpp"
 #include "editor/startup.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/files.hpp"
@@ -147,26 +147,26 @@ void write_payments(const std::string& payfile, const std::vector<DemoPayment>& 
 // Returns the QTX directory the settings name, where qtxexp looks for its
 // template table.
 std::string write_control_files(const std::string& korvdir) {
-  control::QtxCtl qtx = control::load_qtx_ctl(korvdir);
+  ctlfiles::QtxCtl qtx = ctlfiles::load_qtx_ctl(korvdir);
   qtx.mer_id = "DEMO1";
   qtx.pay_to = "Demo BBS Sysop";
   qtx.sysop_in = "DS";
   qtx.reg_to = "The Demo BBS";
-  control::save_qtx_ctl(korvdir, qtx, control::Writer::Editor);
+  ctlfiles::save_qtx_ctl(korvdir, qtx, ctlfiles::Writer::Editor);
 
-  control::QtxSendCtl send = control::load_qtxsend_ctl(korvdir, control::Writer::Editor);
+  ctlfiles::QtxSendCtl send = ctlfiles::load_qtxsend_ctl(korvdir, ctlfiles::Writer::Editor);
   send.login = "DEMO SYSOP SECRET";
   // The upload sends the tables from where the export leaves them.
   send.dbfiles = qtx.dbf_path;
-  control::save_qtxsend_ctl(korvdir, send, control::Writer::Editor);
+  ctlfiles::save_qtxsend_ctl(korvdir, send, ctlfiles::Writer::Editor);
 
-  control::FidoCtl fido = control::load_fido_ctl(korvdir);
+  ctlfiles::FidoCtl fido = ctlfiles::load_fido_ctl(korvdir);
   fido.fidopath = "C:\\FD\\NETMAIL\\";
   fido.zone = 1;
   fido.net = 234;
   fido.node = 5;
   fido.semfile = "C:\\FD\\NETMAIL.SEM";
-  control::save_fido_ctl(korvdir, fido);
+  ctlfiles::save_fido_ctl(korvdir, fido);
   return qtx.xtrn_path;
 }
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "catalogue/file_set.hpp"
+#include "catalogue/root_lock.hpp"
 #include "catalogue/vendor_file.hpp"
 #include "editor/app/commands.hpp"
 #include "editor/command_codes.hpp"
-#include "editor/editor_lock.hpp"
 #include "editor/editor_state.hpp"
 #include "editor/menu_selection.hpp"
 #include "editor/product_renumber.hpp"
@@ -95,7 +95,7 @@ int run_editor_on(tui::Ui& ui, bool fullversion, const char* koraven, const std:
 
   if (!platform::file_exists(catalogue::vendor_file_name(st.korvdir)))
     catalogue::create_vendor_file(st.korvdir, st.fullversion, st.files);
-  recover_data_root(st.korvdir);
+  catalogue::recover_data_root(st.korvdir);
 
   editor_frame(st, ui).banner(!st.fullversion, kDisplayVersion);
 
@@ -140,9 +140,9 @@ int run_editor(int argc, char** argv) {
   // Before anything is drawn: a second editor on the same root says who
   // holds it and ends.
   const std::string korvdir = korvdir_for(*fullversion, std::getenv("KORAVEN"));
-  const RootLock root_lock = lock_data_root(korvdir);
+  const catalogue::RootLock root_lock = catalogue::lock_data_root(korvdir);
   if (root_lock.refused) {
-    std::fprintf(stderr, "%s\n", root_in_use_message(syntax.program, korvdir, root_lock.holder).c_str());
+    std::fprintf(stderr, "%s\n", catalogue::root_in_use_message(syntax.program, korvdir, root_lock.holder).c_str());
     return 1;
   }
   std::string note;

@@ -24,7 +24,7 @@
 
 #include "platform/fatal_error.hpp"
 #include "platform/runtime_error.hpp"
-#include "tui/cp437.hpp"
+#include "platform/cp437.hpp"
 #include "tui/curses/emergency_restore.hpp"
 #include "tui/curses/glyph_fallback.hpp"
 #include "tui/curses/pc_colours.hpp"
@@ -110,7 +110,7 @@ CursesTerminal::CursesTerminal() : impl_(std::make_unique<Impl>()) {
   utf8_ = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
   if (utf8_) {
     for (int b = 0; b < 256; ++b) {
-      wchar_t wc = static_cast<wchar_t>(cp437_to_unicode(static_cast<unsigned char>(b)));
+      wchar_t wc = static_cast<wchar_t>(platform::cp437_to_unicode(static_cast<unsigned char>(b)));
       // A glyph the locale counts as zero or two columns would shift the row.
       impl_->glyph[static_cast<std::size_t>(b)] = ::wcwidth(wc) == 1 ? wc : 0;
     }

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "tui/cp437.hpp"
+#include "platform/cp437.hpp"
 #include "tui/keys.hpp"
 
 namespace tui {
@@ -132,7 +132,7 @@ std::optional<int> pc_key_of_char(char32_t c) {
   if (c == 0) return 0;                    // Ctrl+Space: nothing on the PC
   if (c == 127) return keys::kBackspace;   // what terminals send for Backspace
   if (c < 127) return static_cast<int>(c);
-  std::optional<unsigned char> byte = unicode_to_cp437(c);
+  std::optional<unsigned char> byte = platform::unicode_to_cp437(c);
   if (!byte) return std::nullopt;
   return static_cast<int>(*byte);
 }

@@ -13,7 +13,7 @@
 
 #include "catalogue/product_file.hpp"
 #include "catalogue/product_record.hpp"
-#include "editor/editor_lock.hpp"
+#include "catalogue/root_lock.hpp"
 #include "support/editor_root.hpp"
 #include "support/process.hpp"
 #include "support/programs.hpp"
@@ -148,7 +148,7 @@ TEST_F(Hostile, AddCategoriesEndedAtAnyStepLeavesBothFilesOldOrBothNew) {
       o.env = {{variable, std::to_string(n)}};
       const auto r = testsupport::run_process(testsupport::built_program("korvcat"), o);
       finished = r.exit_code == 0;
-      editor::recover_data_root(root.path() + "/");
+      catalogue::recover_data_root(root.path() + "/");
       const std::string products = root.read(kProducts);
       const std::string categories = root.read(kCategories);
       const bool old_state = products == old_products && categories == old_categories;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "catalogue/product_record.hpp"
+#include "catalogue/root_lock.hpp"
 #include "catalogue/vendor_file.hpp"
-#include "editor/editor_lock.hpp"
 #include "support/editor_root.hpp"
 #include "support/process.hpp"
 #include "support/programs.hpp"
@@ -234,7 +234,7 @@ TEST_F(RootFixture, AddCategoriesListsTheMissingOnesAndAppendExtends) {
 
 TEST_F(RootFixture, ImportIsRefusedWhileAnEditorHoldsTheRoot) {
   const std::string before = root.read(kProducts);
-  const editor::RootLock held = editor::lock_data_root(root.path() + "/");
+  const catalogue::RootLock held = catalogue::lock_data_root(root.path() + "/");
   ASSERT_TRUE(held.lock.has_value());
   root.write("c.csv", "desc\r\nx\r\n");
   const auto r = korvcat(root, {"import", "ACME", "products", root.file("c.csv")});
@@ -312,7 +312,7 @@ TEST_F(RootFixture, AnImportEndedAtAnyStepLeavesTheOldFileOrTheNew) {
         const auto r = testsupport::run_process(testsupport::built_program("korvcat"), o);
         finished = r.exit_code == 0;
         // The editor plays a journal back at its start.
-        editor::recover_data_root(root.path() + "/");
+        catalogue::recover_data_root(root.path() + "/");
         const std::string now = root.read(kProducts);
         EXPECT_TRUE(now == old_bytes ||
                     (now == new_bytes && (finished || std::string(variable) == "KORV_CRASH_AFTER")))

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "control/forms/control_forms.hpp"
+#include "screens/control_forms/control_forms.hpp"
 #include "support/temp_dir.hpp"
 #include "tui/keys.hpp"
 #include "tui/script_terminal.hpp"
@@ -13,7 +13,7 @@
 namespace {
 
 namespace keys = tui::keys;
-using control::forms::ControlFormHost;
+using screens::ControlFormHost;
 using testsupport::TempDir;
 
 // The prompt line as the sysop sees it: row 25 from column 2, blanks cut.
@@ -62,7 +62,7 @@ const std::string kQtxSendDefaults =
 const std::string kFidoDefaults = "\r\n\r\n\r\n\r\n\r\n\r\n";
 
 TEST_F(ControlForms, QtxFormLayout) {
-  ASSERT_FALSE(run(control::forms::Edit_QTX, {}));
+  ASSERT_FALSE(run(screens::Edit_QTX, {}));
   const tui::Screen& s = term.last_drawn();
   EXPECT_EQ(currentscreen, 6);
   EXPECT_EQ(bottom_clears, 1);
@@ -105,7 +105,7 @@ struct FocusCase {
 TEST_F(ControlForms, TabVisitsTheFieldsInOrderWithTheirPromptsAndHelpIds) {
   const FocusCase cases[] = {
       {"QTX",
-       control::forms::Edit_QTX,
+       screens::Edit_QTX,
        {{16, 6, "Enter the SYSOP'S or default merchant ID", 1},
         {42, 6, "Enter the SYSOP's initials, no periods or punctuation", 2},
         {16, 8, "Enter the path to the *.MSG QTX files", 3},
@@ -115,7 +115,7 @@ TEST_F(ControlForms, TabVisitsTheFieldsInOrderWithTheirPromptsAndHelpIds) {
         {16, 16, "Enter the path to Synchronet's telegram and msg directory", 6}},
        {26, 18, "", 7}},
       {"QTXSEND",
-       control::forms::Edit_QTXSEND,
+       screens::Edit_QTXSEND,
        {{27, 6, "Enter the com port used for sending QTX transactions", 1},
         {44, 6, "Enter the baud rate for your modem", 2},
         {27, 8, "Enter the modem init string (usually ATZ)", 3},
@@ -124,7 +124,7 @@ TEST_F(ControlForms, TabVisitsTheFieldsInOrderWithTheirPromptsAndHelpIds) {
         {27, 14, "Enter the path the DBF files (should match QTX.CTL)", 6}},
        {26, 16, "", 7}},
       {"FIDO",
-       control::forms::Edit_FIDO,
+       screens::Edit_FIDO,
        {{27, 6, "Enter path to your fido netmail *.msg messages", 1},
         {27, 8, "Enter the path and name of your netmail semaphore file", 1},
         {27, 10, "Enter your zone number", 2},
@@ -164,7 +164,7 @@ TEST_F(ControlForms, F1HandsTheFocusedItemsHelpIdToTheHook) {
   ev.push_back(tui::key(keys::kDown));
   ev.push_back(tui::key(keys::kDown));
   ev.push_back(tui::key(keys::kF1));  // Save
-  ASSERT_FALSE(run(control::forms::Edit_QTX, ev));
+  ASSERT_FALSE(run(screens::Edit_QTX, ev));
   EXPECT_EQ(help_ids, (std::vector<int>{1, 4, 4, 7}));
 }
 
@@ -175,9 +175,9 @@ TEST_F(ControlForms, MissingFilesAreCreatedWithDefaultsAndCancelKeepsThem) {
     int code;
   };
   const std::string root = dir.path() + "/";
-  const Case cases[] = {{control::forms::Edit_QTX, "QTX.CTL", kQtxDefaults(root), 6},
-                        {control::forms::Edit_QTXSEND, "QTXSEND.CTL", kQtxSendDefaults, 6},
-                        {control::forms::Edit_FIDO, "FIDO.CTL", kFidoDefaults, 7}};
+  const Case cases[] = {{screens::Edit_QTX, "QTX.CTL", kQtxDefaults(root), 6},
+                        {screens::Edit_QTXSEND, "QTXSEND.CTL", kQtxSendDefaults, 6},
+                        {screens::Edit_FIDO, "FIDO.CTL", kFidoDefaults, 7}};
   for (const Case& c : cases) {
     for (int cancel : {keys::kEsc, keys::alt_key('C')}) {
       currentscreen = 0;
@@ -201,14 +201,14 @@ TEST_F(ControlForms, SaveNormalisesThePathsAndForcesUpperCase) {
     ev.push_back(tui::key(keys::kCtrlY));
     for (tui::Event e : tui::type("c:\\sbbs\\msgs")) ev.push_back(e);
     ev.push_back(tui::key(save));
-    ASSERT_TRUE(run(control::forms::Edit_QTX, ev));
+    ASSERT_TRUE(run(screens::Edit_QTX, ev));
     EXPECT_EQ(dir.read("QTX.CTL"),
               "ABCDE\r\nC:\\QTX\\\r\nMe\r\n\\\r\nab\r\nMy BBS\r\nC:\\SBBS\\MSGS\\\r\n");
   }
 }
 
 TEST_F(ControlForms, SavingUntouchedDefaultsGivesTheMessageDirectoryItsBackslash) {
-  ASSERT_TRUE(run(control::forms::Edit_QTX, {tui::key(keys::kF10)}));
+  ASSERT_TRUE(run(screens::Edit_QTX, {tui::key(keys::kF10)}));
   const std::string root = dir.path() + "/";
   EXPECT_EQ(dir.read("QTX.CTL"),
             "XXXXX\r\n" + root + "QTX/\r\n\r\n" + root + "DBFILES/\r\n\r\n\r\nC:\\SBBS\\DATA\\MSGS\\\r\n");
@@ -225,14 +225,14 @@ TEST_F(ControlForms, FidoNumbersSaveInDecimalAndAnEmptyZoneAsZero) {
   ev.push_back(tui::key(keys::kEnd));
   ev.push_back(tui::key('4'));
   ev.push_back(tui::key(keys::kF10));
-  ASSERT_TRUE(run(control::forms::Edit_FIDO, ev));
+  ASSERT_TRUE(run(screens::Edit_FIDO, ev));
   EXPECT_EQ(dir.read("FIDO.CTL"), "C:\\FD\\NETMAIL\r\n0\r\n0\r\n124\r\n0\r\n\r\n");
 }
 
 TEST_F(ControlForms, FidoFieldsKeepTheCaseTyped) {
   std::vector<tui::Event> ev = tui::type("c:\\fd\\mail");
   ev.push_back(tui::key(keys::kF10));
-  ASSERT_TRUE(run(control::forms::Edit_FIDO, ev));
+  ASSERT_TRUE(run(screens::Edit_FIDO, ev));
   EXPECT_EQ(dir.read("FIDO.CTL"), "c:\\fd\\mail\r\n0\r\n0\r\n0\r\n0\r\n\r\n");
 }
 

@@ -6,8 +6,8 @@
 
 #include "catalogue/category_list.hpp"
 #include "catalogue/vendor_file.hpp"
-#include "control/qtx_ctl.hpp"
-#include "control/qtxsend_ctl.hpp"
+#include "ctlfiles/qtx_ctl.hpp"
+#include "ctlfiles/qtxsend_ctl.hpp"
 #include "editor/app/demo_root.hpp"
 #include "support/temp_dir.hpp"
 
@@ -32,7 +32,7 @@ TEST(DemoRoot, MadeOnceWithVendorsCataloguesAndControlFiles) {
   // Where the settings send the export for its template table.
   EXPECT_EQ(dir.read("demo/QTX/qtxtem.dbf"), "template");
   EXPECT_EQ(dir.read("demo/QTX/daily.txt"), "daily\r\n");
-  EXPECT_EQ(control::default_merchant_id(korvdir), "DEMO1");
+  EXPECT_EQ(ctlfiles::default_merchant_id(korvdir), "DEMO1");
   EXPECT_TRUE(dir.exists("demo/QTXSEND.CTL"));
   EXPECT_TRUE(dir.exists("demo/FIDO.CTL"));
 
@@ -72,10 +72,10 @@ TEST(DemoRoot, ARelativeDirectoryIsStoredAbsoluteAndTheControlFilesAgree) {
   ASSERT_TRUE(made);
 
   const std::string root = std::filesystem::canonical(dir.file("demo")).string() + "/";
-  const control::QtxCtl qtx = control::load_qtx_ctl(root);
+  const ctlfiles::QtxCtl qtx = ctlfiles::load_qtx_ctl(root);
   EXPECT_EQ(qtx.xtrn_path, root + "QTX/");
   EXPECT_EQ(qtx.dbf_path, root + "DBFILES/");
-  EXPECT_EQ(control::load_qtxsend_ctl(root, control::Writer::Editor).dbfiles, qtx.dbf_path);
+  EXPECT_EQ(ctlfiles::load_qtxsend_ctl(root, ctlfiles::Writer::Editor).dbfiles, qtx.dbf_path);
   EXPECT_EQ(dir.read("demo/QTX/qtxtem.dbf"), "template");
   EXPECT_FALSE(dir.exists("demo/QTX/daily.txt"));  // none shipped, none made
   EXPECT_FALSE(dir.exists("sub"));

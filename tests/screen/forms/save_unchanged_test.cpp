@@ -13,10 +13,10 @@
 #include "catalogue/product_record.hpp"
 #include "catalogue/shipper_record.hpp"
 #include "catalogue/vendor_record.hpp"
-#include "control/fido_ctl.hpp"
-#include "control/forms/control_forms.hpp"
-#include "control/qtx_ctl.hpp"
-#include "control/qtxsend_ctl.hpp"
+#include "ctlfiles/fido_ctl.hpp"
+#include "screens/control_forms/control_forms.hpp"
+#include "ctlfiles/qtx_ctl.hpp"
+#include "ctlfiles/qtxsend_ctl.hpp"
 #include "editor/editor_state.hpp"
 #include "forms/record_form.hpp"
 #include "screens/name_lists.hpp"
@@ -37,7 +37,7 @@ struct Env {
     st.korvdir = dir.path() + "/";
     catalogue::create_vendor_file(st.korvdir, true, st.files);
   }
-  control::forms::ControlFormHost host() { return {ui, st.korvdir, st.currentscreen, {}, {}, {}}; }
+  screens::ControlFormHost host() { return {ui, st.korvdir, st.currentscreen, {}, {}, {}}; }
 
   TempDir dir;
   tui::ScriptTerminal term;
@@ -163,7 +163,7 @@ TEST(SaveUnchanged, EveryFormWritesBackExactlyWhatItRead) {
        [](Env& e) {
          e.term.add(tui::key(keys::kF10));
          auto host = e.host();
-         control::forms::Edit_QTX(host);
+         screens::Edit_QTX(host);
        }},
       {"QTXSEND.CTL", "QTXSEND.CTL",
        [](const std::string&) {
@@ -172,14 +172,14 @@ TEST(SaveUnchanged, EveryFormWritesBackExactlyWhatItRead) {
        [](Env& e) {
          e.term.add(tui::key(keys::kF10));
          auto host = e.host();
-         control::forms::Edit_QTXSEND(host);
+         screens::Edit_QTXSEND(host);
        }},
       {"FIDO.CTL", "FIDO.CTL",
        [](const std::string&) { return lines({letters(80), "-32768", "32767", "-1", "-10000", letters(70)}); },
        [](Env& e) {
          e.term.add(tui::key(keys::kF10));
          auto host = e.host();
-         control::forms::Edit_FIDO(host);
+         screens::Edit_FIDO(host);
        }},
       {"Edit Products", "koraven.cat", [](const std::string&) { return product_at_limits(); },
        [](Env& e) {

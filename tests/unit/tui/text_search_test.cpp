@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "tui/cp437.hpp"
+#include "platform/cp437.hpp"
 
 namespace {
 
-unsigned char byte_of(char32_t c) { return *tui::unicode_to_cp437(c); }
+unsigned char byte_of(char32_t c) { return *platform::unicode_to_cp437(c); }
 
 TEST(SearchFold, CapitalsFoldToTheirSmallLettersAndNothingElseChanges) {
   // The letters code page 437 has in both cases; the other accented small

@@ -1,0 +1,55 @@
+#include "catalogue/root_lock.hpp"
+
+#include "catalogue/paymethod_record.hpp"
+#include "catalogue/product_record.hpp"
+#include "catalogue/shipper_record.hpp"
+#include "catalogue/vendor_code.hpp"
+#include "catalogue/vendor_create.hpp"
+#include "catalogue/vendor_file.hpp"
+#include "platform/dos_path.hpp"
+#include "platform/files.hpp"
+#include "platform/link_target.hpp"
+#include "platform/rollback_journal.hpp"
+
+namespace catalogue {
+
+RootLock lock_data_root(std::string_view korvdir) {
+  RootLock out;
+  if (korvdir.empty() || !platform::is_directory(korvdir)) return out;
+  out.lock = platform::FileLock::try_acquire(platform::fixpath(korvdir) + std::string(kEditorLockName),
+                                             &out.holder);
+  out.refused = !out.lock;
+  return out;
+}
+
+std::string root_in_use_message(std::string_view program, std::string_view korvdir, pid_t holder) {
+  std::string who = holder > 0 ? "process " + std::to_string(holder) : "another process";
+  return std::string(program) + ": the data root " + std::string(korvdir) + " is being edited by " + who +
+         "; only one editor at a time can work on it.";
+}
+
+namespace {
+
+void recover(const std::string& dos_name) {
+  platform::recover_journal(platform::follow_links(platform::host_path(dos_name)), dos_name);
+}
+
+void recover_vendor_dir(const std::string& dir) {
+  for (std::string_view name :
+       {catalogue::kProductFileName, catalogue::kShipperFileName, catalogue::kPaymethodFileName})
+    recover(dir + std::string(name));
+}
+
+}  // namespace
+
+void recover_data_root(std::string_view korvdir) {
+  catalogue::remove_unfinished_vendor_dirs(korvdir);
+  const std::string vendor_file = catalogue::vendor_file_name(korvdir);
+  recover(vendor_file);
+  if (!platform::file_exists(vendor_file)) return;
+  recover_vendor_dir(catalogue::vendor_dir(korvdir, catalogue::kProductsDir));
+  for (const catalogue::VendorEntry& v : catalogue::read_vendors(korvdir))
+    if (catalogue::valid_vendor_code(v.code)) recover_vendor_dir(catalogue::vendor_dir(korvdir, v.code));
+}
+
+}  // namespace catalogue

@@ -1,0 +1,129 @@
+#include "qtxexp/process_to.hpp"
+
+#include <array>
+#include <cerrno>
+#include <optional>
+#include <string>
+
+#include "dbase/field_values.hpp"
+#include "dbase/table.hpp"
+#include "dbase/table_error.hpp"
+#include "qtxexp/daily_reader.hpp"
+#include "qtxexp/export_stopped.hpp"
+#include "qtxexp/stop_signals.hpp"
+#include "qtxexp/transaction_table.hpp"
+#include "platform/clock.hpp"
+#include "platform/dos_path.hpp"
+#include "platform/fd_io.hpp"
+#include "platform/files.hpp"
+#include "platform/runtime_error.hpp"
+
+namespace qtxexp {
+
+namespace {
+
+// Looks up every field the export fills before the first record is
+// written, so a table that lacks one is refused whole.
+struct FieldIndexes {
+  std::array<std::size_t, kLineFields> line{};
+  std::array<bool, kLineFields> is_date{};
+  std::size_t sys1 = 0, sys2 = 0;
+};
+
+FieldIndexes resolve_fields(const dbase::Table& table) {
+  FieldIndexes idx;
+  for (std::size_t i = 0; i < kLineFields; ++i) {
+    idx.line[i] = table.field_index(kTransactionFields[i].name);
+    idx.is_date[i] = kTransactionFields[i].type == 'D';
+  }
+  idx.sys1 = table.field_index("SYS1");
+  idx.sys2 = table.field_index("SYS2");
+  return idx;
+}
+
+Processed append_transactions(DailyReader& daily, dbase::Table& F, const std::string& txtfile,
+                              const AppendHooks& hooks) {
+  FieldIndexes idx = resolve_fields(F);
+  const int run_year = platform::now().year;
+  Processed done;
+  DailyLine line;
+  LineFields fields;
+  daily.next(line);  // the first line carries no transaction
+  while (daily.next(line)) {
+    if (is_empty_line(line.text)) continue;
+    throw_if_stop_requested();
+    if (!split_transaction(line.text, fields)) {
+      ++done.set_aside;
+      if (hooks.warnings)
+        *hooks.warnings << "Warning: " << txtfile << " line " << line.number
+                        << " has fewer than 29 fields; not stored, set aside in daily.bad\n";
+      continue;
+    }
+    ++done.records;
+    F.Append();
+    F.Blank();
+    for (std::size_t i = 0; i < kLineFields; ++i) {
+      const std::string_view value = fields[i];
+      if (!idx.is_date[i]) {
+        F.FieldPut(idx.line[i], value);
+        continue;
+      }
+      std::optional<std::string> date = dbase::dbase_date(value, run_year);
+      if (date) {
+        F.FieldPut(idx.line[i], *date);
+        continue;
+      }
+      // Stored blank rather than as a non-date, which standard readers
+      // refuse together with the whole table.
+      F.FieldPut(idx.line[i], "");
+      if (hooks.warnings)
+        *hooks.warnings << "Warning: " << txtfile << " line " << line.number << ": " << kTransactionFields[i].name
+                        << " \"" << value << "\" is not a date; stored blank\n";
+    }
+    F.FieldPut(idx.sys1, "");
+    F.FieldPut(idx.sys2, "");
+    F.PutRec(F.RecNo());
+  }
+  throw_if_stop_requested();
+  F.Close();
+  return done;
+}
+
+}  // namespace
+
+Processed process_to(std::string_view fname, const std::string& daily, std::ostream& out, TableOrigin origin,
+                     const AppendHooks& hooks) {
+  std::optional<DailyReader> reader;
+  Processed done;
+  {
+    dbase::Table F;
+    auto undo = [&] {
+      F.roll_back();
+      if (origin == TableOrigin::CopiedForRun) platform::delete_file(std::string(fname) + ".DBF");
+    };
+    try {
+      reader.emplace(daily, hooks.end_check);
+      F.Init(fname);
+      F.Open();
+      if (hooks.opened) hooks.opened(F);
+      done = append_transactions(*reader, F, hooks.shown_name.empty() ? daily : hooks.shown_name, hooks);
+    } catch (const ExportStopped&) {
+      undo();
+      throw;
+    } catch (const dbase::TableError& e) {
+      undo();
+      throw ExportStopped(e.what(), kExitTableUnusable);
+    } catch (const platform::RuntimeError& e) {
+      undo();
+      throw ExportStopped(e.report(), e.code());
+    }
+  }
+  reader->close();
+  if (hooks.committed) hooks.committed(done.set_aside);
+
+  out << done.records << " records processed\n";
+  out.flush();
+  return done;
+}
+
+}  // namespace qtxexp

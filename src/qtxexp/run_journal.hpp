@@ -1,0 +1,117 @@
+#pragma once
+// How a run survives being killed at any point without losing or doubling a
+// transaction.
+//
+// A run first renames daily.txt aside, to daily.run in the QTX directory, so
+// that the program writing daily.txt starts a new one for whatever it
+// appends later; it reads daily.run only to its end as no writer holds it
+// any more (see daily_aside.hpp). It then appends records to the day's
+// table (made from the template, or one that already exists), sets the lines
+// that are not transactions aside (set_aside.hpp), and deletes daily.run
+// and trans.seq. A daily.run without a journal is a day renamed aside by a
+// run that stored nothing of it: the next run exports it before daily.txt.
+//
+// The journal, qtxexp.jnl beside daily.txt, notes which of two states the
+// run is in; it is replaced whole (written beside, flushed, renamed), so it
+// is either there in full or not at all:
+//
+//   appending  written before the table is touched: the table's name, and
+//              either "new" (the run makes the table) or its size, its first
+//              32 bytes (version, date, record count) and the bytes after its
+//              last record as they were. Until the table is complete and on
+//              disk the way out is back: the table is cut to its old size and
+//              its old header bytes and end mark are written again (or the
+//              table the run made is removed); daily.run stays.
+//   committed  written after the table's records, end mark and record count
+//              are flushed to disk, with the number of lines to set aside and
+//              the length of daily.bad before: the way out is forward,
+//              setting those lines aside, removing daily.run and trans.seq.
+//
+// The journal goes only after daily.run and trans.seq are gone. Every run
+// looks for a journal first (holding the run lock, so never for a live
+// run's) and finishes or undoes what it describes; a kill during that is
+// mended the same way by the run after. A journal is outside input: the
+// table it names must be one a run makes under the settings, or nothing is
+// done.
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ctlfiles/export_settings.hpp"
+
+namespace dbase {
+class Table;
+}
+
+namespace qtxexp {
+
+struct JournalEntry {
+  enum class Phase { Appending, Committed };
+  Phase phase = Phase::Appending;
+  std::string table;  // DOS name, with its extension
+  bool made_for_run = false;
+  // The table as it was (when not made for the run).
+  std::uint64_t size = 0;
+  std::string prefix, tail;
+  // Committed: lines of daily.run to set aside, and daily.bad's length before.
+  std::uint32_t set_aside = 0;
+  std::uint64_t set_aside_from = 0;
+};
+
+// The entry the lines of a journal file describe; nothing when they are not
+// a journal of this program.
+std::optional<JournalEntry> parse_run_journal(const std::vector<std::string>& lines);
+std::vector<std::string> run_journal_lines(const JournalEntry& entry);
+
+// The name daily.txt is renamed to while a run reads it.
+std::string daily_aside_name(const std::string& xtrn_path);
+
+class RunJournal {
+ public:
+  explicit RunJournal(ctlfiles::ExportSettings settings);
+
+  std::string file_name() const;
+
+  // The entry left by a run that did not finish, if any. A file that is not
+  // a journal is a run-time error (code 100, as DOS reports a bad file).
+  std::optional<JournalEntry> read() const;
+
+  // Before a run makes `table` from the template.
+  void begin_new_table(const std::string& table);
+  // Before a run appends to the open `table`, as it was opened.
+  void begin_existing_table(const dbase::Table& table);
+  // After the table is complete on disk, before daily.run goes: `set_aside`
+  // lines of it are not transactions.
+  void mark_committed(std::uint32_t set_aside);
+
+  // Sets lines aside, removes daily.run, and trans.seq when present, then
+  // the journal: the end of a run whose records are stored.
+  void finish();
+  // Puts the table back as the journal noted it, then deletes the journal:
+  // the end of a run that stored nothing.
+  void undo();
+
+  // The run's records are all stored (mark_committed was done).
+  bool committed() const { return entry_ && entry_->phase == JournalEntry::Phase::Committed; }
+
+  // A run that stops on an error or a signal: undone when it stored nothing
+  // yet; one whose records are stored keeps its journal, for the next run
+  // to finish. Nothing when no journal was begun.
+  void stop();
+
+  // Finishes or undoes a run that was killed; says which on `out`. Nothing
+  // when there is no journal. A journal that names a table a run cannot
+  // make is refused (ExportStopped, kExitJournalRefused) with nothing done.
+  void recover(std::ostream& out);
+
+ private:
+  void write(const JournalEntry& entry);
+  void remove();
+
+  ctlfiles::ExportSettings settings_;
+  std::optional<JournalEntry> entry_;
+};
+
+}  // namespace qtxexp

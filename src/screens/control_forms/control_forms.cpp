@@ -1,0 +1,54 @@
+#include "screens/control_forms/control_forms.hpp"
+
+#include "widgets/screen_codes.hpp"
+
+namespace screens {
+
+using ctlfiles::FidoCtl;
+using ctlfiles::QtxCtl;
+using ctlfiles::QtxSendCtl;
+using ctlfiles::Writer;
+
+namespace {
+
+void begin(ControlFormHost& host, int screen_code) {
+  host.currentscreen = screen_code;
+  if (host.clear_bottom) host.clear_bottom();
+}
+
+void end(ControlFormHost& host) {
+  if (host.clear_desktop) host.clear_desktop();
+}
+
+// F1 is a form key whether or not the host has help to show.
+::forms::BoundForm::HelpHook help_of(ControlFormHost& host) {
+  return [&host](int id) {
+    if (host.help) host.help(id);
+  };
+}
+
+}  // namespace
+
+void Edit_QTX(ControlFormHost& host) {
+  begin(host, widgets::QTXSCR);
+  QtxCtl values = ctlfiles::load_qtx_ctl(host.root);
+  if (run_control_form(host.ui, qtx_form(), values, help_of(host))) save_qtx_ctl(host.root, values, Writer::Editor);
+  end(host);
+}
+
+void Edit_QTXSEND(ControlFormHost& host) {
+  begin(host, widgets::QTXSCR);
+  QtxSendCtl values = load_qtxsend_ctl(host.root, Writer::Editor);
+  if (run_control_form(host.ui, qtxsend_form(), values, help_of(host)))
+    save_qtxsend_ctl(host.root, values, Writer::Editor);
+  end(host);
+}
+
+void Edit_FIDO(ControlFormHost& host) {
+  begin(host, widgets::FIDOSCR);
+  FidoCtl values = ctlfiles::load_fido_ctl(host.root);
+  if (run_control_form(host.ui, fido_form(), values, help_of(host))) save_fido_ctl(host.root, values);
+  end(host);
+}
+
+}  // namespace screens
