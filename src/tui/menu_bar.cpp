@@ -1,6 +1,7 @@
 #include "tui/menu_bar.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/text.hpp"
 #include "tui/box.hpp"
@@ -80,6 +81,10 @@ void MenuBar::set_active_sub(int n) {
 int MenuBar::active_sub() const {
   if (active_ < 1 || active_ > count()) return 0;
   return submenu(active_).active();
+}
+
+bool MenuBar::bar_enabled(int n) const {
+  return n >= 1 && n <= count() && bars_[static_cast<std::size_t>(n - 1)].enabled;
 }
 
 int MenuBar::bar_x(int n) const {
@@ -175,6 +180,143 @@ void MenuBar::draw_submenu(Ui& ui) const {
   }
 }
 
+// One run of the bar: the bar alone is highlighted, or the active bar
+// item's submenu is pulled down. Each event either leaves the bar running
+// or ends it with a code.
+class MenuBar::Run {
+ public:
+  explicit Run(MenuBar& bar) : bar_(bar) {}
+
+  bool open() const { return open_; }
+
+  // Opening lands the highlight on a choosable item even when the remembered
+  // one has since been disabled.
+  void open_active() {
+    if (!bar_.bar_enabled(bar_.active_)) return;
+    open_ = true;
+    menu().move_active(1, true);
+  }
+
+  std::optional<int> on_event(const Event& e) {
+    switch (e.kind) {
+      case EventKind::Key: return on_key(e.key);
+      case EventKind::MouseUp: return on_release(e.x, e.y);
+      case EventKind::MouseDown: return on_press(e.x, e.y);
+      default: return std::nullopt;
+    }
+  }
+
+ private:
+  Submenu& menu() { return bar_.bars_[static_cast<std::size_t>(bar_.active_ - 1)].menu; }
+
+  std::optional<int> choose(int n) {
+    menu().set_active(n);
+    return menu().item(n).id;
+  }
+
+  // The choosable item of the open submenu under the pointer, 0 when none.
+  int item_at(int x, int y) {
+    Box b = bar_.submenu_box(bar_.active_);
+    if (x <= b.x1 || x >= b.x2 || y <= b.y1 || y >= b.y2) return 0;
+    int n = y - b.y1;
+    return menu().item(n).choosable() ? n : 0;
+  }
+
+  void pull_down(int n) {
+    bar_.active_ = n;
+    open_active();
+  }
+
+  void step(int by) {
+    bar_.step_active(by);
+    open_active();
+  }
+
+  // Keys that work in either state come first.
+  std::optional<int> on_key(int key) {
+    for (const SpecialKey& sk : bar_.special_keys_)
+      if (sk.key == key) return sk.code;
+    if (char alt = keys::alt_key_letter(key); alt != 0) {
+      if (int n = bar_.find_bar_hot(alt); n != 0) pull_down(n);
+      return std::nullopt;
+    }
+    return open_ ? on_menu_key(key) : on_bar_key(key);
+  }
+
+  std::optional<int> on_menu_key(int key) {
+    switch (key) {
+      case keys::kEsc: open_ = false; break;
+      case keys::kUp: menu().move_active(-1, false); break;
+      case keys::kDown: menu().move_active(1, false); break;
+      case keys::kHome:
+        menu().set_active(1);
+        menu().move_active(1, true);
+        break;
+      case keys::kEnd:
+        menu().set_active(menu().count());
+        menu().move_active(-1, true);
+        break;
+      case keys::kLeft: step(-1); break;
+      case keys::kRight: step(1); break;
+      case keys::kEnter:
+        if (menu().count() > 0 && menu().item(menu().active()).choosable()) return menu().item(menu().active()).id;
+        break;
+      default:
+        if (int n = menu().find_hot(letter_of(key)); n != 0) return choose(n);
+        break;
+    }
+    return std::nullopt;
+  }
+
+  std::optional<int> on_bar_key(int key) {
+    switch (key) {
+      case keys::kEsc: return 0;
+      case keys::kLeft: bar_.step_active(-1); break;
+      case keys::kRight: bar_.step_active(1); break;
+      case keys::kEnter:
+      case keys::kDown: open_active(); break;
+      default:
+        if (int n = bar_.find_bar_hot(letter_of(key)); n != 0) pull_down(n);
+        break;
+    }
+    return std::nullopt;
+  }
+
+  std::optional<int> on_release(int x, int y) {
+    // Press on the bar, release on an item: the sysop dragged down the
+    // menu and chose in one stroke.
+    bool chose = dragging_ && open_ && item_at(x, y) != 0;
+    dragging_ = false;
+    if (chose) return choose(item_at(x, y));
+    return std::nullopt;
+  }
+
+  std::optional<int> on_press(int x, int y) {
+    if (int n = bar_.bar_item_at(x, y); n != 0) {
+      if (!bar_.bar_enabled(n)) return std::nullopt;
+      if (open_ && n == bar_.active_) {
+        open_ = false;
+      } else {
+        pull_down(n);
+        dragging_ = open_;
+      }
+      return std::nullopt;
+    }
+    if (!open_) return std::nullopt;
+    if (int n = item_at(x, y); n != 0) return choose(n);
+    Box b = bar_.submenu_box(bar_.active_);
+    if (!(x >= b.x1 && x <= b.x2 && y >= b.y1 && y <= b.y2)) {
+      // A click beside an open submenu folds it up, as on any desktop.
+      open_ = false;
+    }
+    return std::nullopt;
+  }
+
+  MenuBar& bar_;
+  bool open_ = false;
+  bool dragging_ = false;
+};
+
 int MenuBar::run(Ui& ui, bool pulled_down) {
   Screen& s = ui.screen;
   const Screen::Saved under = s.save_all();
@@ -190,132 +332,16 @@ int MenuBar::run(Ui& ui, bool pulled_down) {
   };
   if (count() == 0) return finish(0);
 
-  auto enabled = [&](int n) { return n >= 1 && n <= count() && bars_[static_cast<std::size_t>(n - 1)].enabled; };
-  auto menu = [&]() -> Submenu& { return bars_[static_cast<std::size_t>(active_ - 1)].menu; };
-
   active_ = std::clamp(active_, 1, count());
-  if (!enabled(active_)) step_active(1);
-
-  bool open = false;
-  bool dragging = false;
-  // The choosable item of the open submenu under the pointer, 0 when none.
-  auto item_at = [&](int x, int y) {
-    Box b = submenu_box(active_);
-    if (x <= b.x1 || x >= b.x2 || y <= b.y1 || y >= b.y2) return 0;
-    int n = y - b.y1;
-    return menu().item(n).choosable() ? n : 0;
-  };
-  // Opening lands the highlight on a choosable item even when the remembered
-  // one has since been disabled.
-  auto open_active = [&]() {
-    if (!enabled(active_)) return;
-    open = true;
-    menu().move_active(1, true);
-  };
-  if (pulled_down) open_active();
+  if (!bar_enabled(active_)) step_active(1);
+  Run state(*this);
+  if (pulled_down) state.open_active();
 
   for (;;) {
     s.restore(under);
     draw_bar(ui);
-    if (open) draw_submenu(ui);
-
-    const Event e = ui.read_event();
-
-    if (e.kind == EventKind::Key) {
-      for (const SpecialKey& sk : special_keys_)
-        if (sk.key == e.key) return finish(sk.code);
-
-      if (char alt = keys::alt_key_letter(e.key); alt != 0) {
-        if (int n = find_bar_hot(alt); n != 0) {
-          active_ = n;
-          open_active();
-        }
-        continue;
-      }
-
-      if (open) {
-        switch (e.key) {
-          case keys::kEsc: open = false; break;
-          case keys::kUp: menu().move_active(-1, false); break;
-          case keys::kDown: menu().move_active(1, false); break;
-          case keys::kHome:
-            menu().set_active(1);
-            menu().move_active(1, true);
-            break;
-          case keys::kEnd:
-            menu().set_active(menu().count());
-            menu().move_active(-1, true);
-            break;
-          case keys::kLeft:
-            step_active(-1);
-            open_active();
-            break;
-          case keys::kRight:
-            step_active(1);
-            open_active();
-            break;
-          case keys::kEnter:
-            if (menu().count() > 0 && menu().item(menu().active()).choosable())
-              return finish(menu().item(menu().active()).id);
-            break;
-          default:
-            if (int n = menu().find_hot(letter_of(e.key)); n != 0) {
-              menu().set_active(n);
-              return finish(menu().item(n).id);
-            }
-            break;
-        }
-      } else {
-        switch (e.key) {
-          case keys::kEsc: return finish(0);
-          case keys::kLeft: step_active(-1); break;
-          case keys::kRight: step_active(1); break;
-          case keys::kEnter:
-          case keys::kDown: open_active(); break;
-          default:
-            if (int n = find_bar_hot(letter_of(e.key)); n != 0) {
-              active_ = n;
-              open_active();
-            }
-            break;
-        }
-      }
-      continue;
-    }
-
-    if (e.kind == EventKind::MouseUp) {
-      // Press on the bar, release on an item: the sysop dragged down the
-      // menu and chose in one stroke.
-      bool chose = dragging && open && item_at(e.x, e.y) != 0;
-      dragging = false;
-      if (chose) {
-        menu().set_active(item_at(e.x, e.y));
-        return finish(menu().item(menu().active()).id);
-      }
-      continue;
-    }
-    if (e.kind != EventKind::MouseDown) continue;
-    if (int n = bar_item_at(e.x, e.y); n != 0) {
-      if (!enabled(n)) continue;
-      if (open && n == active_) {
-        open = false;
-      } else {
-        active_ = n;
-        open_active();
-        dragging = open;
-      }
-      continue;
-    }
-    if (!open) continue;
-    if (int n = item_at(e.x, e.y); n != 0) {
-      menu().set_active(n);
-      return finish(menu().item(n).id);
-    }
-    Box b = submenu_box(active_);
-    if (!(e.x >= b.x1 && e.x <= b.x2 && e.y >= b.y1 && e.y <= b.y2)) {
-      // A click beside an open submenu folds it up, as on any desktop.
-      open = false;
-    }
+    if (state.open()) draw_submenu(ui);
+    if (const std::optional<int> code = state.on_event(ui.read_event())) return finish(*code);
   }
 }
 

@@ -88,7 +88,9 @@ class MenuBar {
   struct Box {
     int x1, y1, x2, y2;
   };
+  class Run;
 
+  bool bar_enabled(int n) const;
   int bar_x(int n) const;
   int bar_item_at(int x, int y) const;
   // The enabled bar item whose hot letter is `letter`, 0 when none.
