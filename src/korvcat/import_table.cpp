@@ -95,111 +95,155 @@ struct Rows {
   std::vector<std::pair<std::size_t, std::size_t>> unnamed;
   std::size_t category_column = 1;           // where a category fault is placed
   const ImportOptions& options;
+  std::size_t from = 0;   // the first record made
+  std::size_t first = 0;  // where the rows go
 };
 
 // About 256 KB of records at a time: the pieces stay in the processor cache.
 constexpr std::size_t kPieceBytes = std::size_t{1} << 18;
 
-// One pass over the rows: each row made into the record at its place, and
-// the records from `from` on handed to `emit` in pieces of whole records,
-// in order. A row overlays the record the file holds at its place (so
-// bytes the table does not show survive); the columns it leaves out start
-// as a new record's. Products before `first` (the records an append keeps)
-// are handed over too, with their item numbers, which follow positions as
-// the editor leaves them.
-struct Built {
-  std::size_t made = 0;       // rows made into records
-  std::size_t last_line = 1;  // where the last row starts
-};
-Built build_records(const Rows& rows, const platform::RecordFile& file, std::size_t from, std::size_t first,
-                          std::vector<std::string>& categories, Faults& faults,
-                          const std::function<void(std::uint64_t offset, std::string_view records,
-                                                   std::string_view old_records)>& emit) {
-  const Table& table = rows.table;
-  const std::size_t size = table.record_size;
-  const std::size_t old_count = file.count();
-  const std::size_t per_piece = std::max<std::size_t>(1, kPieceBytes / size);
-  const bool products = table.kind == TableKind::Products;
-  // Each record is made in its place in the piece, starting from the
-  // record the file holds there or a new one.
+using Emit = std::function<void(std::uint64_t offset, std::string_view records, std::string_view old_records)>;
+
+// What one pass shares while it makes records: the piece being filled, the
+// file's records at the piece's place, and where the next record goes.
+struct Pass {
+  const Rows& rows;
+  const platform::RecordFile& file;
+  std::vector<std::string>& categories;
+  Faults& faults;
+  const Emit& emit;
+  std::size_t size;       // of one record
+  std::size_t old_count;  // records the file holds
+  std::size_t per_piece;  // records in a full piece
   std::string piece;
   std::string old;  // the file's records at the piece's place
-  piece.reserve(per_piece * size);
-  std::size_t piece_first = from;
-  std::size_t position = from;
-  const auto start_piece = [&] {
+  std::size_t piece_first;
+  std::size_t position;
+
+  Pass(const Rows& r, const platform::RecordFile& f, std::vector<std::string>& cats, Faults& fs, const Emit& e)
+      : rows(r), file(f), categories(cats), faults(fs), emit(e), size(r.table.record_size), old_count(f.count()),
+        per_piece(std::max<std::size_t>(1, kPieceBytes / size)), piece_first(r.from), position(r.from) {
+    piece.reserve(per_piece * size);
+    start_piece();
+  }
+
+  // --- writing pieces ---
+
+  void start_piece() {
     piece.clear();
     old.clear();
     if (piece_first < old_count) file.append_range(old, piece_first, std::min(per_piece, old_count - piece_first));
-  };
+  }
+
   // The next record, as the file holds it or as a new one: its offset in the piece.
-  const auto next_record = [&] {
+  std::size_t next_record() {
     const std::size_t at = piece.size();
     if (position < old_count)
       piece.append(old, (position - piece_first) * size, size);
     else
-      piece.append(table.new_record);
+      piece.append(rows.table.new_record);
     return at;
-  };
-  const auto done_record = [&](std::size_t at) {
-    if (products) catalogue::put_int16(piece, at + catalogue::product_field::itemnr.offset, catalogue::item_number(position));
+  }
+
+  void done_record(std::size_t at) {
+    if (rows.table.kind == TableKind::Products)
+      catalogue::put_int16(piece, at + catalogue::product_field::itemnr.offset, catalogue::item_number(position));
     ++position;
     if (position - piece_first == per_piece) {
       emit(piece_first * size, piece, old);
       piece_first = position;
       start_piece();
     }
-  };
+  }
 
-  start_piece();
-  while (position < first) done_record(next_record());
+  void finish() {
+    if (!piece.empty()) emit(piece_first * size, piece, old);
+  }
+};
+
+// --- reading rows ---
+
+bool row_fits(const Rows& rows, const CsvReader::Row& row, Faults& faults) {
+  if (row.cells.size() == rows.mapped.size()) return true;
+  faults.add(row.line, 1,
+             std::to_string(row.cells.size()) + " cells where the header names " + std::to_string(rows.mapped.size()));
+  return false;
+}
+
+// --- checking cells ---
+
+// Puts the row's cells into the record at `at`, reporting each cell that
+// does not fit; false when the category cell is one of them.
+bool put_cells(Pass& pass, const CsvReader::Row& row, std::size_t at) {
+  const Table& table = pass.rows.table;
+  char* record = pass.piece.data() + at;
+  for (const auto& [offset, length] : pass.rows.unnamed)
+    std::memcpy(record + offset, table.new_record.data() + offset, length);
+  bool category_ok = true;
+  for (std::size_t i = 0; i < pass.rows.mapped.size(); ++i) {
+    const Column& c = *pass.rows.mapped[i];
+    // A blank cell where a number belongs, as a spreadsheet leaves an
+    // empty one: the value a new record has, as for a missing column.
+    if (row.cells[i].empty() && c.kind != catalogue::FieldKind::Text) {
+      std::memcpy(record + c.offset, table.new_record.data() + c.offset, c.size);
+      continue;
+    }
+    if (const std::optional<std::string> reason = put_cell(c, row.cells[i], pass.rows.options.cp437, pass.piece, at)) {
+      pass.faults.add(row.line, i + 1, c.name, *reason);
+      category_ok = category_ok && c.offset != kCategory.offset;
+    }
+  }
+  return category_ok;
+}
+
+void check_category(Pass& pass, const CsvReader::Row& row, std::size_t at) {
+  const std::string cat = catalogue::get_text(pass.piece, at + kCategory.offset, kCategory.size);
+  if (listed(pass.categories, cat)) return;
+  if (pass.rows.options.add_categories)
+    pass.categories.push_back(cat);
+  else
+    pass.faults.add(row.line, pass.rows.category_column, kCategory.name,
+                    "category " + cat + " is not in " + std::string(catalogue::kCategoryFileName) +
+                        " (--add-categories adds it)");
+}
+
+// --- building a record ---
+
+void build_record(Pass& pass, const CsvReader::Row& row) {
+  const std::size_t at = pass.next_record();
+  const bool category_ok = put_cells(pass, row, at);
+  // Every problem of the row is reported, the category's too.
+  if (category_ok && pass.rows.table.kind == TableKind::Products) check_category(pass, row, at);
+  pass.done_record(at);
+}
+
+// One pass over the rows: each row made into the record at its place, and
+// the records from `rows.from` on handed to `emit` in pieces of whole
+// records, in order. A row overlays the record the file holds at its place
+// (so bytes the table does not show survive); the columns it leaves out
+// start as a new record's. Products before `rows.first` (the records an
+// append keeps) are handed over too, with their item numbers, which follow
+// positions as the editor leaves them.
+struct Built {
+  std::size_t made = 0;       // rows made into records
+  std::size_t last_line = 1;  // where the last row starts
+};
+Built build_records(const Rows& rows, const platform::RecordFile& file, std::vector<std::string>& categories,
+                    Faults& faults, const Emit& emit) {
+  Pass pass(rows, file, categories, faults, emit);
+  while (pass.position < rows.first) pass.done_record(pass.next_record());
   CsvReader csv(rows.csv_text);
   CsvReader::Row row;
   csv.next(row);  // the header
   Built built;
   while (csv.next(row)) {
     built.last_line = row.line;
-    if (row.cells.size() != rows.mapped.size()) {
-      faults.add(row.line, 1,
-                 std::to_string(row.cells.size()) + " cells where the header names " +
-                     std::to_string(rows.mapped.size()));
-      continue;
-    }
-    const std::size_t at = next_record();
-    char* record = piece.data() + at;
-    for (const auto& [offset, length] : rows.unnamed)
-      std::memcpy(record + offset, table.new_record.data() + offset, length);
-    bool category_ok = true;
-    for (std::size_t i = 0; i < rows.mapped.size(); ++i) {
-      const Column& c = *rows.mapped[i];
-      // A blank cell where a number belongs, as a spreadsheet leaves an
-      // empty one: the value a new record has, as for a missing column.
-      if (row.cells[i].empty() && c.kind != catalogue::FieldKind::Text) {
-        std::memcpy(record + c.offset, table.new_record.data() + c.offset, c.size);
-        continue;
-      }
-      if (const std::optional<std::string> reason = put_cell(c, row.cells[i], rows.options.cp437, piece, at)) {
-        faults.add(row.line, i + 1, c.name, *reason);
-        category_ok = category_ok && c.offset != kCategory.offset;
-      }
-    }
-    // Every problem of the row is reported, the category's too.
-    if (category_ok && products) {
-      const std::string cat = catalogue::get_text(piece, at + kCategory.offset, kCategory.size);
-      if (!listed(categories, cat)) {
-        if (rows.options.add_categories)
-          categories.push_back(cat);
-        else
-          faults.add(row.line, rows.category_column, kCategory.name,
-                     "category " + cat + " is not in " + std::string(catalogue::kCategoryFileName) +
-                         " (--add-categories adds it)");
-      }
-    }
-    done_record(at);
+    if (!row_fits(rows, row, faults)) continue;
+    build_record(pass, row);
     ++built.made;
   }
   if (csv.fault()) faults.add(csv.fault()->line, csv.fault()->column, csv.fault()->reason);
-  if (!piece.empty()) emit(piece_first * size, piece, old);
+  pass.finish();
   return built;
 }
 
@@ -338,14 +382,15 @@ int import_table(std::string_view korvdir, std::string_view code, const Table& t
   // replaces, the second writes the same records.
   platform::RecordFile file = platform::RecordFile::open(target, table.record_size);
   const std::size_t old_count = file.count();
-  const std::size_t first = options.append ? old_count : 0;  // where the rows go
-  const std::size_t from = table.kind == TableKind::Products ? 0 : first;  // the first record made
+  const std::size_t first = options.append ? old_count : 0;
+  rows.first = first;
+  rows.from = table.kind == TableKind::Products ? 0 : first;
   std::vector<std::string> categories =
       table.kind == TableKind::Products ? catalogue::read_categories(catfile) : std::vector<std::string>{};
   const std::size_t listed_before = categories.size();
 
   platform::StagedChange change(file);
-  const Built built = build_records(rows, file, from, first, categories, faults,
+  const Built built = build_records(rows, file, categories, faults,
                                     [&](std::uint64_t offset, std::string_view records, std::string_view old) {
                                       if (!faults.any) change.plan(offset, records, old);
                                     });
@@ -361,7 +406,7 @@ int import_table(std::string_view korvdir, std::string_view code, const Table& t
   if (categories.size() != listed_before) change.replace_companion(catfile, platform::join_crlf(categories));
   if (change.begin(total * table.record_size)) {
     Faults again{csv_file, err};
-    build_records(rows, file, from, first, categories, again,
+    build_records(rows, file, categories, again,
                   [&](std::uint64_t offset, std::string_view records, std::string_view) {
                     change.write(offset, records);
                   });
