@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screens/control_forms/control_forms.hpp"
+#include "support/screen_run.hpp"
 #include "support/temp_dir.hpp"
 #include "tui/keys.hpp"
 #include "tui/script_terminal.hpp"
@@ -16,11 +17,7 @@ namespace keys = tui::keys;
 using screens::ControlFormHost;
 using testsupport::TempDir;
 
-// The prompt line as the sysop sees it: row 25 from column 2, blanks cut.
-std::string prompt_of(const tui::Screen& s) {
-  std::string row = s.text(2, 25, 79);
-  return row.substr(0, row.find_last_not_of(' ') + 1);
-}
+using testsupport::prompt_of;
 
 class ControlForms : public ::testing::Test {
  protected:
@@ -37,12 +34,7 @@ class ControlForms : public ::testing::Test {
   // where it stood, and the last screen drawn shows it.
   bool run(void (*screen)(ControlFormHost&), const std::vector<tui::Event>& events) {
     term.add(events);
-    try {
-      screen(host);
-      return true;
-    } catch (const tui::ScriptExhausted&) {
-      return false;
-    }
+    return testsupport::runs_to_end([&] { screen(host); });
   }
 
   TempDir dir;
