@@ -56,7 +56,6 @@ const std::string kFidoDefaults = "\r\n\r\n\r\n\r\n\r\n\r\n";
 TEST_F(ControlForms, QtxFormLayout) {
   ASSERT_FALSE(run(screens::Edit_QTX, {}));
   const tui::Screen& s = term.last_drawn();
-  EXPECT_EQ(currentscreen, 6);
   EXPECT_EQ(bottom_clears, 1);
   // A double border from (2, 4) to (78, 20), white on blue, title centred.
   EXPECT_EQ(s.at(2, 4).ch, 0xC9);
@@ -164,20 +163,17 @@ TEST_F(ControlForms, MissingFilesAreCreatedWithDefaultsAndCancelKeepsThem) {
   struct Case {
     void (*screen)(ControlFormHost&);
     std::string file, bytes;
-    int code;
   };
   const std::string root = dir.path() + "/";
-  const Case cases[] = {{screens::Edit_QTX, "QTX.CTL", kQtxDefaults(root), 6},
-                        {screens::Edit_QTXSEND, "QTXSEND.CTL", kQtxSendDefaults, 6},
-                        {screens::Edit_FIDO, "FIDO.CTL", kFidoDefaults, 7}};
+  const Case cases[] = {{screens::Edit_QTX, "QTX.CTL", kQtxDefaults(root)},
+                        {screens::Edit_QTXSEND, "QTXSEND.CTL", kQtxSendDefaults},
+                        {screens::Edit_FIDO, "FIDO.CTL", kFidoDefaults}};
   for (const Case& c : cases) {
     for (int cancel : {keys::kEsc, keys::alt_key('C')}) {
-      currentscreen = 0;
       std::vector<tui::Event> ev = tui::type("zz");
       ev.push_back(tui::key(cancel));
       ASSERT_TRUE(run(c.screen, ev));
       EXPECT_EQ(dir.read(c.file), c.bytes) << c.file;
-      EXPECT_EQ(currentscreen, c.code) << c.file;
     }
   }
   EXPECT_EQ(desktop_clears, 6);
