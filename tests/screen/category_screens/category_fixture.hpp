@@ -12,6 +12,7 @@
 #include "editor/editor_state.hpp"
 #include "screen/editor/editor_fixture.hpp"
 #include "screens/category_screens.hpp"
+#include "support/screen_run.hpp"
 #include "support/temp_dir.hpp"
 #include "tui/keys.hpp"
 #include "tui/ui.hpp"
@@ -97,12 +98,7 @@ class CategoryScreen : public CategoryFolder {
   // Runs the command to its end; false when the script ran dry first.
   bool run(const std::vector<tui::Event>& events) {
     term.add(events);
-    try {
-      screens::edit_catagories(st, ui);
-    } catch (const tui::ScriptExhausted&) {
-      return false;
-    }
-    return term.pending() == 0;
+    return testsupport::runs_to_end([&] { screens::edit_catagories(st, ui); }) && term.pending() == 0;
   }
 
   edtest::RecordingTerminal term;

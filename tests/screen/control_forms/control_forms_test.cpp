@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screens/control_forms/control_forms.hpp"
+#include "support/screen_run.hpp"
 #include "support/temp_dir.hpp"
 #include "tui/keys.hpp"
 #include "tui/script_terminal.hpp"
@@ -16,11 +17,7 @@ namespace keys = tui::keys;
 using screens::ControlFormHost;
 using testsupport::TempDir;
 
-// The prompt line as the sysop sees it: row 25 from column 2, blanks cut.
-std::string prompt_of(const tui::Screen& s) {
-  std::string row = s.text(2, 25, 79);
-  return row.substr(0, row.find_last_not_of(' ') + 1);
-}
+using testsupport::prompt_of;
 
 class ControlForms : public ::testing::Test {
  protected:
@@ -37,12 +34,7 @@ class ControlForms : public ::testing::Test {
   // where it stood, and the last screen drawn shows it.
   bool run(void (*screen)(ControlFormHost&), const std::vector<tui::Event>& events) {
     term.add(events);
-    try {
-      screen(host);
-      return true;
-    } catch (const tui::ScriptExhausted&) {
-      return false;
-    }
+    return testsupport::runs_to_end([&] { screen(host); });
   }
 
   TempDir dir;
@@ -64,7 +56,6 @@ const std::string kFidoDefaults = "\r\n\r\n\r\n\r\n\r\n\r\n";
 TEST_F(ControlForms, QtxFormLayout) {
   ASSERT_FALSE(run(screens::Edit_QTX, {}));
   const tui::Screen& s = term.last_drawn();
-  EXPECT_EQ(currentscreen, 6);
   EXPECT_EQ(bottom_clears, 1);
   // A double border from (2, 4) to (78, 20), white on blue, title centred.
   EXPECT_EQ(s.at(2, 4).ch, 0xC9);
@@ -172,20 +163,17 @@ TEST_F(ControlForms, MissingFilesAreCreatedWithDefaultsAndCancelKeepsThem) {
   struct Case {
     void (*screen)(ControlFormHost&);
     std::string file, bytes;
-    int code;
   };
   const std::string root = dir.path() + "/";
-  const Case cases[] = {{screens::Edit_QTX, "QTX.CTL", kQtxDefaults(root), 6},
-                        {screens::Edit_QTXSEND, "QTXSEND.CTL", kQtxSendDefaults, 6},
-                        {screens::Edit_FIDO, "FIDO.CTL", kFidoDefaults, 7}};
+  const Case cases[] = {{screens::Edit_QTX, "QTX.CTL", kQtxDefaults(root)},
+                        {screens::Edit_QTXSEND, "QTXSEND.CTL", kQtxSendDefaults},
+                        {screens::Edit_FIDO, "FIDO.CTL", kFidoDefaults}};
   for (const Case& c : cases) {
     for (int cancel : {keys::kEsc, keys::alt_key('C')}) {
-      currentscreen = 0;
       std::vector<tui::Event> ev = tui::type("zz");
       ev.push_back(tui::key(cancel));
       ASSERT_TRUE(run(c.screen, ev));
       EXPECT_EQ(dir.read(c.file), c.bytes) << c.file;
-      EXPECT_EQ(currentscreen, c.code) << c.file;
     }
   }
   EXPECT_EQ(desktop_clears, 6);

@@ -11,6 +11,7 @@
 #include "editor/menu_selection.hpp"
 #include "editor/product_renumber.hpp"
 #include "editor_fixture.hpp"
+#include "platform/files.hpp"
 #include "platform/record_file.hpp"
 #include "platform/text.hpp"
 #include "tui/keys.hpp"
@@ -227,6 +228,7 @@ TEST(ProductRenumber, OnlyAfterAChangeAndOnlyWhileTheFileExists) {
 
   std::remove(st.files.prodfile.c_str());  // the vendor was deleted meanwhile
   EXPECT_NO_THROW(editor::renumber_changed_products(st));
+  EXPECT_FALSE(platform::file_exists(st.files.prodfile));  // not brought back empty
 }
 
 }  // namespace

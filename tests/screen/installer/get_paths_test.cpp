@@ -6,6 +6,7 @@
 
 #include "installer/get_paths.hpp"
 #include "support/scoped_env.hpp"
+#include "support/screen_run.hpp"
 #include "support/temp_dir.hpp"
 #include "tui/keys.hpp"
 #include "tui/script_terminal.hpp"
@@ -16,10 +17,7 @@ namespace keys = tui::keys;
 using testsupport::ScopedEnv;
 using testsupport::TempDir;
 
-std::string prompt_of(const tui::Screen& s) {
-  std::string row = s.text(2, 25, 79);
-  return row.substr(0, row.find_last_not_of(' ') + 1);
-}
+using testsupport::prompt_of;
 
 class GetPaths : public ::testing::Test {
  protected:
@@ -31,12 +29,7 @@ class GetPaths : public ::testing::Test {
   // Runs the form; false when the script ran dry with the form still up.
   bool run(const std::vector<tui::Event>& events) {
     term.add(events);
-    try {
-      installer::Get_Paths(st, ui);
-      return true;
-    } catch (const tui::ScriptExhausted&) {
-      return false;
-    }
+    return testsupport::runs_to_end([&] { installer::Get_Paths(st, ui); });
   }
   bool screen_has(const std::string& text) const {
     for (int y = 1; y <= 25; ++y)

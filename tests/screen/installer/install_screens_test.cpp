@@ -9,6 +9,7 @@
 
 #include "installer/install_run.hpp"
 #include "support/scoped_env.hpp"
+#include "support/screen_run.hpp"
 #include "support/temp_dir.hpp"
 #include "tui/keys.hpp"
 #include "tui/script_terminal.hpp"
@@ -30,11 +31,9 @@ class InstallScreens : public ::testing::Test {
   // Runs the screens; nullopt when the script ran dry on a screen.
   std::optional<bool> run(const std::vector<tui::Event>& events) {
     term.add(events);
-    try {
-      return installer::run_install_screens(st, ui);
-    } catch (const tui::ScriptExhausted&) {
-      return std::nullopt;
-    }
+    bool done = false;
+    if (!testsupport::runs_to_end([&] { done = installer::run_install_screens(st, ui); })) return std::nullopt;
+    return done;
   }
 
   TempDir dir;

@@ -7,6 +7,7 @@
 
 #include "installer/installer_forms.hpp"
 #include "support/scoped_env.hpp"
+#include "support/screen_run.hpp"
 #include "support/temp_dir.hpp"
 #include "tui/keys.hpp"
 #include "tui/script_terminal.hpp"
@@ -18,10 +19,7 @@ using testsupport::ScopedEnv;
 using testsupport::TempDir;
 using Screen = void (*)(installer::InstallState&, tui::Ui&);
 
-std::string prompt_of(const tui::Screen& s) {
-  std::string row = s.text(2, 25, 79);
-  return row.substr(0, row.find_last_not_of(' ') + 1);
-}
+using testsupport::prompt_of;
 
 bool has_text(const tui::Screen& s, const std::string& text) {
   for (int y = 1; y <= 25; ++y)
@@ -39,12 +37,7 @@ class InstallerForms : public ::testing::Test {
   // Runs a form; false when the script ran dry with the form still up.
   bool run(Screen screen, const std::vector<tui::Event>& events) {
     term.add(events);
-    try {
-      screen(st, ui);
-      return true;
-    } catch (const tui::ScriptExhausted&) {
-      return false;
-    }
+    return testsupport::runs_to_end([&] { screen(st, ui); });
   }
 
   TempDir dir;

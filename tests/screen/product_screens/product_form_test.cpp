@@ -13,6 +13,7 @@
 #include "product_fixture.hpp"
 #include "screens/product_form.hpp"
 #include "screens/product_list.hpp"
+#include "support/screen_run.hpp"
 #include "tui/keys.hpp"
 
 namespace {
@@ -24,10 +25,7 @@ using tui::key;
 namespace keys = tui::keys;
 constexpr std::size_t kSize = catalogue::kProductSize;
 
-std::string prompt_of(const tui::Screen& s) {
-  std::string row = s.text(2, 25, 79);
-  return row.substr(0, row.find_last_not_of(' ') + 1);
-}
+using testsupport::prompt_of;
 
 std::vector<Event> operator+(std::vector<Event> a, const std::vector<Event>& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -69,11 +67,8 @@ class ProductForm : public testing::Test {
   bool edit(int position, const std::vector<Event>& events) {
     term.add(events);
     platform::RecordFile file = catalogue::open_products(cat.st.files.prodfile);
-    try {
-      screens::edit_record(screens::kProductScreen, cat.st, ui, file, position);
-    } catch (const tui::ScriptExhausted&) {
+    if (!testsupport::runs_to_end([&] { screens::edit_record(screens::kProductScreen, cat.st, ui, file, position); }))
       return false;
-    }
     file.close();
     return true;
   }
@@ -310,12 +305,7 @@ class EditProducts : public testing::Test {
  protected:
   bool run(const std::vector<Event>& events) {
     term.add(events);
-    try {
-      screens::edit_products(cat.st, ui);
-    } catch (const tui::ScriptExhausted&) {
-      return false;
-    }
-    return true;
+    return testsupport::runs_to_end([&] { screens::edit_products(cat.st, ui); });
   }
 
   Catalogue cat{prodtest::numbered_products(10)};

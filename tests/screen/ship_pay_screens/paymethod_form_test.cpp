@@ -9,6 +9,7 @@
 #include "catalogue/ship_pay_files.hpp"
 #include "screens/paymethod_form.hpp"
 #include "ship_pay_fixture.hpp"
+#include "support/screen_run.hpp"
 #include "tui/keys.hpp"
 
 namespace {
@@ -25,10 +26,7 @@ const Event kTab = key(keys::kTab);
 const Event kF10 = key(keys::kF10);
 const Event kEsc = key(keys::kEsc);
 
-std::string prompt_of(const tui::Screen& s) {
-  std::string row = s.text(2, 25, 79);
-  return row.substr(0, row.find_last_not_of(' ') + 1);
-}
+using testsupport::prompt_of;
 
 // The item of the "Payment Type" group marked selected (rows 9 to 11), 0
 // when none is.

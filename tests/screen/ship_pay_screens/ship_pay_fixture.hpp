@@ -14,6 +14,7 @@
 #include "screens/record_screen.hpp"
 #include "editor/editor_state.hpp"
 #include "screen/editor/editor_fixture.hpp"
+#include "support/screen_run.hpp"
 #include "support/temp_dir.hpp"
 #include "tui/keys.hpp"
 #include "tui/script_terminal.hpp"
@@ -113,11 +114,7 @@ class FormRun {
     term.waited_on.clear();
     term.add(events);
     platform::RecordFile file = open_(file_);
-    try {
-      form_(v_.st, ui, file, position);
-    } catch (const tui::ScriptExhausted&) {
-      return false;
-    }
+    if (!testsupport::runs_to_end([&] { form_(v_.st, ui, file, position); })) return false;
     file.close();
     return true;
   }

@@ -8,6 +8,7 @@
 #include "catalogue/ship_pay_files.hpp"
 #include "screens/shipper_form.hpp"
 #include "ship_pay_fixture.hpp"
+#include "support/screen_run.hpp"
 #include "tui/keys.hpp"
 
 namespace {
@@ -24,10 +25,7 @@ constexpr std::size_t kSize = catalogue::kShipperSize;
 const Event kTab = key(keys::kTab);
 const Event kF10 = key(keys::kF10);
 
-std::string prompt_of(const tui::Screen& s) {
-  std::string row = s.text(2, 25, 79);
-  return row.substr(0, row.find_last_not_of(' ') + 1);
-}
+using testsupport::prompt_of;
 
 class ShipperForm : public testing::Test {
  protected:

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/screen_run.hpp"
 #include "tui/button.hpp"
 #include "tui/keys.hpp"
 #include "tui/line_edit.hpp"
@@ -49,11 +50,9 @@ struct FormTest : ::testing::Test {
   // Runs the form; returns its ending, or None when the script ran dry.
   tAction run(const std::vector<tui::Event>& events) {
     term.add(events);
-    try {
-      return form.Go();
-    } catch (const tui::ScriptExhausted&) {
-      return tAction::None;
-    }
+    tAction ended = tAction::None;
+    testsupport::runs_to_end([&] { ended = form.Go(); });
+    return ended;
   }
 };
 
@@ -119,7 +118,7 @@ TEST_F(FormTest, FocusMovesAndWrapsThroughFocusableItems) {
   term.add(tui::key(keys::kUp));
   term.add(tui::key(keys::kUp));
   term.add(tui::key(keys::kUp));
-  try { form.Go(); } catch (const tui::ScriptExhausted&) {}
+  EXPECT_FALSE(testsupport::runs_to_end([&] { form.Go(); }));  // Up never ends the form
   // Go starts again on Name; Up wraps to Delete, then Cancel, then Save.
   EXPECT_EQ(form.focused_id(), 3);
   const tui::Screen& s = term.last_drawn();

@@ -13,6 +13,7 @@
 #include "platform/text.hpp"
 #include "screens/vendor_forms.hpp"
 #include "screens/vendor_select.hpp"
+#include "support/screen_run.hpp"
 #include "support/temp_dir.hpp"
 #include "tui/keys.hpp"
 #include "tui/script_terminal.hpp"
@@ -22,10 +23,7 @@ namespace {
 namespace keys = tui::keys;
 using testsupport::TempDir;
 
-std::string prompt_of(const tui::Screen& s) {
-  std::string row = s.text(2, 25, 79);
-  return row.substr(0, row.find_last_not_of(' ') + 1);
-}
+using testsupport::prompt_of;
 
 std::string dump(const tui::Screen& s) {
   std::string out;
@@ -66,12 +64,7 @@ class VendorScreens : public ::testing::Test {
   // last screen drawn then shows where it stood).
   bool run(void (*screen)(editor::EditorState&, tui::Ui&), const std::vector<tui::Event>& events) {
     term.add(events);
-    try {
-      screen(st, ui);
-      return true;
-    } catch (const tui::ScriptExhausted&) {
-      return false;
-    }
+    return testsupport::runs_to_end([&] { screen(st, ui); });
   }
 
   std::string vendor_file() const { return dir.read("koraven.vnd"); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/screen_run.hpp"
 #include "widgets/qv_controls.hpp"
 #include "tui/keys.hpp"
 #include "tui/script_terminal.hpp"
@@ -61,10 +62,7 @@ struct FormKeysTest : ::testing::Test {
     widgets::add_button(form, 56, 10, " ~D~elete ", tAction::Stop1, 6);
     for (int c : codes) term.add(tui::key(c));
     tAction ended = tAction::None;
-    try {
-      ended = form.Go();
-    } catch (const tui::ScriptExhausted&) {
-    }
+    testsupport::runs_to_end([&] { ended = form.Go(); });
     return {ended, form.focused_id()};
   }
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/screen_run.hpp"
 #include "tui/button.hpp"
 #include "tui/form.hpp"
 #include "tui/keys.hpp"
@@ -60,11 +61,9 @@ struct QvFormTest : ::testing::Test {
 
   tAction run(const std::vector<tui::Event>& events) {
     term.add(events);
-    try {
-      return form.Go();
-    } catch (const tui::ScriptExhausted&) {
-      return tAction::None;
-    }
+    tAction ended = tAction::None;
+    testsupport::runs_to_end([&] { ended = form.Go(); });
+    return ended;
   }
   const tui::Screen& shown() const { return term.last_drawn(); }
 };

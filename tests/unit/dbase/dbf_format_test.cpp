@@ -70,7 +70,11 @@ TEST(DbfFormat, AcceptsWhatOtherWritersLeave) {
 
   std::string without_eof_byte = sound_table();
   without_eof_byte.pop_back();
-  EXPECT_NO_THROW(dbase::decode_header(without_eof_byte, without_eof_byte.size(), "T"));
+  dbase::Header h;
+  ASSERT_NO_THROW(h = dbase::decode_header(without_eof_byte, without_eof_byte.size(), "T"));
+  EXPECT_EQ(h.record_count, 2u);
+  ASSERT_EQ(h.fields.size(), 2u);
+  EXPECT_EQ(h.data_end(), without_eof_byte.size());  // every record still inside the file
 
   // Some writers leave a zero after the header's end mark and count it.
   std::string padded = sound_table();
