@@ -7,6 +7,7 @@
 #include "qtxexp/export_stopped.hpp"
 #include "platform/command_line.hpp"
 #include "platform/files.hpp"
+#include "platform/runtime_error.hpp"
 #include "platform/run_program.hpp"
 
 int main(int argc, char** argv) {
@@ -37,8 +38,10 @@ int main(int argc, char** argv) {
     const platform::CommandLine cl = platform::parse_command_line(ac, av, syntax, std::cout, std::cerr);
     if (cl.exit_status) return *cl.exit_status;
     if (std::optional<std::string> root = cl.value("root")) {
-      if (int err = platform::change_dir(*root); err != 0) {
-        platform::report_error("qtxexp", "The data root " + *root + " cannot be used: " + std::strerror(err) +
+      try {
+        platform::change_dir(*root);
+      } catch (const platform::RuntimeError& e) {
+        platform::report_error("qtxexp", "The data root " + *root + " cannot be used: " + std::strerror(e.code()) +
                                              "; nothing was done.");
         return qtxexp::kExitSettings;
       }

@@ -48,8 +48,8 @@ void make_vendor_directory(std::string_view korvdir, std::string_view code, std:
   const std::string host_staging = platform::host_path(staging);
   remove_tree(host_staging);
   try {
-    platform::make_dir_or_fail(staging);
-    platform::make_dir_or_fail(staging_dir + "invoice");
+    platform::make_dir(staging);
+    platform::make_dir(staging_dir + "invoice");
     // Its own file names: the screens keep working on the active vendor.
     VendorFiles files;
     filecheck(files, korvdir, staging_dir, vendname);

@@ -23,7 +23,7 @@ vendors products_vendor(std::string_view code, std::int16_t scramble) {
 // Makes korvdir + "products" unless it is there and gives it its file set.
 void make_products_dir(std::string_view korvdir, VendorFiles& files) {
   std::string dir = root_with_separator(korvdir) + std::string(kProductsDir);
-  if (!platform::is_directory(dir)) platform::make_dir_or_fail(dir);
+  if (!platform::is_directory(dir)) platform::make_dir(dir);
   filecheck(files, korvdir, vendor_dir(korvdir, kProductsDir), kProductsGreeting);
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/dos_path.hpp"
 #include "platform/files.hpp"
+#include "platform/runtime_error.hpp"
 
 namespace installer {
 
@@ -51,9 +52,11 @@ void copy_folder_files(std::string_view source, std::string_view dest, Problems&
       continue;
     }
     if (same_file(host + "/" + name, platform::host_path(to + name))) continue;
-    errno = 0;
-    if (!platform::copy_file(from + name, to + name))
-      problems.push_back(from + name + ": not copied to " + to + ": " + std::strerror(errno ? errno : EIO));
+    try {
+      platform::copy_file(from + name, to + name);
+    } catch (const platform::RuntimeError& e) {
+      problems.push_back(from + name + ": not copied to " + to + ": " + std::strerror(e.code()));
+    }
   }
 }
 

@@ -63,7 +63,7 @@ UniqueFd open_subfolder(int dir, const std::string& name, std::string& why) {
 }
 
 bool write_all(int fd, const char* data, std::size_t size) {
-  if (platform::io_faults::next_write_fails()) return false;
+  if (!step(platform::io_faults::Op::Write)) return false;
   while (size > 0) {
     ssize_t n = ::write(fd, data, size);
     if (n < 0 && errno == EINTR) continue;

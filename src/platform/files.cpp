@@ -34,69 +34,44 @@ bool is_directory(std::string_view dos_name) {
   return ::stat(host_path(dos_name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-int make_dir(std::string_view dos_name) {
-  return ::mkdir(host_path(dos_name).c_str(), 0755) == 0 ? 0 : errno;
+void make_dir(std::string_view dos_name) {
+  if (::mkdir(host_path(dos_name).c_str(), 0755) != 0) throw_os_error(errno, std::string(dos_name));
 }
 
-int change_dir(std::string_view dos_name) {
-  return ::chdir(host_path(dos_name).c_str()) == 0 ? 0 : errno;
+void change_dir(std::string_view dos_name) {
+  if (::chdir(host_path(dos_name).c_str()) != 0) throw_os_error(errno, std::string(dos_name));
 }
 
-int delete_file(std::string_view dos_name) {
-  return ::unlink(host_path(dos_name).c_str()) == 0 ? 0 : errno;
+void delete_file(std::string_view dos_name) {
+  if (::unlink(host_path(dos_name).c_str()) != 0) throw_os_error(errno, std::string(dos_name));
 }
 
-void make_dir_or_fail(std::string_view dos_name) {
-  if (int err = make_dir(dos_name)) throw_os_error(err, std::string(dos_name));
+void delete_file_best_effort(std::string_view dos_name) noexcept {
+  try {
+    ::unlink(host_path(dos_name).c_str());
+  } catch (...) {  // a path that cannot even be built names no file to remove
+  }
 }
 
-void change_dir_or_fail(std::string_view dos_name) {
-  if (int err = change_dir(dos_name)) throw_os_error(err, std::string(dos_name));
-}
-
-bool copy_file(std::string_view from_dos, std::string_view to_dos) {
-  const UniqueFd in = open_regular(host_path(from_dos), O_RDONLY);
-  if (!in.valid()) return false;
-  std::string to_host = host_path(to_dos);
+void copy_file(std::string_view from_dos, std::string_view to_dos) {
+  const std::string from(from_dos), to(to_dos);
+  const UniqueFd in = open_regular_or_fail(host_path(from_dos), O_RDONLY, from);
+  const std::string to_host = host_path(to_dos);
   // Opening the target empties it: were it the source under another name
   // (another spelling, a link), the copy would destroy what it copies.
   struct stat from_st {}, to_st {};
   if (::fstat(in.get(), &from_st) == 0 && ::stat(to_host.c_str(), &to_st) == 0 &&
-      from_st.st_dev == to_st.st_dev && from_st.st_ino == to_st.st_ino) {
-    errno = EINVAL;
-    return false;
-  }
+      from_st.st_dev == to_st.st_dev && from_st.st_ino == to_st.st_ino)
+    throw_os_error(EINVAL, to);
   UniqueFd out(::open(to_host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (!out.valid()) return false;
-  int err = 0;
+  if (!out.valid()) throw_os_error(errno, to);
   char block[2048];
   for (;;) {
-    ssize_t n = ::read(in.get(), block, sizeof block);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      err = errno;
-      break;
-    }
-    if (n == 0) break;
-    if (io_faults::next_write_fails()) {
-      err = errno;
-      break;
-    }
-    ssize_t done = 0;
-    while (done < n) {
-      ssize_t w = ::write(out.get(), block + done, static_cast<std::size_t>(n - done));
-      if (w < 0 && errno == EINTR) continue;
-      if (w < 0) {
-        err = errno;
-        break;
-      }
-      done += w;
-    }
-    if (err != 0) break;
+    const std::size_t n = read_full(in.get(), block, sizeof block, from);
+    if (n > 0) write_full(out.get(), block, n, to);
+    if (n < sizeof block) break;
   }
-  if (const int close_err = out.close(); err == 0) err = close_err;
-  if (err != 0) errno = err;  // the close above may have changed it
-  return err == 0;
+  if (const int err = out.close(); err != 0) throw_os_error(err, to);
 }
 
 std::string read_file(std::string_view dos_name) {

@@ -10,19 +10,18 @@ namespace platform {
 bool file_exists(std::string_view dos_name);
 bool is_directory(std::string_view dos_name);
 
-// DOS MkDir / ChDir / Erase with the I/O check off: 0 on success, else the
-// operating system's error code.
-int make_dir(std::string_view dos_name);
-int change_dir(std::string_view dos_name);
-int delete_file(std::string_view dos_name);
+// DOS MkDir / ChDir / Erase: a RuntimeError naming the path on failure.
+void make_dir(std::string_view dos_name);
+void change_dir(std::string_view dos_name);
+void delete_file(std::string_view dos_name);
 
-// The same, ending with the run-time error on failure.
-void make_dir_or_fail(std::string_view dos_name);
-void change_dir_or_fail(std::string_view dos_name);
+// For undoing a half-made file: removes it when it can and never throws; a
+// file that is gone or cannot go is left as it is.
+void delete_file_best_effort(std::string_view dos_name) noexcept;
 
-// Copies a whole file in 2048-byte blocks. True when it was copied; when it
-// was not, errno says why. Callers that do not care may ignore the outcome.
-bool copy_file(std::string_view from_dos, std::string_view to_dos);
+// Copies a whole file in 2048-byte blocks; a RuntimeError on failure (the
+// target may then hold part of the copy).
+void copy_file(std::string_view from_dos, std::string_view to_dos);
 
 // The whole content of a file (a RuntimeError when it cannot be read).
 std::string read_file(std::string_view dos_name);

@@ -105,13 +105,4 @@ Verdict next(Op op) {
 
 void crash_now() { ::_exit(kCrashExit); }
 
-bool next_write_fails() {
-  switch (next(Op::Write)) {
-    case Verdict::Proceed: return false;
-    case Verdict::Fail: return true;
-    case Verdict::Crash: crash_now();
-  }
-  return false;
-}
-
 }  // namespace platform::io_faults

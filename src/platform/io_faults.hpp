@@ -50,8 +50,4 @@ Verdict next(Op op);
 // Ends the process as a kill would: no destructors, no buffers flushed.
 [[noreturn]] void crash_now();
 
-// Kept for the file layer's writes: true (with errno set) when this write
-// must fail. A crash due at this write ends the process here, whole.
-bool next_write_fails();
-
 }  // namespace platform::io_faults

@@ -86,7 +86,7 @@ void make_table(const std::string& table, const std::string& xtrn_path) {
   } catch (const platform::RuntimeError& e) {
     // The reason (most often a DBF directory that is not there) is what the
     // sysop needs to mend it.
-    if (e.code() != EEXIST) platform::delete_file(table);
+    if (e.code() != EEXIST) platform::delete_file_best_effort(table);
     throw ExportStopped("Cannot create " + table + " from the template " + templ + ": " + std::strerror(e.code()),
                         kExitTableUnusable);
   }

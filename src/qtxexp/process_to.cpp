@@ -99,7 +99,7 @@ Processed process_to(std::string_view fname, const std::string& daily, std::ostr
     dbase::Table F;
     auto undo = [&] {
       F.roll_back();
-      if (origin == TableOrigin::CopiedForRun) platform::delete_file(std::string(fname) + ".DBF");
+      if (origin == TableOrigin::CopiedForRun) platform::delete_file_best_effort(std::string(fname) + ".DBF");
     };
     try {
       reader.emplace(daily, hooks.end_check);

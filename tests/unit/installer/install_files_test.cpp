@@ -11,6 +11,7 @@
 #include "installer/closing_text.hpp"
 #include "installer/copy_files.hpp"
 #include "installer/install_tree.hpp"
+#include "platform/io_faults.hpp"
 #include "platform/runtime_error.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
@@ -129,6 +130,19 @@ TEST(CopyFiles, AFileThatCannotBeCopiedIsALineAndTheOthersAreCopied) {
   EXPECT_EQ(problems[1], dir.file("dist/x\\..\\..\\evil") + ": not copied, a backslash in a file name");
   EXPECT_EQ(dir.read("inst/b.txt"), "b");
   EXPECT_FALSE(fs::exists(dir.file("evil")));
+}
+
+TEST(CopyFiles, AFullDiskIsReportedForEachFileWithItsReason) {
+  TempDir dir;
+  dir.write("dist/a.txt", "a");
+  dir.write("dist/b.txt", "b");
+  fs::create_directories(dir.file("inst"));
+  installer::Problems problems;
+  platform::io_faults::fail_write_after(0);
+  installer::copy_folder_files(dir.file("dist/"), dir.file("inst/"), problems);
+  platform::io_faults::clear();
+  const std::string tail = ": not copied to " + dir.file("inst/") + ": No space left on device";
+  EXPECT_EQ(problems, (installer::Problems{dir.file("dist/a.txt") + tail, dir.file("dist/b.txt") + tail}));
 }
 
 TEST(ClosingText, TheTwelveLinesWithTheInstallationFolder) {

@@ -45,35 +45,54 @@ TEST(FileExists, NeverForSearchPatterns) {
   EXPECT_FALSE(platform::is_directory("K:\\QTX.CTL"));
 }
 
-TEST(Directories, MakeChangeAndDeleteReportTheOsCode) {
+// The error code a call ends with, 0 when it returns.
+template <typename Call>
+int os_code_of(Call call) {
+  try {
+    call();
+  } catch (const platform::RuntimeError& e) {
+    return e.code();
+  }
+  return 0;
+}
+
+TEST(Directories, MakeChangeAndDeleteThrowTheOsCode) {
   TempDir d;
-  EXPECT_EQ(platform::make_dir(d.file("NEW")), 0);
-  EXPECT_EQ(platform::make_dir(d.file("NEW")), EEXIST);
-  EXPECT_EQ(platform::make_dir(d.file("none/NEW")), ENOENT);
-  EXPECT_EQ(platform::change_dir(d.file("missing")), ENOENT);
-  EXPECT_EQ(platform::delete_file(d.file("missing.txt")), ENOENT);
+  EXPECT_EQ(os_code_of([&] { platform::make_dir(d.file("NEW")); }), 0);
+  EXPECT_EQ(os_code_of([&] { platform::make_dir(d.file("NEW")); }), EEXIST);
+  EXPECT_EQ(os_code_of([&] { platform::make_dir(d.file("none/NEW")); }), ENOENT);
+  EXPECT_EQ(os_code_of([&] { platform::change_dir(d.file("missing")); }), ENOENT);
+  EXPECT_EQ(os_code_of([&] { platform::delete_file(d.file("missing.txt")); }), ENOENT);
   d.write("gone.txt", "x");
-  EXPECT_EQ(platform::delete_file(d.file("GONE.TXT")), 0);
+  EXPECT_EQ(os_code_of([&] { platform::delete_file(d.file("GONE.TXT")); }), 0);
   EXPECT_FALSE(d.exists("gone.txt"));
 
   testsupport::ScopedCwd keep(d.path());
-  EXPECT_EQ(platform::change_dir(d.file("new")), 0);  // found as NEW
+  EXPECT_EQ(os_code_of([&] { platform::change_dir(d.file("new")); }), 0);  // found as NEW
   EXPECT_EQ(platform::current_dir().substr(platform::current_dir().size() - 4), "/NEW");
 }
 
-TEST(Directories, TheFailingFormsThrowTheRunTimeError) {
+TEST(Directories, TheErrorNamesThePath) {
   TempDir d;
   try {
-    platform::make_dir_or_fail(d.file("none/NEW"));
+    platform::make_dir(d.file("none/NEW"));
     ADD_FAILURE() << "made a directory in a missing one";
   } catch (const platform::RuntimeError& e) {
     EXPECT_EQ(e.code(), ENOENT);
     EXPECT_EQ(e.file(), d.file("none/NEW"));
   }
-  EXPECT_THROW(platform::change_dir_or_fail(d.file("missing")), platform::RuntimeError);
 }
 
-TEST(CopyFile, CopiesWholeFilesAndTellsWhetherItDid) {
+TEST(DeleteFileBestEffort, RemovesWhatItCanAndNeverThrows) {
+  TempDir d;
+  d.write("HALF.DBF", "x");
+  platform::delete_file_best_effort(d.file("half.dbf"));
+  EXPECT_FALSE(d.exists("HALF.DBF"));
+  EXPECT_NO_THROW(platform::delete_file_best_effort(d.file("HALF.DBF")));
+  EXPECT_NO_THROW(platform::delete_file_best_effort(d.file("none/X.DBF")));
+}
+
+TEST(CopyFile, CopiesWholeFilesOrThrowsTheReason) {
   TempDir d;
   std::string big;
   for (int i = 0; i < 5000; ++i) big += static_cast<char>(i * 7);  // several blocks, every byte value
@@ -81,13 +100,13 @@ TEST(CopyFile, CopiesWholeFilesAndTellsWhetherItDid) {
   d.write("EMPTY.DAT", "");
   d.write("DST.DAT", "old and longer than nothing");
 
-  EXPECT_TRUE(platform::copy_file(d.file("src.dat"), d.file("DST.DAT")));
+  platform::copy_file(d.file("src.dat"), d.file("DST.DAT"));
   EXPECT_EQ(d.read("DST.DAT"), big);
-  EXPECT_TRUE(platform::copy_file(d.file("EMPTY.DAT"), d.file("DST.DAT")));
+  platform::copy_file(d.file("EMPTY.DAT"), d.file("DST.DAT"));
   EXPECT_EQ(d.read("DST.DAT"), "");
-  EXPECT_FALSE(platform::copy_file(d.file("MISSING.DAT"), d.file("X.DAT")));
+  EXPECT_EQ(os_code_of([&] { platform::copy_file(d.file("MISSING.DAT"), d.file("X.DAT")); }), ENOENT);
   EXPECT_FALSE(d.exists("X.DAT"));
-  EXPECT_FALSE(platform::copy_file(d.file("SRC.DAT"), d.file("nodir/X.DAT")));
+  EXPECT_EQ(os_code_of([&] { platform::copy_file(d.file("SRC.DAT"), d.file("nodir/X.DAT")); }), ENOENT);
 }
 
 TEST(CopyFile, RefusesToCopyAFileOntoItself) {
@@ -98,20 +117,23 @@ TEST(CopyFile, RefusesToCopyAFileOntoItself) {
   const std::string same_file[] = {d.file("SRC.DAT"), d.file("src.dat"), "K:\\SRC.DAT", d.file("LINK.DAT")};
   for (const std::string& to : same_file) {
     SCOPED_TRACE(to);
-    EXPECT_FALSE(platform::copy_file(d.file("SRC.DAT"), to));
+    EXPECT_EQ(os_code_of([&] { platform::copy_file(d.file("SRC.DAT"), to); }), EINVAL);
     EXPECT_EQ(d.read("SRC.DAT"), "keep me");
   }
 }
 
-TEST(CopyFile, AFailedWriteIsReportedNotThrown) {
+TEST(CopyFile, AFailedWriteThrowsItsReasonNamingTheTarget) {
   TempDir d;
   d.write("SRC.DAT", std::string(5000, 's'));
   platform::io_faults::fail_write_after(1);
-  bool copied = platform::copy_file(d.file("SRC.DAT"), d.file("DST.DAT"));
-  const int reason = errno;
+  try {
+    platform::copy_file(d.file("SRC.DAT"), d.file("DST.DAT"));
+    ADD_FAILURE() << "the failed write went unreported";
+  } catch (const platform::RuntimeError& e) {
+    EXPECT_EQ(e.code(), ENOSPC);  // what the caller tells the sysop
+    EXPECT_EQ(e.file(), d.file("DST.DAT"));
+  }
   platform::io_faults::clear();
-  EXPECT_FALSE(copied);
-  EXPECT_EQ(reason, ENOSPC);  // what the caller tells the sysop
 }
 
 TEST(ReadFile, ReadsEveryByteOrThrows) {
@@ -123,13 +145,16 @@ TEST(ReadFile, ReadsEveryByteOrThrows) {
 }
 
 TEST(IoFaults, FailsExactlyTheChosenWrite) {
+  using platform::io_faults::Op;
+  using platform::io_faults::Verdict;
   platform::io_faults::fail_write_after(2, EIO);
-  EXPECT_FALSE(platform::io_faults::next_write_fails());
-  EXPECT_FALSE(platform::io_faults::next_write_fails());
-  EXPECT_TRUE(platform::io_faults::next_write_fails());
+  EXPECT_EQ(platform::io_faults::next(Op::Write), Verdict::Proceed);
+  EXPECT_EQ(platform::io_faults::next(Op::Sync), Verdict::Proceed);  // only writes count
+  EXPECT_EQ(platform::io_faults::next(Op::Write), Verdict::Proceed);
+  EXPECT_EQ(platform::io_faults::next(Op::Write), Verdict::Fail);
   EXPECT_EQ(errno, EIO);
   platform::io_faults::clear();
-  EXPECT_FALSE(platform::io_faults::next_write_fails());
+  EXPECT_EQ(platform::io_faults::next(Op::Write), Verdict::Proceed);
 }
 
 }  // namespace
