@@ -2,7 +2,7 @@
 // The folders of a new installation.
 #include <string_view>
 
-#include "platform/private_folder.hpp"
+#include "platform/files.hpp"
 
 namespace installer {
 

@@ -34,8 +34,14 @@ bool is_directory(std::string_view dos_name) {
   return ::stat(host_path(dos_name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-void make_dir(std::string_view dos_name) {
-  if (::mkdir(host_path(dos_name).c_str(), 0755) != 0) throw_os_error(errno, std::string(dos_name));
+void make_dir(std::string_view dos_name, unsigned mode) {
+  if (::mkdir(host_path(dos_name).c_str(), static_cast<mode_t>(mode)) != 0) throw_os_error(errno, std::string(dos_name));
+}
+
+void make_folder_if_missing(std::string_view dos_name, unsigned mode) {
+  if (file_exists(dos_name)) return;
+  if (::mkdir(host_path(dos_name).c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST)
+    throw_os_error(errno, std::string(dos_name));
 }
 
 void change_dir(std::string_view dos_name) {

@@ -10,10 +10,19 @@ namespace platform {
 bool file_exists(std::string_view dos_name);
 bool is_directory(std::string_view dos_name);
 
+// Folders that hold callers' bank details (the QTX folder with daily.txt,
+// the DBF folder with the tables) are the owner's alone.
+inline constexpr unsigned kPrivateFolderMode = 0700;
+inline constexpr unsigned kSharedFolderMode = 0755;
+
 // DOS MkDir / ChDir / Erase: a RuntimeError naming the path on failure.
-void make_dir(std::string_view dos_name);
+// A new folder gets `mode` less the umask.
+void make_dir(std::string_view dos_name, unsigned mode = kSharedFolderMode);
 void change_dir(std::string_view dos_name);
 void delete_file(std::string_view dos_name);
+
+// make_dir when the folder is missing; an existing folder keeps its mode.
+void make_folder_if_missing(std::string_view dos_name, unsigned mode);
 
 // For undoing a half-made file: removes it when it can and never throws; a
 // file that is gone or cannot go is left as it is.

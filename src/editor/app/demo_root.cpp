@@ -17,7 +17,6 @@
 #include "editor/startup.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/files.hpp"
-#include "platform/private_folder.hpp"
 #include "platform/record_file.hpp"
 #include "platform/text_file.hpp"
 #include "screens/vendor_forms.hpp"
