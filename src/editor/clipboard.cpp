@@ -2,8 +2,6 @@
 
 namespace editor {
 
-bool can_paste(const Clipboard& clip, int screen) {
-  return clip.currentclip != 0 && clip.currentclip == screen;
-}
+bool can_paste(const Clipboard& clip, const void* slot) { return clip.copied != nullptr && clip.copied == slot; }
 
 }  // namespace editor

@@ -27,8 +27,6 @@ struct EditorState {
   // A product was saved during this run: the active vendor's product file is
   // renumbered before every vendor switch and at exit. Never cleared.
   bool prodchanged = false;
-  // Screen code of the form that ran last (the hooks dispatch on it).
-  int currentscreen = 0;
   // How the last record list ended (screens/record_list.hpp: chosen, left,
   // insert), and the entry, from 1, the product list highlighted last.
   int status = 0;

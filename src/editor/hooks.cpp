@@ -26,11 +26,11 @@ tui::tAction form_key(HookContext& hc, forms::BoundForm& form, int key, int id) 
     if (form.list_of(id) == forms::PickList::Category) pick_category(hc, id, result);
   } else if (key == keys::kF4) {
     if (form.copy()) {
-      hc.st.clip.currentclip = hc.st.currentscreen;
+      hc.st.clip.copied = form.clipboard_slot();
       CopyDone(hc.st, hc.ui);
     }
-  } else if (key == keys::kF5 && form.has_clipboard()) {
-    if (!can_paste(hc.st.clip, hc.st.currentscreen)) noPaste(hc.st, hc.ui);
+  } else if (key == keys::kF5 && form.clipboard_slot()) {
+    if (!can_paste(hc.st.clip, form.clipboard_slot())) noPaste(hc.st, hc.ui);
     else if (form.paste()) result = tui::tAction::Refresh;
   }
   return result;

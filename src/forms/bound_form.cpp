@@ -7,7 +7,13 @@ namespace forms {
 
 BoundForm::BoundForm(tui::Ui& ui, const BoxRow& box, HelpHook help)
     : ui_(ui), box_(ui, box.x1, box.y1, box.x2, box.y2, box.title), form_(ui) {
-  widgets::add_form_keys(form_, std::move(help));
+  tui::FormOBJ::HelpHook on_f1;
+  if (help) {
+    on_f1 = [this, help = std::move(help)](int id) {
+      if (const int topic = topic_of(id); topic != 0) help(topic);
+    };
+  }
+  widgets::add_form_keys(form_, std::move(on_f1));
 }
 
 void BoundForm::add_field(const RowLook& look, std::size_t max) {
@@ -47,12 +53,24 @@ void BoundForm::add_field(const RowLook& look, std::size_t max) {
   }
   if (look.kind != Control::Radio) item->SetLabel(look.label);
   item->SetMessage(look.message);
-  item->SetID(look.id);
   fields_.push_back(Field{&look, item});
+  item->SetID(static_cast<int>(fields_.size()));
 }
 
 void BoundForm::add_buttons(const std::vector<ButtonRow>& buttons) {
-  for (const ButtonRow& b : buttons) widgets::add_button(form_, b.x, b.y, b.label, b.action, b.id, b.message);
+  for (const ButtonRow& b : buttons) {
+    button_topics_.push_back(b.topic);
+    const int id = static_cast<int>(fields_.size() + button_topics_.size());
+    widgets::add_button(form_, b.x, b.y, b.label, b.action, id, b.message);
+  }
+}
+
+int BoundForm::topic_of(int id) const {
+  if (id < 1) return 0;
+  const auto n = static_cast<std::size_t>(id);
+  if (n <= fields_.size()) return fields_[n - 1].look->topic;
+  if (n - fields_.size() <= button_topics_.size()) return button_topics_[n - fields_.size() - 1];
+  return 0;
 }
 
 BoundForm::Shown BoundForm::shown_now(std::size_t i) const {
@@ -79,26 +97,32 @@ bool BoundForm::changed(std::size_t i) const {
   return now.text != then.text || now.real != then.real || now.yes != then.yes || now.item != then.item;
 }
 
+const BoundForm::Field* BoundForm::text_field(int id) const {
+  if (id < 1 || static_cast<std::size_t>(id) > fields_.size()) return nullptr;
+  const Field& f = fields_[static_cast<std::size_t>(id) - 1];
+  return f.look->kind == Control::Text ? &f : nullptr;
+}
+
 std::string BoundForm::text(int id) const {
-  for (std::size_t i = 0; i < fields_.size(); ++i)
-    if (look(i).kind == Control::Text && look(i).id == id) return line(i).text();
-  return {};
+  const Field* f = text_field(id);
+  return f ? static_cast<tui::LineEditIOOBJ*>(f->item)->text() : std::string();
 }
 
 bool BoundForm::set_text(int id, std::string_view value) {
-  for (std::size_t i = 0; i < fields_.size(); ++i) {
-    if (look(i).kind == Control::Text && look(i).id == id) {
-      line(i).set_text(value);
-      return true;
-    }
-  }
-  return false;
+  const Field* f = text_field(id);
+  if (f) static_cast<tui::LineEditIOOBJ*>(f->item)->set_text(value);
+  return f != nullptr;
 }
 
 PickList BoundForm::list_of(int id) const {
+  const Field* f = text_field(id);
+  return f ? f->look->list : PickList::None;
+}
+
+int BoundForm::id_of(std::string_view label) const {
   for (std::size_t i = 0; i < fields_.size(); ++i)
-    if (look(i).kind == Control::Text && look(i).id == id) return look(i).list;
-  return PickList::None;
+    if (look(i).label == label) return static_cast<int>(i) + 1;
+  return 0;
 }
 
 bool BoundForm::takes_from_a_list() const {

@@ -3,7 +3,12 @@
 // box, the form with its keys, the controls built from the rows, and what
 // the hooks reach on any form (the clipboard keys, a text field by its
 // identifier). RecordForm<R> adds the record.
+//
+// The engine numbers the controls itself: the rows 1, 2, ... in focus order,
+// then the buttons. The hooks get these identifiers; F1 turns the focused
+// one into its row's help topic.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,7 +25,8 @@ namespace forms {
 
 class BoundForm {
  public:
-  using HelpHook = tui::FormOBJ::HelpHook;
+  // F1: called with the focused row's or button's help topic (never 0).
+  using HelpHook = std::function<void(int topic)>;
 
   // Draws the box and registers the form keys: F1 when `help` is set, the
   // control keys, Up and Down.
@@ -40,16 +46,23 @@ class BoundForm {
   // fields. False when the form has no clipboard record.
   virtual bool copy() = 0;
   virtual bool paste() = 0;
-  virtual bool has_clipboard() const = 0;
+  // The clipboard record the form copies to and pastes from (its kind:
+  // forms of one kind share it); nullptr when it has none.
+  virtual const void* clipboard_slot() const = 0;
 
-  // The first text field with identifier `id`: its text, and setting it.
-  // Empty / false when there is none.
+  // The text field with identifier `id`: its text, and setting it.
+  // Empty / false when `id` is no text field.
   std::string text(int id) const;
   bool set_text(int id, std::string_view value);
-  // The list the first text field with identifier `id` takes its value
-  // from; whether any field takes its value from a list.
+  // The list the text field with identifier `id` takes its value from;
+  // whether any field takes its value from a list.
   PickList list_of(int id) const;
   bool takes_from_a_list() const;
+  // The identifier of the row with this label; 0 when there is none.
+  int id_of(std::string_view label) const;
+  // The next run starts on the row with this label (the first field when
+  // there is none).
+  void start_on(std::string_view label) { form_.SetStartID(id_of(label)); }
 
  protected:
   // The control of a row, added to the form after what is there; a text's
@@ -85,6 +98,10 @@ class BoundForm {
     tui::VisibleIOOBJ* item;
   };
   Shown shown_now(std::size_t i) const;
+  // The field with identifier `id`, when it is a text field.
+  const Field* text_field(int id) const;
+  // The help topic of the control with identifier `id`; 0: none.
+  int topic_of(int id) const;
   // A control for a row: in the form, or kept aside for a row not shown.
   template <class T, class... Args>
   T& make(const RowLook& look, Args&&... args) {
@@ -99,6 +116,7 @@ class BoundForm {
   widgets::FormBox box_;
   tui::FormOBJ form_;
   std::vector<Field> fields_;
+  std::vector<int> button_topics_;
   std::vector<Shown> shown_;
   std::vector<std::unique_ptr<tui::VisibleIOOBJ>> not_shown_;
 };

@@ -5,8 +5,9 @@
 // table gives a text's longest value, so the row never restates it.
 //
 //   namespace V = catalogue::vendor_field;
-//   forms::text<V::merchantID>(20, 8, 5).labelled("Merchant ID").help(4).upper().carry()
+//   forms::text<V::merchantID>(20, 8, 5).labelled("Merchant ID").help(54).upper().carry()
 //       .prompt("Enter the Merchant ID to be used for this vendor")
+//   forms::integer<V::lastord>(62, 8)      // as wide as the field's shape says
 //
 // A struct without a byte layout (a control file's lines) binds through
 // forms::member<&QtxCtl::mer_id> instead.
@@ -29,7 +30,8 @@ namespace forms {
 // What a member holds: a row binds only to a member of its kind.
 enum class Holds { Text, Int16, Single };
 
-// Which member a row edits, and the most characters a text member keeps.
+// Which member a row edits, the most characters a text member keeps, and
+// how a number member is shown (none for a member without a layout).
 template <class R>
 struct Binding {
   std::string& (*text)(R&) = nullptr;  // text fields and radio groups
@@ -37,10 +39,11 @@ struct Binding {
   float& (*single)(R&) = nullptr;  // fixed-point fields
   std::size_t max = platform::kMaxText;
   Holds holds = Holds::Text;
+  schema::NumberShape shape;
 
   constexpr Binding() = default;
   constexpr Binding(const schema::RecordField<R>& f)  // NOLINT: a record field is a binding
-      : text(f.text), int16(f.int16), single(f.single), max(f.max_length()), holds(holds_of(f)) {}
+      : text(f.text), int16(f.int16), single(f.single), max(f.max_length()), holds(holds_of(f)), shape(f.shape) {}
 
   static constexpr Holds holds_of(const schema::RecordField<R>& f) {
     if (f.kind == schema::FieldKind::Int16) return Holds::Int16;
@@ -104,7 +107,7 @@ struct RowLook {
   int depth = 0;     // radio box: title row and item rows
   std::string_view label;    // left of the field; a radio group's title
   std::string_view message;  // on the prompt line while the field has the focus
-  int id = 0;                // help identifier
+  int topic = 0;             // help topic F1 shows while it has the focus; 0: none
   unsigned rules = tui::AllowNull;
   bool upper_case = false;  // letters typed become upper case
   bool carried = false;     // F4 / F5 copy and paste it
@@ -120,7 +123,7 @@ struct Row : RowLook {
 
   Row& labelled(std::string_view text) { label = text; return *this; }
   Row& prompt(std::string_view text) { message = text; return *this; }
-  Row& help(int identifier) { id = identifier; return *this; }
+  Row& help(int help_topic) { topic = help_topic; return *this; }
   Row& upper() { upper_case = true; return *this; }
   Row& erase_default() { rules |= tui::EraseDefault; return *this; }
   Row& carry() { carried = true; return *this; }
@@ -148,6 +151,12 @@ constexpr Holds holds_of() {
   return Binding<record_of<F>>(F).holds;
 }
 
+// Whether F is a field of a record layout (its numbers have a shape).
+template <const auto& F>
+constexpr bool has_layout() {
+  return std::is_same_v<std::remove_cvref_t<decltype(F)>, schema::RecordField<record_of<F>>>;
+}
+
 namespace detail {
 template <class R>
 Row<R> row(Control kind, Binding<R> bind, int x, int y, int width) {
@@ -165,6 +174,8 @@ Row<R> row(Control kind, Binding<R> bind, int x, int y, int width) {
 // member of another kind does not compile:
 //   text<shipper_field::method>(15, 5, 35)     // a text row on a text field
 //   text<shipper_field::pricea>(15, 7, 10)     // refused: a float
+// A number row on a record field is as wide as the field's shape; only a
+// member without a layout gives its width.
 
 // A text field `width` columns wide. It takes as many characters as it is
 // wide, at most the member's maximum; a longer stored text scrolls and
@@ -175,19 +186,27 @@ Row<record_of<F>> text(int x, int y, int width) {
   return detail::row<record_of<F>>(Control::Text, F, x, y, width);
 }
 
-// A 16-bit integer field `width` columns wide.
+// A 16-bit integer field as many columns wide as the field's shape.
 template <const auto& F>
-  requires(holds_of<F>() == Holds::Int16)
+  requires(holds_of<F>() == Holds::Int16 && has_layout<F>())
+Row<record_of<F>> integer(int x, int y) {
+  return detail::row<record_of<F>>(Control::Integer, F, x, y, F.shape.whole);
+}
+
+// A 16-bit integer member without a layout, `width` columns wide.
+template <const auto& F>
+  requires(holds_of<F>() == Holds::Int16 && !has_layout<F>())
 Row<record_of<F>> integer(int x, int y, int width) {
   return detail::row<record_of<F>>(Control::Integer, F, x, y, width);
 }
 
-// `whole` digits (sign included), the point and `decimals` digits.
+// The field's shape: its whole digits (sign included), the point and its
+// decimal digits.
 template <const auto& F>
-  requires(holds_of<F>() == Holds::Single)
-Row<record_of<F>> fixed(int x, int y, int whole, int decimals) {
-  Row<record_of<F>> r = detail::row<record_of<F>>(Control::FixedPoint, F, x, y, whole);
-  r.decimals = decimals;
+  requires(holds_of<F>() == Holds::Single && has_layout<F>())
+Row<record_of<F>> fixed(int x, int y) {
+  Row<record_of<F>> r = detail::row<record_of<F>>(Control::FixedPoint, F, x, y, F.shape.whole);
+  r.decimals = F.shape.decimals;
   return r;
 }
 
@@ -216,17 +235,18 @@ struct BoxRow {
 };
 
 // A button: its hotkey is Alt + the hot letter of its label; its message
-// says on the prompt line what Enter does there while it has the focus.
+// says on the prompt line what Enter does there while it has the focus;
+// F1 there shows its help topic (0: none).
 struct ButtonRow {
   constexpr ButtonRow() = default;
-  constexpr ButtonRow(std::string_view label_text, int column, int row, tui::tAction act, int identifier,
+  constexpr ButtonRow(std::string_view label_text, int column, int row, tui::tAction act, int help_topic,
                       std::string_view enter_does = {})
-      : label(label_text), x(column), y(row), action(act), id(identifier), message(enter_does) {}
+      : label(label_text), x(column), y(row), action(act), topic(help_topic), message(enter_does) {}
 
   std::string_view label;
   int x = 0, y = 0;
   tui::tAction action = tui::tAction::None;
-  int id = 0;
+  int topic = 0;
   std::string_view message;
 };
 

@@ -57,7 +57,7 @@ class RecordForm : public BoundForm {
   // The clipboard record of this form's kind; without one F4 and F5 do
   // nothing here.
   void use_clipboard(R& clip) { clip_ = &clip; }
-  bool has_clipboard() const override { return clip_ != nullptr; }
+  const void* clipboard_slot() const override { return clip_; }
 
   bool copy() override {
     if (!clip_) return false;

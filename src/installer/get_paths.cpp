@@ -22,10 +22,11 @@ struct InstallPaths {
   std::string topath = "C:\\KORAVEN\\";
 };
 
+// The form's first row: the engine numbers the rows from 1.
 constexpr int kFromId = 1;
-constexpr int kToId = 2;
-const ::forms::ButtonRow kContinue{"  ~C~ontinue  ", 25, 12, tAction::Finished, 3};
-const ::forms::ButtonRow kAbort{" ~A~bort ", 45, 12, tAction::Escaped, 3};
+// The installer has no help: no topics.
+const ::forms::ButtonRow kContinue{"  ~C~ontinue  ", 25, 12, tAction::Finished, 0};
+const ::forms::ButtonRow kAbort{" ~A~bort ", 45, 12, tAction::Escaped, 0};
 
 ::forms::FormTable<InstallPaths> path_form() {
   using ::forms::member;
@@ -33,9 +34,9 @@ const ::forms::ButtonRow kAbort{" ~A~bort ", 45, 12, tAction::Escaped, 3};
   return {
       {5, 6, 75, 14, " Koraven Install "},
       {
-          text<member<&InstallPaths::frompath>>(20, 8, 50).labelled("Install FROM").help(kFromId).upper()
+          text<member<&InstallPaths::frompath>>(20, 8, 50).labelled("Install FROM").upper()
               .prompt("Enter the path to the source files"),
-          text<member<&InstallPaths::topath>>(20, 10, 50).labelled("Install TO").help(kToId).upper()
+          text<member<&InstallPaths::topath>>(20, 10, 50).labelled("Install TO").upper()
               .prompt("Enter the path to where you want to install the koraven (drive letter required)"),
       },
       {kContinue, kAbort},

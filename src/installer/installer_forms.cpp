@@ -14,9 +14,9 @@ using tui::tAction;
 
 // The installer's buttons say what they do here: the editor's Cancel keeps
 // a file as it is, the installer's stops the installation.
-const ::forms::ButtonRow kAbort{" ~A~bort ", 46, 14, tAction::Escaped, 7, "Stop the installation here"};
+const ::forms::ButtonRow kAbort{" ~A~bort ", 46, 14, tAction::Escaped, 0, "Stop the installation here"};
 ::forms::ButtonRow continue_button(std::string_view writes) {
-  return {"  ~C~ontinue  ", 26, 14, tAction::Finished, 7, writes};
+  return {"  ~C~ontinue  ", 26, 14, tAction::Finished, 0, writes};
 }
 
 widgets::Frame frame(tui::Ui& ui) { return widgets::Frame(ui, widgets::FrameMode::installer()); }
@@ -58,10 +58,6 @@ void run(InstallState& st, tui::Ui& ui, const ::forms::FormTable<R>& table, R va
 
 ::forms::FormTable<ctlfiles::FidoCtl> installer_fido_form() {
   auto table = screens::fido_form();
-  table.row("Net").help(3);
-  table.row("Node").help(4);
-  table.row("Point").help(5);
-  for (::forms::ButtonRow& b : table.buttons) b.id = 7;
   table.buttons.at(0).message = "Write the settings to FIDO.CTL and install the files";
   table.buttons.at(1).message = "Stop the installation here; FIDO.CTL stays as it is";
   return table;

@@ -1,24 +1,22 @@
 #include "screens/category_form.hpp"
 
 #include <cstddef>
-#include <cstdint>
 #include <string_view>
 
 #include "catalogue/category_list.hpp"
 #include "catalogue/product_file.hpp"
-#include "editor/help_entry.hpp"
 #include "editor/shell_frame.hpp"
-#include "forms/record_form.hpp"
 #include "platform/deferred_signals.hpp"
 #include "platform/text.hpp"
+#include "screens/record_screen.hpp"
 #include "tui/message_box.hpp"
 
 namespace screens {
 
 namespace {
 
-// Field identifiers: they choose the help topic of the focused item.
-enum CategoryFieldId { kNameId = 1, kButtonsId = 2 };
+// The help topics (lines of korv_ed.hlp) of the name and the buttons.
+enum CategoryTopic { kNameTopic = 10, kButtonsTopic = 11 };
 
 // Both names of the rename box stand in the middle of this many columns.
 constexpr std::size_t kNameColumns = 35;
@@ -90,14 +88,14 @@ forms::FormTable<CategoryName> category_form() {
           // A name read from the file may be one character longer than
           // the field takes; it is shown and kept whole.
           text<forms::member<&CategoryName::name, catalogue::kCategoryLineLimit>>(30, 8, 35)
-              .labelled("Category Name").help(kNameId).prompt("Enter the category name"),
+              .labelled("Category Name").help(kNameTopic).prompt("Enter the category name"),
       },
       {
-          {"  ~S~ave  ", 16, 10, tui::tAction::Finished, kButtonsId,
+          {"  ~S~ave  ", 16, 10, tui::tAction::Finished, kButtonsTopic,
            "Save the category name and go back to the list"},
-          {" ~C~ancel ", 36, 10, tui::tAction::Escaped, kButtonsId,
+          {" ~C~ancel ", 36, 10, tui::tAction::Escaped, kButtonsTopic,
            "Go back to the list without saving"},
-          {" ~D~elete ", 56, 10, tui::tAction::Stop1, kButtonsId,
+          {" ~D~elete ", 56, 10, tui::tAction::Stop1, kButtonsTopic,
            "Delete the category (its products only after a question)"},
       },
   };
@@ -119,28 +117,20 @@ std::vector<std::string> delete_question() {
   return {"", " There are products in this category! ", " ", " Do you want to delete them now?      ", ""};
 }
 
+// No clipboard slot and no list: F2, F4 and F5 do nothing on this form.
+const RecordScreen<CategoryName> kCategoryScreen{.table = category_form};
+
 void edit_catagory(editor::EditorState& st, tui::Ui& ui, int index) {
   const std::size_t at = static_cast<std::size_t>(index);
   if (index < 0 || at >= st.files.catagories.size()) return;
-  widgets::Frame frame = editor::editor_frame(st, ui);
-  frame.TopHelp(editor::kRecordFormTopLine);
-  st.currentscreen = editor::CATEGORYSCR;
-  frame.ClearBottom();
-
   const CategoryName old{st.files.catagories[at]};
-  {
-    // No character hook: F2, F4 and F5 do nothing on this form.
-    forms::RecordForm<CategoryName> form(
-        ui, category_form(), [&](int id) { editor::form_help(st, ui, editor::HelpForm::Category, static_cast<std::uint16_t>(id)); });
-    form.load(old);
-    // The questions come up over the form; it goes when the work is done.
-    switch (form.run()) {
-      case tui::tAction::Finished: save_catagory(st, ui, at, old.name, form.current().name); break;
-      case tui::tAction::Stop1: delete_catagory(st, ui, at, old.name); break;
-      default: break;  // Cancel: an entry just inserted stays, empty
-    }
-  }
-  frame.ClearDesktop();
+  // The questions come up over the form; it goes when the work is done.
+  run_record_screen(kCategoryScreen, st, ui, old, [&](tui::tAction ended, forms::RecordForm<CategoryName>& form) {
+    if (ended == tui::tAction::Finished) save_catagory(st, ui, at, old.name, form.current().name);
+    else if (ended == tui::tAction::Stop1) delete_catagory(st, ui, at, old.name);
+    // Cancel: an entry just inserted stays, empty.
+    return true;
+  });
 }
 
 }  // namespace screens

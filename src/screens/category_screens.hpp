@@ -12,8 +12,7 @@
 
 namespace screens {
 
-inline constexpr RecordListLook kCategoryList{18, 3, 54, 21, " Select a Category ", 36,
-                                              editor::HelpList::Category};
+inline constexpr RecordListLook kCategoryList{18, 3, 54, 21, " Select a Category ", 36, 9};
 
 // Shows the names and the empty last entry with entry st.lastcatpick
 // highlighted; Ins is refused (the list stays) while the list holds 100

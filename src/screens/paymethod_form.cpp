@@ -7,9 +7,9 @@ namespace screens {
 
 namespace {
 
-// Field identifiers: they choose the help topic of the focused field. The
+// The help topics (lines of korv_ed.hlp) of the fields and the buttons. The
 // two fees share one topic.
-enum PaymethodFieldId { kNameId = 1, kTypeId = 2, kLimitId = 3, kFeeId = 4, kClearId = 5, kButtonsId = 6 };
+enum PaymethodTopic { kNameTopic = 21, kTypeTopic, kLimitTopic, kFeeTopic, kClearTopic, kButtonsTopic };
 
 }  // namespace
 
@@ -20,28 +20,28 @@ forms::FormTable<catalogue::paymethods> paymethod_form() {
   return {
       {2, 3, 78, 17, " Payment Method Information "},
       {
-          text<M::paymethod>(27, 5, 35).labelled("Pay Method").help(kNameId).carry()
+          text<M::paymethod>(27, 5, 35).labelled("Pay Method").help(kNameTopic).carry()
               .prompt("Enter method of payment to be displayed to the user"),
-          fixed<M::creditlimit>(27, 7, 10, 2).labelled("Credit Limit").help(kLimitId).erase_default().carry()
+          fixed<M::creditlimit>(27, 7).labelled("Credit Limit").help(kLimitTopic).erase_default().carry()
               .prompt("Enter credit limit for this paymethod or 0 for none"),
-          fixed<M::cardfee>(27, 9, 10, 2).labelled("Flat Fee").help(kFeeId).erase_default().carry()
+          fixed<M::cardfee>(27, 9).labelled("Flat Fee").help(kFeeTopic).erase_default().carry()
               .prompt("Enter the fee for this payment type"),
-          fixed<M::percentage>(27, 11, 10, 2).labelled("Percentage Fee").help(kFeeId).erase_default().carry()
+          fixed<M::percentage>(27, 11).labelled("Percentage Fee").help(kFeeTopic).erase_default().carry()
               .prompt("Enter the percentage of sale to charge for this payment type"),
-          yes_no<M::clearbd>(27, 13).labelled("Clear before delivery").help(kClearId)
+          yes_no<M::clearbd>(27, 13).labelled("Clear before delivery").help(kClearTopic)
               .prompt("Do you want the user to be told his payment must clear before delivery"),
           radio<M::cardfmt>(44, 8, 18, 4,
                 {{"QT~X~ Checking", keys::alt_key('X'), "QTX"},
                  {"C~r~edit Card", keys::alt_key('R'), "CC"},
                  {"~O~ther", keys::alt_key('O'), ""}})
-              .labelled("Payment Type").help(kTypeId).carry().prompt("Select a payment type"),
+              .labelled("Payment Type").help(kTypeTopic).carry().prompt("Select a payment type"),
       },
       {
-          {"  ~S~ave  ", 16, 15, tui::tAction::Finished, kButtonsId,
+          {"  ~S~ave  ", 16, 15, tui::tAction::Finished, kButtonsTopic,
            "Save the payment method and go back to the list"},
-          {" ~C~ancel ", 36, 15, tui::tAction::Escaped, kButtonsId,
+          {" ~C~ancel ", 36, 15, tui::tAction::Escaped, kButtonsTopic,
            "Go back to the list without saving"},
-          {" ~D~elete ", 56, 15, tui::tAction::Stop1, kButtonsId,
+          {" ~D~elete ", 56, 15, tui::tAction::Stop1, kButtonsTopic,
            "Delete the payment method at once (nothing asks first)"},
       },
   };
@@ -57,10 +57,8 @@ void paymethod_on_save(catalogue::paymethods& rec) {
 }
 
 const RecordScreen<catalogue::paymethods> kPaymethodScreen{
-    .code = editor::PAYSCR,
     .table = paymethod_form,
     .clip = &editor::Clipboard::pmclip,
-    .help = editor::HelpForm::PayMethod,
     .on_save = [](editor::EditorState&, catalogue::paymethods& rec) { paymethod_on_save(rec); },
     .remove = catalogue::delete_paymethod,
 };

@@ -10,9 +10,10 @@ namespace {
 
 constexpr std::string_view kNotesPrompt = "Enter a detailed description of your product here (Optional)";
 
-// Field identifiers: they choose the help topic of the focused field.
-enum ProductFieldId { kCategoryId = 2, kDescId = 3, kNotesId = 4, kUsermodsId = 5, kPriceId = 6,
-                      kWeightId = 7, kButtonsId = 8, kQtyId = 9, kMaxId = 10, kDnldId = 11, kCmdId = 12 };
+// The help topics (lines of korv_ed.hlp) of the fields and the buttons; the
+// tax shares the weight's.
+enum ProductTopic { kCategoryTopic = 2, kDescTopic, kNotesTopic, kUsermodsTopic, kPriceTopic, kWeightTopic,
+                    kButtonsTopic, kQtyTopic = 54, kMaxTopic, kDnldTopic, kCmdTopic };
 
 }  // namespace
 
@@ -22,51 +23,49 @@ forms::FormTable<catalogue::Products> product_form() {
   return {
       {2, 2, 78, 24, " Product Information "},
       {
-          text<P::catagory>(15, 4, 35).labelled("Category").help(kCategoryId).carry()
+          text<P::catagory>(15, 4, 35).labelled("Category").help(kCategoryTopic).carry()
               .listed_in(forms::PickList::Category)
               .prompt("Enter the category of this product or press F2 to select from list"),
-          text<P::desc>(15, 6, 60).labelled("Desc").help(kDescId).carry()
+          text<P::desc>(15, 6, 60).labelled("Desc").help(kDescTopic).carry()
               .prompt("Enter the main product description"),
-          text<P::notes1>(15, 8, 60).labelled("Extended").help(kNotesId).carry().prompt(kNotesPrompt),
-          text<P::notes2>(15, 9, 60).labelled("Description").help(kNotesId).carry().prompt(kNotesPrompt),
-          text<P::notes3>(15, 10, 60).help(kNotesId).carry().prompt(kNotesPrompt),
-          text<P::notes4>(15, 11, 60).help(kNotesId).carry().prompt(kNotesPrompt),
-          text<P::notes5>(15, 12, 60).help(kNotesId).carry().prompt(kNotesPrompt),
-          text<P::usermods>(15, 14, 60).labelled("User Mods").help(kUsermodsId).upper().carry()
+          text<P::notes1>(15, 8, 60).labelled("Extended").help(kNotesTopic).carry().prompt(kNotesPrompt),
+          text<P::notes2>(15, 9, 60).labelled("Description").help(kNotesTopic).carry().prompt(kNotesPrompt),
+          text<P::notes3>(15, 10, 60).help(kNotesTopic).carry().prompt(kNotesPrompt),
+          text<P::notes4>(15, 11, 60).help(kNotesTopic).carry().prompt(kNotesPrompt),
+          text<P::notes5>(15, 12, 60).help(kNotesTopic).carry().prompt(kNotesPrompt),
+          text<P::usermods>(15, 14, 60).labelled("User Mods").help(kUsermodsTopic).upper().carry()
               .prompt("Enter user mod info or leave blank for none"),
-          text<P::cmdline>(15, 16, 60).labelled("Execute").help(kCmdId).upper().carry()
+          text<P::cmdline>(15, 16, 60).labelled("Execute").help(kCmdTopic).upper().carry()
               .prompt("Enter command line to execute after this item is purchased"),
-          text<P::dnldline>(15, 18, 60).labelled("Download").help(kDnldId).carry()
+          text<P::dnldline>(15, 18, 60).labelled("Download").help(kDnldTopic).carry()
               .prompt("Enter the full path & file name of file to download"),
-          fixed<P::price>(15, 20, 10, 2).labelled("Amount").help(kPriceId).erase_default().carry()
+          fixed<P::price>(15, 20).labelled("Amount").help(kPriceTopic).erase_default().carry()
               .prompt("Enter price for this item"),
-          fixed<P::weight>(37, 20, 10, 3).labelled("Weight").help(kWeightId).erase_default().carry()
+          fixed<P::weight>(37, 20).labelled("Weight").help(kWeightTopic).erase_default().carry()
               .prompt("Enter the weight of this item in pounds"),
-          integer<P::maxperord>(57, 20, 4).labelled("Max").help(kMaxId).erase_default().carry()
+          integer<P::maxperord>(57, 20).labelled("Max").help(kMaxTopic).erase_default().carry()
               .prompt("Enter the maximum qty per order or -1 to disable this feature"),
-          fixed<P::tax>(67, 20, 4, 2).labelled("Tax").help(kWeightId).erase_default().carry()
+          fixed<P::tax>(67, 20).labelled("Tax").help(kWeightTopic).erase_default().carry()
               .prompt("Enter the tax percentage for this item"),
           // Not on the form: the stock cannot be edited here, yet it travels
           // with copy and paste.
-          integer<P::qty>(67, 20, 4).labelled("Qty").help(kQtyId).erase_default().carry().not_shown()
+          integer<P::qty>(67, 20).labelled("Qty").help(kQtyTopic).erase_default().carry().not_shown()
               .prompt("Enter the quantity in stock or -1 to disable this feature"),
       },
       {
-          {"  ~S~ave  ", 16, 22, tui::tAction::Finished, kButtonsId,
+          {"  ~S~ave  ", 16, 22, tui::tAction::Finished, kButtonsTopic,
            "Save the product and go back to the list"},
-          {" ~C~ancel ", 36, 22, tui::tAction::Escaped, kButtonsId,
+          {" ~C~ancel ", 36, 22, tui::tAction::Escaped, kButtonsTopic,
            "Go back to the list without saving"},
-          {" ~D~elete ", 56, 22, tui::tAction::Stop1, kButtonsId,
+          {" ~D~elete ", 56, 22, tui::tAction::Stop1, kButtonsTopic,
            "Delete the product at once (nothing asks first)"},
       },
   };
 }
 
 const RecordScreen<catalogue::Products> kProductScreen{
-    .code = editor::PRODUCTSCR,
     .table = product_form,
     .clip = &editor::Clipboard::pdclip,
-    .help = editor::HelpForm::Product,
     // The product list learns that a record changed.
     .on_save = [](editor::EditorState& st, catalogue::Products&) { st.prodchanged = true; },
     .remove = catalogue::Delete_Product,

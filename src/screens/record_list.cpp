@@ -29,7 +29,7 @@ int pick_record(editor::EditorState& st, tui::Ui& ui, const RecordListLook& look
   options.border = tui::Border::Single;
   options.column_width = look.column_width;
   options.ends_on_insert = true;
-  options.key_hook = editor::list_help_hook(st, ui, look.help);
+  options.key_hook = editor::list_help_hook(st, ui, look.help_topic);
   options.find_memory = &st.lastfind;
   if (!more_text.empty()) options.more_text = &more_text;
 

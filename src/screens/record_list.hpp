@@ -6,8 +6,7 @@
 // leaves; F1 shows the list's help. Each list brings its window and its
 // line builder:
 //
-//   const screens::RecordListLook kShippers{14, 3, 66, 21, " Select a Shipper ", 51,
-//                                           editor::HelpList::Shipper};
+//   const screens::RecordListLook kShippers{14, 3, 66, 21, " Select a Shipper ", 51, 13};
 //   int n = screens::pick_record(st, ui, kShippers, shipper_lines(file), st.lastprodpick);
 //   // st.status says how the list ended; n is the record's position.
 //
@@ -20,7 +19,6 @@
 
 #include "catalogue/record_moves.hpp"
 #include "editor/editor_state.hpp"
-#include "editor/help_topics.hpp"
 #include "tui/ui.hpp"
 
 namespace screens {
@@ -39,7 +37,7 @@ struct RecordListLook {
   int x1, y1, x2, y2;  // the window, border included
   std::string_view title;
   int column_width;
-  editor::HelpList help;
+  int help_topic;  // F1: the list's topic in korv_ed.hlp
 };
 
 // Shows the records' lines and the empty last line, highlighting entry

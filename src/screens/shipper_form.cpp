@@ -7,8 +7,8 @@ namespace screens {
 
 namespace {
 
-// Field identifiers: they choose the help topic of the focused field.
-enum ShipperFieldId { kMethodId = 1, kPriceaId = 2, kWeightaId = 3, kPricebId = 4, kWeightbId = 5, kButtonsId = 6 };
+// The help topics (lines of korv_ed.hlp) of the fields and the buttons.
+enum ShipperTopic { kMethodTopic = 14, kPriceaTopic, kWeightaTopic, kPricebTopic, kWeightbTopic, kButtonsTopic };
 
 // The weights' unit, after each weight field, in the box's own colours.
 void write_units(tui::Ui& ui) {
@@ -24,23 +24,23 @@ forms::FormTable<catalogue::shippers> shipper_form() {
   return {
       {2, 3, 78, 14, " Shipper Information "},
       {
-          text<S::method>(15, 5, 35).labelled("Method").help(kMethodId).carry()
+          text<S::method>(15, 5, 35).labelled("Method").help(kMethodTopic).carry()
               .prompt("Enter shiping method (Will call, UPS, FEDX, UPS RED, etc..)"),
-          fixed<S::pricea>(15, 7, 5, 2).labelled("Amount").help(kPriceaId).erase_default().carry()
+          fixed<S::pricea>(15, 7).labelled("Amount").help(kPriceaTopic).erase_default().carry()
               .prompt("Enter price for the first weight unit"),
-          fixed<S::weighta>(38, 7, 5, 3).labelled("for the first").help(kWeightaId).erase_default().carry()
+          fixed<S::weighta>(38, 7).labelled("for the first").help(kWeightaTopic).erase_default().carry()
               .prompt("Enter the weight in pounds of the first weight unit"),
-          fixed<S::priceb>(15, 9, 5, 2).labelled("Amount").help(kPricebId).erase_default().carry()
+          fixed<S::priceb>(15, 9).labelled("Amount").help(kPricebTopic).erase_default().carry()
               .prompt("Enter price each additional weight unit"),
-          fixed<S::weightb>(44, 9, 5, 3).labelled("for each additional").help(kWeightbId).erase_default()
+          fixed<S::weightb>(44, 9).labelled("for each additional").help(kWeightbTopic).erase_default()
               .carry().prompt("Enter the weight in pounds of the additional weight units"),
       },
       {
-          {"  ~S~ave  ", 16, 12, tui::tAction::Finished, kButtonsId,
+          {"  ~S~ave  ", 16, 12, tui::tAction::Finished, kButtonsTopic,
            "Save the shipping method and go back to the list"},
-          {" ~C~ancel ", 36, 12, tui::tAction::Escaped, kButtonsId,
+          {" ~C~ancel ", 36, 12, tui::tAction::Escaped, kButtonsTopic,
            "Go back to the list without saving"},
-          {" ~D~elete ", 56, 12, tui::tAction::Stop1, kButtonsId,
+          {" ~D~elete ", 56, 12, tui::tAction::Stop1, kButtonsTopic,
            "Delete the shipping method at once (nothing asks first)"},
       },
   };
@@ -52,13 +52,11 @@ void shipper_weights_on_save(catalogue::shippers& rec) {
 }
 
 const RecordScreen<catalogue::shippers> kShipperScreen{
-    .code = editor::SHIPPERSCR,
     .table = shipper_form,
     .clip = &editor::Clipboard::shclip,
-    .help = editor::HelpForm::Shipper,
+    .decorate = write_units,
     .on_save = [](editor::EditorState&, catalogue::shippers& rec) { shipper_weights_on_save(rec); },
     .remove = catalogue::delete_shipper,
-    .decorate = write_units,
 };
 
 }  // namespace screens

@@ -8,14 +8,12 @@
 #include "catalogue/vendor_create.hpp"
 #include "catalogue/vendor_file.hpp"
 #include "ctlfiles/qtx_ctl.hpp"
-#include "editor/help_entry.hpp"
-#include "editor/hooks.hpp"
 #include "editor/shell_frame.hpp"
-#include "forms/record_form.hpp"
 #include "platform/clock.hpp"
 #include "platform/deferred_signals.hpp"
 #include "platform/files.hpp"
 #include "platform/text.hpp"
+#include "screens/record_screen.hpp"
 #include "screens/vendor_select.hpp"
 #include "tui/message_box.hpp"
 
@@ -25,9 +23,10 @@ namespace {
 
 constexpr int kMerchantWidth = 5;
 
-// Field identifiers: they choose the help topic of the focused field.
-enum VendorFieldId { kCodeId = 1, kNameId = 2, kNewButtonsId = 3, kMerchantId = 4, kLastordId = 5,
-                     kTonameId = 6, kAddressId = 7, kSysopId = 8, kEditButtonsId = 9 };
+// The help topics (lines of korv_ed.hlp) of the fields and the buttons; the
+// merchant ID shares the product stock's.
+enum VendorTopic { kCodeTopic = 37, kNameTopic, kNewButtonsTopic, kMerchantTopic = 54, kLastordTopic = 59,
+                   kTonameTopic, kAddressTopic, kSysopTopic, kEditButtonsTopic };
 
 }  // namespace
 
@@ -37,31 +36,31 @@ forms::FormTable<catalogue::vendors> new_vendor_form() {
   return {
       {5, 6, 75, 20, " Create New Vendor "},
       {
-          text<V::vendor_code>(20, 8, 8).labelled("Vendor Code").help(kCodeId).upper()
+          text<V::vendor_code>(20, 8, 8).labelled("Vendor Code").help(kCodeTopic).upper()
               .prompt("Enter a vendor code (1-8 characters, must qualify as valid directory name)"),
-          text<V::merchantID>(42, 8, kMerchantWidth).labelled("Merchant ID").help(kMerchantId).upper().carry()
+          text<V::merchantID>(42, 8, kMerchantWidth).labelled("Merchant ID").help(kMerchantTopic).upper().carry()
               .prompt("Enter the Merchant ID to be used for this vendor)"),
-          integer<V::lastord>(62, 8, 10).labelled("Next Invoice#").help(kLastordId)
+          integer<V::lastord>(62, 8).labelled("Next Invoice#").help(kLastordTopic)
               .prompt("Enter the number of the next invoice"),
-          text<V::vendor_name>(20, 10, 50).labelled("Vendor Name").help(kNameId).carry()
+          text<V::vendor_name>(20, 10, 50).labelled("Vendor Name").help(kNameTopic).carry()
               .prompt("Enter the vendor's name or description"),
-          text<V::toname>(20, 12, 35).labelled("Mail To").help(kTonameId).carry()
+          text<V::toname>(20, 12, 35).labelled("Mail To").help(kTonameTopic).carry()
               .prompt("Enter the name of the person to send the invoice to"),
-          integer<V::zone>(20, 14, 5).labelled("User ID/Zone").help(kAddressId).carry()
+          integer<V::zone>(20, 14).labelled("User ID/Zone").help(kAddressTopic).carry()
               .prompt("Enter recipient's user ID if local or Zone number if netmail"),
-          integer<V::net>(30, 14, 5).labelled("Net").help(kAddressId).carry()
+          integer<V::net>(30, 14).labelled("Net").help(kAddressTopic).carry()
               .prompt("Enter recipient's net number if netmail or zero if not"),
-          integer<V::node>(41, 14, 5).labelled("Node").help(kAddressId).carry()
+          integer<V::node>(41, 14).labelled("Node").help(kAddressTopic).carry()
               .prompt("Enter recipient's node number if netmail or zero if not"),
-          integer<V::point>(53, 14, 5).labelled("Point").help(kAddressId).carry()
+          integer<V::point>(53, 14).labelled("Point").help(kAddressTopic).carry()
               .prompt("Enter recipient's point number if netmail or zero if not"),
-          yes_no<V::sendsysop>(20, 16).labelled("Send to Sysop").help(kSysopId).carry().yes_above_zero()
+          yes_no<V::sendsysop>(20, 16).labelled("Send to Sysop").help(kSysopTopic).carry().yes_above_zero()
               .prompt("Do you want a copy of the invoice sent to the sysop?"),
       },
       {
-          {"  ~S~ave  ", 25, 18, tui::tAction::Finished, kNewButtonsId,
+          {"  ~S~ave  ", 25, 18, tui::tAction::Finished, kNewButtonsTopic,
            "Create the vendor with its directory and catalogue files"},
-          {" ~C~ancel ", 45, 18, tui::tAction::Escaped, kNewButtonsId,
+          {" ~C~ancel ", 45, 18, tui::tAction::Escaped, kNewButtonsTopic,
            "Go back to the menu without creating the vendor"},
       },
   };
@@ -75,7 +74,7 @@ forms::FormTable<catalogue::vendors> edit_vendor_form(std::string_view code) {
   table.row("Merchant ID").x = 20;
   table.row("Merchant ID").prompt("Enter the Merchant ID to be used for this vendor");
   table.row("Next Invoice#").x = 45;
-  for (forms::ButtonRow& b : table.buttons) b.id = kEditButtonsId;
+  for (forms::ButtonRow& b : table.buttons) b.topic = kEditButtonsTopic;
   table.buttons[0].message = "Save the vendor and go back to the menu";
   table.buttons[1].message = "Go back to the menu without saving";
   return table;
@@ -118,10 +117,8 @@ NewVendorResult save_new_vendor(std::string_view korvdir, const catalogue::vendo
 
 namespace {
 
-// F1 on a vendor form: the focused field's topic.
-forms::BoundForm::HelpHook vendor_help(editor::EditorState& st, tui::Ui& ui) {
-  return [&st, &ui](int id) { editor::form_help(st, ui, editor::HelpForm::Vendor, static_cast<std::uint16_t>(id)); };
-}
+// Both vendor forms copy and paste through the vendor slot.
+const RecordScreen<catalogue::vendors> kVendorScreen{.table = new_vendor_form, .clip = &editor::Clipboard::vdclip};
 
 // The vendor the sysop picks from the list; nothing when none.
 std::optional<PickedVendor> pick_vendor(editor::EditorState& st, tui::Ui& ui) {
@@ -158,52 +155,41 @@ bool rewrite_picked_vendor(std::string_view korvdir, const PickedVendor& picked,
 }
 
 void Create_Vendor(editor::EditorState& st, tui::Ui& ui) {
-  widgets::Frame frame = editor::editor_frame(st, ui);
-  frame.TopHelp(editor::kRecordFormTopLine);
-  st.currentscreen = editor::VENDORSCR;
-  frame.ClearBottom();
-  catalogue::vendors entered = new_vendor_defaults(st.korvdir);
-  {
-    forms::RecordForm<catalogue::vendors> form(ui, new_vendor_form(), vendor_help(st, ui));
-    form.use_clipboard(st.clip.vdclip);
-    editor::HookContext hooks{st, ui};
-    editor::install_hooks(form, hooks);
-    form.load(entered);
+  const catalogue::vendors entered = new_vendor_defaults(st.korvdir);
+  run_record_screen(kVendorScreen, st, ui, entered, [&](tui::tAction ended, forms::RecordForm<catalogue::vendors>& form) {
+    if (ended != tui::tAction::Finished) return true;
+    catalogue::vendors record = entered;
+    form.store(record);
+    NewVendorResult saved = save_new_vendor(st.korvdir, record);
+    if (saved) return true;
     // A code that cannot be used is refused with its reason; the form stays
     // open on the code field.
-    while (form.run() == tui::tAction::Finished) {
-      catalogue::vendors record = entered;
-      form.store(record);
-      NewVendorResult saved = save_new_vendor(st.korvdir, record);
-      if (saved) break;
-      editor::error_box(st, ui, "Error", saved.problem);
-      form.form().SetStartID(kCodeId);
-    }
-  }
-  frame.ClearDesktop();
+    editor::error_box(st, ui, "Error", saved.problem);
+    form.start_on("Vendor Code");
+    return false;
+  });
 }
 
 void Edit_Vendor(editor::EditorState& st, tui::Ui& ui) {
   widgets::Frame frame = editor::editor_frame(st, ui);
   frame.TopHelp(editor::kRecordFormTopLine);
-  st.currentscreen = editor::VENDORSCR;
   const std::optional<PickedVendor> picked = pick_vendor(st, ui);
   const std::string code = picked ? picked->record.code() : std::string();
   if (auto problem = picked ? listed_code_problem(code) : std::nullopt) {
     editor::error_box(st, ui, "Error", *problem);
   } else if (picked) {
-    frame.ClearBottom();
-    forms::RecordForm<catalogue::vendors> form(ui, edit_vendor_form(code), vendor_help(st, ui));
-    form.use_clipboard(st.clip.vdclip);
-    editor::HookContext hooks{st, ui};
-    editor::install_hooks(form, hooks);
-    form.load(picked->record);
-    // Only the fields the sysop changed; code and scramble code stay. Saved
-    // onto the record picked, read again: never onto another vendor that
-    // took its place meanwhile.
-    if (form.run() == tui::tAction::Finished &&
-        !rewrite_picked_vendor(st.korvdir, *picked, [&](catalogue::vendors& r) { form.store(r); }))
-      editor::error_box(st, ui, "Error", vendor_moved_lines(code));
+    run_record_screen(kVendorScreen, edit_vendor_form(code), st, ui, picked->record,
+                      [&](tui::tAction ended, forms::RecordForm<catalogue::vendors>& form) {
+                        // Only the fields the sysop changed; code and scramble
+                        // code stay. Saved onto the record picked, read again:
+                        // never onto another vendor that took its place
+                        // meanwhile.
+                        if (ended == tui::tAction::Finished &&
+                            !rewrite_picked_vendor(st.korvdir, *picked,
+                                                   [&](catalogue::vendors& r) { form.store(r); }))
+                          editor::error_box(st, ui, "Error", vendor_moved_lines(code));
+                        return true;
+                      });
   }
   frame.ClearDesktop();
 }

@@ -12,6 +12,9 @@ namespace screens {
 
 namespace {
 
+// F1 on the vendor list: its topic in korv_ed.hlp.
+constexpr int kVendorListTopic = 36;
+
 std::string padded(std::string_view text, std::size_t width) {
   std::string out(text.substr(0, width));
   out.resize(width, ' ');
@@ -42,7 +45,7 @@ std::optional<PickedVendor> PickVendorRecord(editor::EditorState& st, tui::Ui& u
   opts.column_width = 63;
   opts.normal = 0x70;
   opts.highlighted = 0x1F;
-  opts.key_hook = editor::list_help_hook(st, ui, editor::HelpList::Vendor);
+  opts.key_hook = editor::list_help_hook(st, ui, kVendorListTopic);
   opts.find_memory = &st.lastfind;
   const tui::PickResult picked = tui::run_pick_list(ui, opts, lines);
 

@@ -43,11 +43,10 @@ void select_vendor(EditorState& st, tui::Ui& ui) { screens::Choose_Vendor(st, ui
 
 // The control-file forms live below the editor (the installer has its own),
 // so the editor lends them its root, frame and help hook.
-template <void (*Screen)(screens::ControlFormHost&), HelpForm Topics>
+template <void (*Screen)(screens::ControlFormHost&)>
 void control_form(EditorState& st, tui::Ui& ui) {
   screens::ControlFormHost host{
-      ui, st.korvdir, st.currentscreen,
-      [&](int id) { form_help(st, ui, Topics, static_cast<std::uint16_t>(id)); },
+      ui, st.korvdir, topic_help(st, ui),
       [&] { editor_frame(st, ui).ClearBottom(); },
       [&] { editor_frame(st, ui).ClearDesktop(); }};
   Screen(host);
@@ -69,10 +68,10 @@ constexpr std::array kCommands{
     Command{cmd::SelectVendor, select_vendor},
     Command{cmd::NewVendor, screens::Create_Vendor},
     Command{cmd::DeleteVendor, screens::Delete_Vendor},
-    Command{cmd::EditQtx, control_form<screens::Edit_QTX, HelpForm::Qtx>},
-    Command{cmd::EditQtxSend, control_form<screens::Edit_QTXSEND, HelpForm::QtxSend>},
+    Command{cmd::EditQtx, control_form<screens::Edit_QTX>},
+    Command{cmd::EditQtxSend, control_form<screens::Edit_QTXSEND>},
     Command{cmd::EditVendor, screens::Edit_Vendor},
-    Command{cmd::EditFido, control_form<screens::Edit_FIDO, HelpForm::Fido>},
+    Command{cmd::EditFido, control_form<screens::Edit_FIDO>},
 };
 
 }  // namespace

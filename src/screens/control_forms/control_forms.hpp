@@ -13,13 +13,12 @@
 namespace screens {
 
 // What the editor lends a control-file form: the screen, the data root, the
-// screen code the clipboard keys read, the form's help hook and the frame.
+// form's help and the frame.
 struct ControlFormHost {
   tui::Ui& ui;
   std::string root;  // the data root, with its separator
-  int& currentscreen;
-  // F1: called with the help ID of the focused item.
-  std::function<void(int help_id)> help;
+  // F1: shows the focused item's help topic.
+  std::function<void(int topic)> help;
   // Empties the bottom line before the form shows.
   std::function<void()> clear_bottom;
   // The empty desktop with its top and bottom lines, once the form is gone.

@@ -63,8 +63,7 @@ TEST_F(CategoryForm, LayoutAndKeysThatDoNothingHere) {
   EXPECT_EQ(term.waited_on[7].row(25), says);
   EXPECT_TRUE(term.ever_showed("CATEGORY NAME"));
   EXPECT_TRUE(term.ever_showed("SAVE, CANCEL AND DELETE A CATEGORY"));
-  EXPECT_EQ(st.currentscreen, editor::CATEGORYSCR);
-  EXPECT_EQ(st.clip.currentclip, 0);
+  EXPECT_EQ(st.clip.copied, nullptr);
   EXPECT_EQ(category_file(), cgy({"Books", "Toys"}));
 }
 

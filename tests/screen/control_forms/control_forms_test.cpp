@@ -21,8 +21,8 @@ using testsupport::prompt_of;
 
 class ControlForms : public ::testing::Test {
  protected:
-  ControlForms() : ui(term), host{ui, dir.path() + "/", currentscreen, {}, {}, {}} {
-    host.help = [this](int id) { help_ids.push_back(id); };
+  ControlForms() : ui(term), host{ui, dir.path() + "/", {}, {}, {}} {
+    host.help = [this](int topic) { topics.push_back(topic); };
     host.clear_bottom = [this] {
       ++bottom_clears;
       ui.screen.fill(1, 25, 80, 25, ' ', 0x70);
@@ -40,9 +40,8 @@ class ControlForms : public ::testing::Test {
   TempDir dir;
   tui::ScriptTerminal term;
   tui::Ui ui;
-  int currentscreen = 0;
   ControlFormHost host;
-  std::vector<int> help_ids;
+  std::vector<int> topics;
   int bottom_clears = 0, desktop_clears = 0;
 };
 
@@ -80,11 +79,11 @@ TEST_F(ControlForms, QtxFormLayout) {
   EXPECT_EQ(prompt_of(s), "Enter the SYSOP'S or default merchant ID");
 }
 
-// Where a field stands, what it prompts and the help ID F1 hands on.
+// Where a field stands, what it prompts and the help topic F1 hands on.
 struct Stop {
   int x, y;
   const char* prompt;
-  int help_id;
+  int topic;
 };
 struct FocusCase {
   const char* name;
@@ -93,59 +92,59 @@ struct FocusCase {
   Stop save;                 // the Save button (no prompt)
 };
 
-TEST_F(ControlForms, TabVisitsTheFieldsInOrderWithTheirPromptsAndHelpIds) {
+TEST_F(ControlForms, TabVisitsTheFieldsInOrderWithTheirPromptsAndHelpTopics) {
   const FocusCase cases[] = {
       {"QTX",
        screens::Edit_QTX,
-       {{16, 6, "Enter the SYSOP'S or default merchant ID", 1},
-        {42, 6, "Enter the SYSOP's initials, no periods or punctuation", 2},
-        {16, 8, "Enter the path to the *.MSG QTX files", 3},
-        {16, 10, "Enter the SYSOP's or default \"Pay to the order of\" name", 4},
-        {16, 12, "Enter the name of your BBS", 4},
-        {16, 14, "Enter the path to the *.DBF files", 5},
-        {16, 16, "Enter the path to Synchronet's telegram and msg directory", 6}},
-       {26, 18, "", 7}},
+       {{16, 6, "Enter the SYSOP'S or default merchant ID", 40},
+        {42, 6, "Enter the SYSOP's initials, no periods or punctuation", 41},
+        {16, 8, "Enter the path to the *.MSG QTX files", 42},
+        {16, 10, "Enter the SYSOP's or default \"Pay to the order of\" name", 43},
+        {16, 12, "Enter the name of your BBS", 43},
+        {16, 14, "Enter the path to the *.DBF files", 44},
+        {16, 16, "Enter the path to Synchronet's telegram and msg directory", 45}},
+       {26, 18, "", 46}},
       {"QTXSEND",
        screens::Edit_QTXSEND,
-       {{27, 6, "Enter the com port used for sending QTX transactions", 1},
-        {44, 6, "Enter the baud rate for your modem", 2},
-        {27, 8, "Enter the modem init string (usually ATZ)", 3},
-        {27, 10, "Enter the RUR phone number for uploads", 4},
-        {27, 12, "Enter the login string (firstname lastname password)", 5},
-        {27, 14, "Enter the path the DBF files (should match QTX.CTL)", 6}},
-       {26, 16, "", 7}},
+       {{27, 6, "Enter the com port used for sending QTX transactions", 47},
+        {44, 6, "Enter the baud rate for your modem", 48},
+        {27, 8, "Enter the modem init string (usually ATZ)", 49},
+        {27, 10, "Enter the RUR phone number for uploads", 50},
+        {27, 12, "Enter the login string (firstname lastname password)", 51},
+        {27, 14, "Enter the path the DBF files (should match QTX.CTL)", 52}},
+       {26, 16, "", 53}},
       {"FIDO",
        screens::Edit_FIDO,
-       {{27, 6, "Enter path to your fido netmail *.msg messages", 1},
-        {27, 8, "Enter the path and name of your netmail semaphore file", 1},
-        {27, 10, "Enter your zone number", 2},
-        {37, 10, "Enter your net number", 2},
-        {48, 10, "Enter your node number", 2},
-        {60, 10, "Enter your point number or zero if none", 2}},
-       {26, 12, "", 3}},
+       {{27, 6, "Enter path to your fido netmail *.msg messages", 56},
+        {27, 8, "Enter the path and name of your netmail semaphore file", 56},
+        {27, 10, "Enter your zone number", 57},
+        {37, 10, "Enter your net number", 57},
+        {48, 10, "Enter your node number", 57},
+        {60, 10, "Enter your point number or zero if none", 57}},
+       {26, 12, "", 58}},
   };
   for (const FocusCase& c : cases) {
     for (std::size_t k = 0; k < c.fields.size(); ++k) {
       std::vector<tui::Event> ev(k, tui::key(keys::kTab));
       ev.push_back(tui::key(keys::kF1));
-      help_ids.clear();
+      topics.clear();
       ASSERT_FALSE(run(c.screen, ev));
       const Stop& f = c.fields[k];
       EXPECT_EQ(prompt_of(term.last_drawn()), f.prompt) << c.name << " field " << k;
       EXPECT_EQ(term.last_drawn().at(f.x, f.y).attr, 0x4F) << c.name << " field " << k;
-      EXPECT_EQ(help_ids, std::vector<int>{f.help_id}) << c.name << " field " << k;
+      EXPECT_EQ(topics, std::vector<int>{f.topic}) << c.name << " field " << k;
     }
     std::vector<tui::Event> ev(c.fields.size(), tui::key(keys::kTab));
     ev.push_back(tui::key(keys::kF1));
-    help_ids.clear();
+    topics.clear();
     ASSERT_FALSE(run(c.screen, ev));
     EXPECT_EQ(term.last_drawn().text(c.save.x, c.save.y, 10), "  Save    ") << c.name;
-    EXPECT_EQ(help_ids, std::vector<int>{c.save.help_id}) << c.name << " buttons";
+    EXPECT_EQ(topics, std::vector<int>{c.save.topic}) << c.name << " buttons";
   }
 }
 
-TEST_F(ControlForms, F1HandsTheFocusedItemsHelpIdToTheHook) {
-  // Pay To and BBS Name share ID 4; the Save button has 7.
+TEST_F(ControlForms, F1HandsTheFocusedItemsHelpTopicToTheHook) {
+  // Pay To and BBS Name share topic 43; the Save button has 46.
   std::vector<tui::Event> ev = {tui::key(keys::kF1)};
   for (int i = 0; i < 3; ++i) ev.push_back(tui::key(keys::kTab));
   ev.push_back(tui::key(keys::kF1));  // Pay To
@@ -156,7 +155,7 @@ TEST_F(ControlForms, F1HandsTheFocusedItemsHelpIdToTheHook) {
   ev.push_back(tui::key(keys::kDown));
   ev.push_back(tui::key(keys::kF1));  // Save
   ASSERT_FALSE(run(screens::Edit_QTX, ev));
-  EXPECT_EQ(help_ids, (std::vector<int>{1, 4, 4, 7}));
+  EXPECT_EQ(topics, (std::vector<int>{40, 43, 43, 46}));
 }
 
 TEST_F(ControlForms, MissingFilesAreCreatedWithDefaultsAndCancelKeepsThem) {

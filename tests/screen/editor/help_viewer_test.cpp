@@ -106,17 +106,15 @@ TEST_F(HelpViewer, EntryPointsShowTheirTopicOrNothing) {
   dir.write("korv_ed.hlp", file);
 
   term.add({key(keys::kEsc)});
-  editor::form_help(st, ui, editor::HelpForm::Shipper, 3);
+  editor::topic_help(st, ui)(16);
   EXPECT_EQ(term.waited_on.back().text(58, 1, 5), "[016]");
   EXPECT_NE(term.waited_on.back().row(3).find("Topic number 16"), std::string::npos);
 
-  editor::form_help(st, ui, editor::HelpForm::Product, 13);  // no topic: nothing shown, no event read
-  EXPECT_EQ(term.waited_on.size(), 1u);
-
   term.add({key(keys::kEsc)});
-  EXPECT_EQ(editor::CatpickHelp(st, ui, keys::kF1), tui::HookAnswer::Pass);
+  const tui::PickKeyHook list_hook = editor::list_help_hook(st, ui, 9);
+  EXPECT_EQ(list_hook(keys::kF1, 0, 0, 0), tui::HookAnswer::Pass);
   EXPECT_EQ(term.waited_on.back().text(58, 1, 5), "[009]");
-  EXPECT_EQ(editor::CatpickHelp(st, ui, keys::kF2), tui::HookAnswer::Pass);
+  EXPECT_EQ(list_hook(keys::kF2, 0, 0, 0), tui::HookAnswer::Pass);  // not shown: no event read
   EXPECT_EQ(term.waited_on.size(), 2u);
 }
 

@@ -21,13 +21,17 @@ using catalogue::paymethods;
 using catalogue::Products;
 using catalogue::vendors;
 
-// A row binds only to a member of its kind: the others do not compile.
+// A row binds only to a member of its kind: the others do not compile. A
+// number row on a record field takes its width from the field's shape; on
+// a member without a layout it gives one.
 template <const auto& F>
 concept text_row = requires { forms::text<F>(1, 1, 5); };
 template <const auto& F>
-concept integer_row = requires { forms::integer<F>(1, 1, 5); };
+concept integer_row = requires { forms::integer<F>(1, 1); } || requires { forms::integer<F>(1, 1, 5); };
 template <const auto& F>
-concept fixed_row = requires { forms::fixed<F>(1, 1, 5, 2); };
+concept fixed_row = requires { forms::fixed<F>(1, 1); };
+template <const auto& F>
+concept sized_by_the_row = requires { forms::integer<F>(1, 1, 5); };
 template <const auto& F>
 concept yes_no_row = requires { forms::yes_no<F>(1, 1); };
 
@@ -43,6 +47,7 @@ struct Lines {
 };
 static_assert(text_row<forms::member<&Lines::path>> && !integer_row<forms::member<&Lines::path>>);
 static_assert(integer_row<forms::member<&Lines::port>> && !text_row<forms::member<&Lines::port>>);
+static_assert(sized_by_the_row<forms::member<&Lines::port>> && !sized_by_the_row<catalogue::vendor_field::zone>);
 
 class RecordFormTest : public ::testing::Test {
  protected:
@@ -110,7 +115,7 @@ TEST_F(RecordFormTest, ATextLongerThanItsFieldScrollsAndIsStoredOnlyWhenEdited) 
 TEST_F(RecordFormTest, ANumberTooWideStaysAsStoredUntilEdited) {
   namespace P = catalogue::product_field;
   const forms::FormTable<Products> table{
-      {2, 2, 78, 24, " Product "}, {forms::fixed<P::tax>(67, 20, 4, 2).erase_default().carry()}, {}};
+      {2, 2, 78, 24, " Product "}, {forms::fixed<P::tax>(67, 20).erase_default().carry()}, {}};
   Products p;
   p.tax = 12345.0f;
   {
@@ -169,9 +174,9 @@ TEST_F(RecordFormTest, CopyCarriesWhatIsStoredAndPasteFillsOnlyTheCarriedRows) {
   const forms::FormTable<Products> table{{2, 2, 78, 24, " Product "},
                                        {forms::text<P::desc>(15, 6, 60).carry(),
                                         forms::text<P::usermods>(15, 14, 60).carry(),
-                                        forms::fixed<P::tax>(67, 20, 4, 2).carry(),
-                                        forms::integer<P::itemnr>(15, 22, 4),
-                                        forms::integer<P::qty>(67, 20, 4).carry().not_shown()},
+                                        forms::fixed<P::tax>(67, 20).carry(),
+                                        forms::integer<P::itemnr>(15, 22),
+                                        forms::integer<P::qty>(67, 20).carry().not_shown()},
                                        {}};
   Products clip;
   Products p;
@@ -209,6 +214,20 @@ TEST_F(RecordFormTest, CopyCarriesWhatIsStoredAndPasteFillsOnlyTheCarriedRows) {
   forms::RecordForm<Products> without(ui, table);
   EXPECT_FALSE(without.copy());
   EXPECT_FALSE(without.paste());
+}
+
+TEST_F(RecordFormTest, F1HandsTheFocusedRowsOrButtonsTopicAndNothingWithoutOne) {
+  namespace V = catalogue::vendor_field;
+  const forms::FormTable<vendors> table{{5, 6, 75, 20, " Vendor "},
+                                        {forms::text<V::merchantID>(20, 8, 5).help(54),
+                                         forms::text<V::vendor_name>(20, 10, 50)},
+                                        {{" ~S~ave ", 25, 18, tui::tAction::Finished, 63}}};
+  std::vector<int> topics;
+  forms::RecordForm<vendors> form(ui, table, [&](int topic) { topics.push_back(topic); });
+  term.add({tui::key(keys::kF1), tui::key(keys::kTab), tui::key(keys::kF1), tui::key(keys::kTab),
+            tui::key(keys::kF1), tui::key(keys::kTab), tui::key(keys::kF1)});
+  opened(form);
+  EXPECT_EQ(topics, (std::vector<int>{54, 63, 54}));
 }
 
 }  // namespace

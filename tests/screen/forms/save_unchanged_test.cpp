@@ -37,7 +37,7 @@ struct Env {
     st.korvdir = dir.path() + "/";
     catalogue::create_vendor_file(st.korvdir, true, st.files);
   }
-  screens::ControlFormHost host() { return {ui, st.korvdir, st.currentscreen, {}, {}, {}}; }
+  screens::ControlFormHost host() { return {ui, st.korvdir, {}, {}, {}}; }
 
   TempDir dir;
   tui::ScriptTerminal term;

@@ -19,22 +19,24 @@ using catalogue::Products;
 using catalogue::shippers;
 using catalogue::vendors;
 
-// The identifier of the product table's Category row.
-constexpr int kCategoryFieldId = 2;
+// The engine numbers the rows from 1: the product table's Category row and
+// its Description row.
+constexpr int kCategoryField = 1;
+constexpr int kDescField = 2;
 
 // The carried fields of each kind, as small forms.
 forms::FormTable<Products> product_table() {
   namespace P = catalogue::product_field;
   using forms::fixed, forms::integer, forms::text;
   return {{1, 2, 80, 24, " Product "},
-          {text<P::catagory>(15, 4, 35).help(kCategoryFieldId).carry().listed_in(forms::PickList::Category), text<P::desc>(15, 6, 60).help(3).carry(),
+          {text<P::catagory>(15, 4, 35).carry().listed_in(forms::PickList::Category), text<P::desc>(15, 6, 60).carry(),
            text<P::notes1>(15, 8, 60).carry(), text<P::notes2>(15, 9, 60).carry(),
            text<P::notes3>(15, 10, 60).carry(), text<P::notes4>(15, 11, 60).carry(),
            text<P::notes5>(15, 12, 60).carry(), text<P::usermods>(15, 14, 60).upper().carry(),
            text<P::cmdline>(15, 16, 60).upper().carry(), text<P::dnldline>(15, 18, 60).carry(),
-           fixed<P::price>(15, 20, 10, 2).carry(), fixed<P::weight>(37, 20, 10, 3).carry(),
-           integer<P::maxperord>(57, 20, 4).carry(), fixed<P::tax>(67, 20, 4, 2).carry(),
-           integer<P::qty>(67, 21, 4).carry()},
+           fixed<P::price>(15, 20).carry(), fixed<P::weight>(37, 20).carry(),
+           integer<P::maxperord>(57, 20).carry(), fixed<P::tax>(67, 20).carry(),
+           integer<P::qty>(67, 21).carry()},
           {}};
 }
 
@@ -42,9 +44,9 @@ forms::FormTable<shippers> shipper_table() {
   namespace S = catalogue::shipper_field;
   using forms::fixed, forms::text;
   return {{1, 2, 80, 24, " Shipper "},
-          {text<S::method>(20, 4, 50).carry(), fixed<S::weighta>(20, 6, 6, 2).carry(),
-           fixed<S::pricea>(20, 8, 6, 2).carry(), fixed<S::weightb>(20, 10, 6, 2).carry(),
-           fixed<S::priceb>(20, 12, 6, 2).carry()},
+          {text<S::method>(20, 4, 50).carry(), fixed<S::weighta>(20, 6).carry(),
+           fixed<S::pricea>(20, 8).carry(), fixed<S::weightb>(20, 10).carry(),
+           fixed<S::priceb>(20, 12).carry()},
           {}};
 }
 
@@ -58,8 +60,8 @@ forms::FormTable<paymethods> pay_table() {
                   {"~C~redit Card", keys::alt_key('R'), "CC"},
                   {"~O~ther", keys::alt_key('O'), ""}})
                .carry(),
-           fixed<M::creditlimit>(15, 14, 8, 2).carry(), fixed<M::cardfee>(15, 16, 6, 2).carry(),
-           fixed<M::percentage>(15, 18, 6, 2).carry()},
+           fixed<M::creditlimit>(15, 14).carry(), fixed<M::cardfee>(15, 16).carry(),
+           fixed<M::percentage>(15, 18).carry()},
           {}};
 }
 
@@ -68,14 +70,17 @@ forms::FormTable<vendors> vendor_table() {
   using forms::integer, forms::text, forms::yes_no;
   return {{5, 6, 75, 20, " Vendor "},
           {text<V::merchantID>(42, 8, 5).carry(), text<V::vendor_name>(20, 10, 50).carry(),
-           text<V::toname>(20, 12, 35).carry(), integer<V::zone>(20, 14, 5).carry(),
-           integer<V::net>(30, 14, 5).carry(), integer<V::node>(41, 14, 5).carry(),
-           integer<V::point>(53, 14, 5).carry(), yes_no<V::sendsysop>(20, 16).carry().yes_above_zero()},
+           text<V::toname>(20, 12, 35).carry(), integer<V::zone>(20, 14).carry(),
+           integer<V::net>(30, 14).carry(), integer<V::node>(41, 14).carry(),
+           integer<V::point>(53, 14).carry(), yes_no<V::sendsysop>(20, 16).carry().yes_above_zero()},
           {}};
 }
 
-// A form of each kind with the clipboard record of its kind; a key is
-// pressed on the one whose screen code is current.
+// The forms a key can be pressed on: one of each kind with the clipboard
+// record of its kind, and a plain one without a clipboard record.
+enum class Kind { Plain, Product, Shipper, Pay, Vendor };
+
+// A form of each kind with the clipboard record of its kind.
 class Hooks : public ::testing::Test {
  protected:
   Hooks()
@@ -94,21 +99,22 @@ class Hooks : public ::testing::Test {
     st.activevendor = "ABC";
   }
 
-  forms::BoundForm* form_of(int screen) {
-    switch (screen) {
-      case PRODUCTSCR: return &product;
-      case SHIPPERSCR: return &shipper;
-      case PAYSCR: return &pay;
-      case VENDORSCR: return &vendor;
-      default: return &plain;  // a form without a clipboard slot
+  forms::BoundForm* form_of(Kind kind) {
+    switch (kind) {
+      case Kind::Product: return &product;
+      case Kind::Shipper: return &shipper;
+      case Kind::Pay: return &pay;
+      case Kind::Vendor: return &vendor;
+      case Kind::Plain: break;
     }
+    return &plain;
   }
 
-  // Presses a key on the form with code `screen`; `then` are the events the
-  // boxes it may show get (a box that is not expected runs the script dry).
-  tui::tAction press(int screen, int key, std::vector<tui::Event> then = {}, int id = 1) {
-    st.currentscreen = screen;
-    hc.form = form_of(screen);
+  // Presses a key on the form of that kind, with the field `id` focused;
+  // `then` are the events the boxes it may show get (a box that is not
+  // expected runs the script dry).
+  tui::tAction press(Kind kind, int key, std::vector<tui::Event> then = {}, int id = kDescField) {
+    hc.form = form_of(kind);
     term.add(then);
     int x = 0, y = 0;
     return KeyHook(hc, key, x, y, id);
@@ -151,18 +157,18 @@ Products a_product() {
 
 TEST_F(Hooks, ProductCopyAndPasteCarriesEveryFieldCutToTheRecord) {
   product.load(a_product());
-  EXPECT_EQ(press(PRODUCTSCR, keys::kF4, {kOk}), tui::tAction::None);
+  EXPECT_EQ(press(Kind::Product, keys::kF4, {kOk}), tui::tAction::None);
   EXPECT_TRUE(shown(" Copy to clipboard complete. "));
   EXPECT_TRUE(shown("\xC4  Clipboard  \xC4"));  // single border, title as given
   EXPECT_EQ(term.last_drawn().row(1), std::string(80, ' '));  // no top line while it shows
   EXPECT_EQ(ui.screen.text(2, 1, 7), "F1-Help");  // the standard one afterwards
-  EXPECT_EQ(st.clip.currentclip, PRODUCTSCR);
+  EXPECT_EQ(st.clip.copied, &st.clip.pdclip);
   EXPECT_EQ(st.clip.pdclip.desc, std::string(60, 'd'));
 
   Products other;
   other.desc = "Other";
   product.load(other);
-  EXPECT_EQ(press(PRODUCTSCR, keys::kF5), tui::tAction::Refresh);
+  EXPECT_EQ(press(Kind::Product, keys::kF5), tui::tAction::Refresh);
   const Products pasted = product.current();
   EXPECT_EQ(pasted.desc, std::string(60, 'd'));
   EXPECT_EQ(pasted.usermods, "MODS");
@@ -185,9 +191,9 @@ TEST_F(Hooks, ShipperAndVendorRoundTrip) {
   s.weightb = 2;
   s.priceb = 1.25f;
   shipper.load(s);
-  press(SHIPPERSCR, keys::kF4, {kOk});
+  press(Kind::Shipper, keys::kF4, {kOk});
   shipper.load(shippers{});
-  EXPECT_EQ(press(SHIPPERSCR, keys::kF5), tui::tAction::Refresh);
+  EXPECT_EQ(press(Kind::Shipper, keys::kF5), tui::tAction::Refresh);
   const shippers sp = shipper.current();
   EXPECT_EQ(sp.method, "UPS Ground");
   EXPECT_FLOAT_EQ(sp.weighta, 1);
@@ -205,10 +211,10 @@ TEST_F(Hooks, ShipperAndVendorRoundTrip) {
   v.sendsysop = 1;
   v.toname = "Jane";
   vendor.load(v);
-  press(VENDORSCR, keys::kF4, {kOk});
+  press(Kind::Vendor, keys::kF4, {kOk});
   EXPECT_EQ(st.clip.vdclip.sendsysop, 1);
   vendor.load(vendors{});
-  EXPECT_EQ(press(VENDORSCR, keys::kF5), tui::tAction::Refresh);
+  EXPECT_EQ(press(Kind::Vendor, keys::kF5), tui::tAction::Refresh);
   const vendors vp = vendor.current();
   EXPECT_EQ(vp.vendor_name, "Books and more");
   EXPECT_EQ(vp.merchantID, "ABCDE");
@@ -221,7 +227,7 @@ TEST_F(Hooks, ShipperAndVendorRoundTrip) {
 
   // Any stored value but 1 pastes as no.
   st.clip.vdclip.sendsysop = 2;
-  press(VENDORSCR, keys::kF5);
+  press(Kind::Vendor, keys::kF5);
   EXPECT_EQ(vendor.current().sendsysop, 0);
 }
 
@@ -234,41 +240,41 @@ TEST_F(Hooks, PaymentTypeTravelsAsItsStoredText) {
     m.cardfee = 1.5f;
     m.percentage = 2;
     pay.load(m);
-    press(PAYSCR, keys::kF4, {kOk});
+    press(Kind::Pay, keys::kF4, {kOk});
     EXPECT_EQ(st.clip.pmclip.cardfmt, text);
     paymethods blank;
     blank.cardfmt = std::string(text) == "CC" ? "QTX" : "CC";
     pay.load(blank);
-    EXPECT_EQ(press(PAYSCR, keys::kF5), tui::tAction::Refresh);
+    EXPECT_EQ(press(Kind::Pay, keys::kF5), tui::tAction::Refresh);
     EXPECT_EQ(pay.current().cardfmt, text);
     EXPECT_EQ(pay.current().paymethod, "Check");
     EXPECT_FLOAT_EQ(pay.current().creditlimit, 500);
   }
   // Compared without regard to case; a type with no item leaves the group.
   st.clip.pmclip.cardfmt = "qtx";
-  press(PAYSCR, keys::kF5);
+  press(Kind::Pay, keys::kF5);
   EXPECT_EQ(pay.current().cardfmt, "QTX");
   paymethods cc;
   cc.cardfmt = "CC";
   pay.load(cc);
   st.clip.pmclip.cardfmt = "Visa";
-  press(PAYSCR, keys::kF5);
+  press(Kind::Pay, keys::kF5);
   EXPECT_EQ(pay.current().cardfmt, "CC");
 }
 
 TEST_F(Hooks, PastingAnotherKindOrNothingShowsTheClipboardError) {
   struct Case {
     const char* name;
-    int copied_on;  // 0: nothing copied
-    int pasted_on;
+    Kind copied_on;  // Plain: nothing copied
+    Kind pasted_on;
   };
-  const Case cases[] = {{"empty clipboard", 0, VENDORSCR},
-                        {"shipper into product", SHIPPERSCR, PRODUCTSCR},
-                        {"product into vendor", PRODUCTSCR, VENDORSCR},
-                        {"vendor into payment", VENDORSCR, PAYSCR}};
+  const Case cases[] = {{"empty clipboard", Kind::Plain, Kind::Vendor},
+                        {"shipper into product", Kind::Shipper, Kind::Product},
+                        {"product into vendor", Kind::Product, Kind::Vendor},
+                        {"vendor into payment", Kind::Vendor, Kind::Pay}};
   for (const Case& c : cases) {
     st.clip = Clipboard{};
-    if (c.copied_on) press(c.copied_on, keys::kF4, {kOk});
+    if (c.copied_on != Kind::Plain) press(c.copied_on, keys::kF4, {kOk});
     Products p;
     p.desc = "untouched";
     product.load(p);
@@ -294,18 +300,18 @@ TEST_F(Hooks, OnlyTheKindCopiedLastCanBePasted) {
   Products p;
   p.desc = "Product";
   product.load(p);
-  press(PRODUCTSCR, keys::kF4, {kOk});
+  press(Kind::Product, keys::kF4, {kOk});
   paymethods m;
   m.paymethod = "Pay";
   pay.load(m);
-  press(PAYSCR, keys::kF4, {kOk});
-  EXPECT_EQ(st.clip.currentclip, PAYSCR);
-  EXPECT_EQ(press(PRODUCTSCR, keys::kF5, {kOk}), tui::tAction::None);
+  press(Kind::Pay, keys::kF4, {kOk});
+  EXPECT_EQ(st.clip.copied, &st.clip.pmclip);
+  EXPECT_EQ(press(Kind::Product, keys::kF5, {kOk}), tui::tAction::None);
   EXPECT_TRUE(shown(" Clipboard Error "));
   // The copy survives a change of vendor: it lives in the program's state.
   st.activevendor = "XYZ";
   pay.load(paymethods{});
-  EXPECT_EQ(press(PAYSCR, keys::kF5), tui::tAction::Refresh);
+  EXPECT_EQ(press(Kind::Pay, keys::kF5), tui::tAction::Refresh);
   EXPECT_EQ(pay.current().paymethod, "Pay");
 }
 
@@ -313,13 +319,12 @@ TEST_F(Hooks, ClipboardKeysDoNothingOnFormsWithoutAClipboardSlot) {
   Products p;
   p.desc = "kept";
   product.load(p);
-  press(PRODUCTSCR, keys::kF4, {kOk});
-  for (int screen : {0, CATEGORYSCR, QTXSCR, FIDOSCR}) {
-    // No box may open: the script has no event to dismiss one.
-    EXPECT_EQ(press(screen, keys::kF4), tui::tAction::None) << screen;
-    EXPECT_EQ(press(screen, keys::kF5), tui::tAction::None) << screen;
-    EXPECT_EQ(st.clip.currentclip, PRODUCTSCR) << screen;
-  }
+  press(Kind::Product, keys::kF4, {kOk});
+  // No box may open: the script has no event to dismiss one.
+  EXPECT_EQ(press(Kind::Plain, keys::kF4), tui::tAction::None);
+  EXPECT_EQ(press(Kind::Plain, keys::kF5), tui::tAction::None);
+  EXPECT_EQ(st.clip.copied, &st.clip.pdclip);
+  EXPECT_EQ(plain.current().desc, "");
 }
 
 TEST_F(Hooks, F2PicksACategoryOnlyInARowListedInTheCategories) {
@@ -332,13 +337,13 @@ TEST_F(Hooks, F2PicksACategoryOnlyInARowListedInTheCategories) {
   Products p;
   p.catagory = "Books";
   product.load(p);
-  EXPECT_EQ(press(PRODUCTSCR, keys::kF2, {}, 1), tui::tAction::None);  // Description
-  EXPECT_EQ(press(SHIPPERSCR, keys::kF2, {}, kCategoryFieldId), tui::tAction::None);
+  EXPECT_EQ(press(Kind::Product, keys::kF2, {}, kDescField), tui::tAction::None);
+  EXPECT_EQ(press(Kind::Shipper, keys::kF2, {}, kCategoryField), tui::tAction::None);  // its Method
   EXPECT_EQ(picks, 0);
-  EXPECT_EQ(press(PRODUCTSCR, keys::kF2, {}, kCategoryFieldId), tui::tAction::Refresh);
+  EXPECT_EQ(press(Kind::Product, keys::kF2, {}, kCategoryField), tui::tAction::Refresh);
   EXPECT_EQ(product.current().catagory, "Games");
   answer = "";  // the picker left with Esc
-  EXPECT_EQ(press(PRODUCTSCR, keys::kF2, {}, kCategoryFieldId), tui::tAction::None);
+  EXPECT_EQ(press(Kind::Product, keys::kF2, {}, kCategoryField), tui::tAction::None);
   EXPECT_EQ(product.current().catagory, "Games");
   EXPECT_EQ(picks, 2);
 }
@@ -351,15 +356,14 @@ TEST_F(Hooks, LeavingTheCategoryFieldNeedsANameFromTheList) {
     const char* value;
     bool refused;
   };
-  const Case cases[] = {{kCategoryFieldId, "books", false},
-                        {kCategoryFieldId, "", false},
-                        {kCategoryFieldId, "Music", true},
-                        {1, "Music", false}};
+  const Case cases[] = {{kCategoryField, "books", false},
+                        {kCategoryField, "", false},
+                        {kCategoryField, "Music", true},
+                        {kDescField, "Music", false}};
   for (const Case& c : cases) {
     Products p;
     p.catagory = c.value;
     product.load(p);
-    st.currentscreen = PRODUCTSCR;
     int id = c.id;
     if (c.refused) term.add(kOk);
     EXPECT_EQ(updatehook(hc, id), tui::tAction::Refresh) << c.value;
@@ -375,12 +379,11 @@ TEST_F(Hooks, LeavingTheCategoryFieldNeedsANameFromTheList) {
 
 TEST_F(Hooks, OnAFormTheCategoryFieldKeepsTheFocusUntilItNamesAListedCategory) {
   st.files.catagories = {"Books"};
-  st.currentscreen = PRODUCTSCR;
   namespace P = catalogue::product_field;
   forms::RecordForm<Products> form(
       ui, {{1, 2, 80, 24, " Product "},
-           {forms::text<P::catagory>(20, 8, 35).help(kCategoryFieldId).listed_in(forms::PickList::Category),
-            forms::text<P::desc>(20, 10, 60).help(1)},
+           {forms::text<P::catagory>(20, 8, 35).listed_in(forms::PickList::Category),
+            forms::text<P::desc>(20, 10, 60)},
            {}});
   hc.catget = [] { return std::string("Books"); };
   install_hooks(form, hc);
@@ -397,7 +400,7 @@ TEST_F(Hooks, OnAFormTheCategoryFieldKeepsTheFocusUntilItNamesAListedCategory) {
 
 TEST_F(Hooks, TheCursorIsOnAfterEveryKey) {
   ui.screen.set_cursor_shape(tui::CursorShape::Hidden);
-  press(PRODUCTSCR, 'a');
+  press(Kind::Product, 'a');
   EXPECT_NE(ui.screen.cursor_shape(), tui::CursorShape::Hidden);
 }
 

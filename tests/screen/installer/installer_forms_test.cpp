@@ -213,15 +213,4 @@ TEST_F(InstallerForms, TheEndingKeySetsAbortedAndOnlyFinishedSaves) {
   }
 }
 
-// No help hook reads them, but the identifiers stay as the installer numbers
-// its fields: each FIDO.CTL number has its own, unlike the editor's shared 2.
-TEST(InstallerFormTables, FidoNumbersHaveIdentifiersOfTheirOwn) {
-  auto table = installer::installer_fido_form();
-  EXPECT_EQ(table.row("Zone").id, 2);
-  EXPECT_EQ(table.row("Net").id, 3);
-  EXPECT_EQ(table.row("Node").id, 4);
-  EXPECT_EQ(table.row("Point").id, 5);
-  for (const auto& b : table.buttons) EXPECT_EQ(b.id, 7) << b.label;
-}
-
 }  // namespace

@@ -139,6 +139,21 @@ TEST_F(ProductForm, FocusOrderFollowsTabAndWrapsToCategory) {
             prodtest::numbered_products(2) + full_product().encode() + prodtest::numbered_products(1));
 }
 
+TEST_F(ProductForm, F1ShowsTheFocusedRowsTopic) {
+  // The five note lines share topic 4, the tax shares the weight's 7, the
+  // buttons have 8; the late fields have 55 to 57.
+  struct Case {
+    int tabs;
+    const char* topic;
+  } cases[] = {{0, "[002]"},  {1, "[003]"},  {4, "[004]"},  {7, "[005]"},  {8, "[057]"}, {9, "[056]"},
+               {10, "[006]"}, {11, "[007]"}, {12, "[055]"}, {13, "[007]"}, {15, "[008]"}};
+  for (const Case& c : cases) {
+    term.waited_on.clear();
+    ASSERT_FALSE(edit(2, repeat(keys::kTab, c.tabs) + std::vector<Event>{key(keys::kF1)}));
+    EXPECT_EQ(last().text(58, 1, 5), c.topic) << c.tabs << " Tabs";
+  }
+}
+
 TEST_F(ProductForm, SaveWritesOneRecordBackKeepingItemNumberVersionAndStock) {
   const std::string before = cat.bytes();
   // Description replaced, User Mods typed in lower case, then F10.
@@ -159,7 +174,6 @@ TEST_F(ProductForm, SaveWritesOneRecordBackKeepingItemNumberVersionAndStock) {
   EXPECT_EQ(p.catagory, "Books");
   EXPECT_FLOAT_EQ(p.price, 19.95f);
   EXPECT_TRUE(cat.st.prodchanged);
-  EXPECT_EQ(cat.st.currentscreen, editor::PRODUCTSCR);
 }
 
 TEST_F(ProductForm, TextsTypedToTheFieldWidthAreStoredCutToTheRecord) {

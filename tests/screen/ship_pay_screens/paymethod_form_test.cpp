@@ -76,7 +76,6 @@ TEST_F(PaymethodForm, LayoutOfTheBoxFieldsGroupAndButtons) {
   EXPECT_EQ(s.text(36, 15, 8), " Cancel ");
   EXPECT_EQ(s.text(56, 15, 8), " Delete ");
   EXPECT_EQ(prompt_of(s), "Enter method of payment to be displayed to the user");
-  EXPECT_EQ(v.st.currentscreen, editor::PAYSCR);
 }
 
 TEST_F(PaymethodForm, F1ShowsTheTopicOfEachFieldAndTheFeesShareOne) {

@@ -62,7 +62,6 @@ TEST_F(ShipperForm, LayoutOfTheBoxFieldsUnitsAndButtons) {
   EXPECT_EQ(s.text(36, 12, 8), " Cancel ");
   EXPECT_EQ(s.text(56, 12, 8), " Delete ");
   EXPECT_EQ(prompt_of(s), "Enter shiping method (Will call, UPS, FEDX, UPS RED, etc..)");
-  EXPECT_EQ(v.st.currentscreen, editor::SHIPPERSCR);
 }
 
 TEST_F(ShipperForm, F1OnEachFieldAndTheButtonsShowsItsTopic) {

@@ -160,7 +160,7 @@ TEST_F(VendorFiles, EditingKeepsCodeAndScrambleCode) {
   tui::Ui ui(term);
   forms::RecordForm<catalogue::vendors> edit(ui, screens::edit_vendor_form("ED"));
   edit.load(found->record);
-  EXPECT_EQ(edit.text(2), "Before");  // the name field's identifier
+  EXPECT_EQ(edit.text(edit.id_of("Vendor Name")), "Before");
   // Next Invoice# 500, the name After, Send to Sysop no, then F10.
   term.add({tui::key(keys::kTab), tui::key(keys::kCtrlY)});
   term.add(tui::type("500"));

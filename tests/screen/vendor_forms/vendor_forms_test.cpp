@@ -105,7 +105,6 @@ TEST_F(VendorScreens, NewVendorFormLayoutAndDefaults) {
 
   ASSERT_FALSE(run(screens::Create_Vendor, {}));
   const tui::Screen& s = term.last_drawn();
-  EXPECT_EQ(st.currentscreen, editor::VENDORSCR);
   EXPECT_EQ(s.text(2, 1, 26), "F1 Help  F4 Copy  F5 Paste");
   EXPECT_EQ(s.at(5, 6).ch, 0xC9);
   EXPECT_EQ(s.at(75, 20).ch, 0xBC);
@@ -280,7 +279,7 @@ TEST_F(VendorScreens, CopyOnNewVendorPastesIntoEditVendor) {
                   keys_of({keys::kTab, keys::kTab, keys::kTab}) + tui::type("Copied name") +
                       keys_of({keys::kTab}) + tui::type("Copied to") +
                       keys_of({keys::kF4, keys::kEnter, keys::kEsc})));
-  EXPECT_EQ(st.clip.currentclip, editor::VENDORSCR);
+  EXPECT_EQ(st.clip.copied, &st.clip.vdclip);
   const std::string before = vendor_file();
   // Edit Vendor: pick ONE, paste, check the screen, then save.
   ASSERT_FALSE(run(screens::Edit_Vendor, keys_of({keys::kEnter, keys::kF5})));
@@ -293,7 +292,7 @@ TEST_F(VendorScreens, CopyOnNewVendorPastesIntoEditVendor) {
 }
 
 TEST_F(VendorScreens, PastingAnotherKindOnTheVendorFormIsRefused) {
-  st.clip.currentclip = editor::SHIPPERSCR;
+  st.clip.copied = &st.clip.shclip;
   ASSERT_FALSE(run(screens::Create_Vendor, keys_of({keys::kF5})));
   EXPECT_TRUE(shows(term.last_drawn(), " Clipboard Error "));
 }
@@ -447,7 +446,7 @@ TEST_F(VendorScreens, SavesOntoAPickedVendorThatMovedAreRefused) {
   // What Edit Vendor's form stores on Save: the name changed.
   forms::RecordForm<catalogue::vendors> edit_form(ui, screens::edit_vendor_form("GAMES"));
   edit_form.load(games.record);
-  ASSERT_TRUE(edit_form.set_text(2, "Games changed"));  // the name field's identifier
+  ASSERT_TRUE(edit_form.set_text(edit_form.id_of("Vendor Name"), "Games changed"));
   const auto form = [&edit_form](catalogue::vendors& r) { edit_form.store(r); };
   // Another program removes BOOKS: GAMES is now record 1, SOFT record 2.
   catalogue::remove_vendor(st.korvdir, 1);
