@@ -4,22 +4,36 @@
 // vendors, and holds one kind at a time in effect: `copied` is the record
 // copied to last, and only that kind can be pasted.
 //
-// It holds the records themselves, one per kind; a form copies and pastes
+// It keeps one record per kind, made on first use; a form copies and pastes
 // the members its carried rows are bound to (forms/record_form.hpp), so a
 // text is cut to its record field and a number takes the record's type.
-#include "catalogue/paymethod_record.hpp"
-#include "catalogue/product_record.hpp"
-#include "catalogue/shipper_record.hpp"
-#include "catalogue/vendor_record.hpp"
+//
+//   form.use_clipboard(st.clip.slot<catalogue::vendors>());
+#include <map>
+#include <memory>
+#include <typeindex>
 
 namespace editor {
 
-struct Clipboard {
-  const void* copied = nullptr;  // the record below copied to last; nullptr: empty
-  catalogue::Products pdclip;
-  catalogue::shippers shclip;
-  catalogue::paymethods pmclip;
-  catalogue::vendors vdclip;
+class Clipboard {
+ public:
+  // One per run: forms hold on to its records while they run.
+  Clipboard() = default;
+  Clipboard(const Clipboard&) = delete;
+  Clipboard& operator=(const Clipboard&) = delete;
+
+  // The clipboard record of kind R.
+  template <class R>
+  R& slot() {
+    std::shared_ptr<void>& kept = slots_[std::type_index(typeid(R))];
+    if (!kept) kept = std::make_shared<R>();
+    return *static_cast<R*>(kept.get());
+  }
+
+  const void* copied = nullptr;  // the record copied to last; nullptr: empty
+
+ private:
+  std::map<std::type_index, std::shared_ptr<void>> slots_;
 };
 
 // Only the kind copied last can be pasted, and only into a form of that

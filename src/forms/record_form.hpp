@@ -7,7 +7,7 @@
 // paste the carried rows through a clipboard record of the same type.
 //
 //   forms::RecordForm<catalogue::vendors> form(ui, vendor_edit_form(code), help);
-//   form.use_clipboard(st.clip.vdclip);
+//   form.use_clipboard(st.clip.slot<catalogue::vendors>());
 //   editor::install_hooks(form, hooks);
 //   form.load(record);
 //   if (form.run() == tui::tAction::Finished) {

@@ -58,7 +58,7 @@ void paymethod_on_save(catalogue::paymethods& rec) {
 
 const RecordScreen<catalogue::paymethods> kPaymethodScreen{
     .table = paymethod_form,
-    .clip = &editor::Clipboard::pmclip,
+    .clipboard = true,
     .on_save = [](editor::EditorState&, catalogue::paymethods& rec) { paymethod_on_save(rec); },
     .remove = catalogue::delete_paymethod,
 };

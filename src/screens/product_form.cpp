@@ -65,7 +65,7 @@ forms::FormTable<catalogue::Products> product_form() {
 
 const RecordScreen<catalogue::Products> kProductScreen{
     .table = product_form,
-    .clip = &editor::Clipboard::pdclip,
+    .clipboard = true,
     // The product list learns that a record changed.
     .on_save = [](editor::EditorState& st, catalogue::Products&) { st.prodchanged = true; },
     .remove = catalogue::Delete_Product,

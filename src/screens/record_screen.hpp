@@ -1,12 +1,12 @@
 #pragma once
 // A record screen: a form over one record in the editor's frame. Its rows
-// carry their help topics and lists (forms/form_rows.hpp); the screen adds
-// the clipboard slot F4 and F5 use, and for a record of a record file what
+// carry their help topics and lists (forms/form_rows.hpp); the screen says
+// whether F4 and F5 copy and paste, and for a record of a record file what
 // Save and Delete do. Each screen is one description; one runner shows any
 // of them.
 //
 //   const RecordScreen<catalogue::shippers> kShipperScreen{
-//       .table = shipper_form, .clip = &editor::Clipboard::shclip,
+//       .table = shipper_form, .clipboard = true,
 //       .on_save = weights_on_save, .remove = catalogue::delete_shipper};
 //   edit_record(kShipperScreen, st, ui, shipfile, position);
 //
@@ -29,7 +29,7 @@ namespace screens {
 template <class R>
 struct RecordScreen {
   forms::FormTable<R> (*table)() = nullptr;  // box, rows, buttons
-  R editor::Clipboard::*clip = nullptr;      // F4 / F5 slot; none: the keys do nothing
+  bool clipboard = false;  // F4 / F5 copy and paste the carried rows; false: the keys do nothing
   // What the box shows besides its rows (drawn once the box stands).
   void (*decorate)(tui::Ui&) = nullptr;
   // A record of a record file (edit_record). Save: after the changed fields
@@ -41,7 +41,7 @@ struct RecordScreen {
 
 // Runs `table` (the screen's, or a variant of it) on `record` in the
 // editor's frame: F1 shows the focused row's topic, F2 picks from the row's
-// list, F4 / F5 use the screen's clipboard slot. After each run
+// list, F4 / F5 the clipboard's record of this kind. After each run
 // `ended(action, form)` does what the ending asks (the form still stands,
 // under any box it opens) and says whether the screen closes; false runs
 // the form again as it stands.
@@ -54,7 +54,7 @@ void run_record_screen(const RecordScreen<R>& screen, const forms::FormTable<R>&
   {
     forms::RecordForm<R> form(ui, table, editor::topic_help(st, ui));
     if (screen.decorate) screen.decorate(ui);
-    if (screen.clip) form.use_clipboard(st.clip.*screen.clip);
+    if (screen.clipboard) form.use_clipboard(st.clip.slot<R>());
     editor::HookContext hooks(st, ui);
     hooks.catget = [&] { return catget(st, ui); };
     editor::install_hooks(form, hooks);

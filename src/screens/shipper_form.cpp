@@ -53,7 +53,7 @@ void shipper_weights_on_save(catalogue::shippers& rec) {
 
 const RecordScreen<catalogue::shippers> kShipperScreen{
     .table = shipper_form,
-    .clip = &editor::Clipboard::shclip,
+    .clipboard = true,
     .decorate = write_units,
     .on_save = [](editor::EditorState&, catalogue::shippers& rec) { shipper_weights_on_save(rec); },
     .remove = catalogue::delete_shipper,

@@ -117,8 +117,8 @@ NewVendorResult save_new_vendor(std::string_view korvdir, const catalogue::vendo
 
 namespace {
 
-// Both vendor forms copy and paste through the vendor slot.
-const RecordScreen<catalogue::vendors> kVendorScreen{.table = new_vendor_form, .clip = &editor::Clipboard::vdclip};
+// New Vendor and Edit Vendor copy and paste each other's vendors.
+const RecordScreen<catalogue::vendors> kVendorScreen{.table = new_vendor_form, .clipboard = true};
 
 // The vendor the sysop picks from the list; nothing when none.
 std::optional<PickedVendor> pick_vendor(editor::EditorState& st, tui::Ui& ui) {

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/paymethod_record.hpp"
+#include "catalogue/product_record.hpp"
+#include "catalogue/shipper_record.hpp"
+#include "catalogue/vendor_record.hpp"
 #include "editor/hooks.hpp"
 #include "forms/record_form.hpp"
 #include "tui/keys.hpp"
@@ -91,10 +95,10 @@ class Hooks : public ::testing::Test {
         pay(ui, pay_table()),
         vendor(ui, vendor_table()),
         plain(ui, product_table()) {
-    product.use_clipboard(st.clip.pdclip);
-    shipper.use_clipboard(st.clip.shclip);
-    pay.use_clipboard(st.clip.pmclip);
-    vendor.use_clipboard(st.clip.vdclip);
+    product.use_clipboard(st.clip.slot<catalogue::Products>());
+    shipper.use_clipboard(st.clip.slot<catalogue::shippers>());
+    pay.use_clipboard(st.clip.slot<catalogue::paymethods>());
+    vendor.use_clipboard(st.clip.slot<catalogue::vendors>());
     st.fullversion = true;
     st.activevendor = "ABC";
   }
@@ -162,8 +166,8 @@ TEST_F(Hooks, ProductCopyAndPasteCarriesEveryFieldCutToTheRecord) {
   EXPECT_TRUE(shown("\xC4  Clipboard  \xC4"));  // single border, title as given
   EXPECT_EQ(term.last_drawn().row(1), std::string(80, ' '));  // no top line while it shows
   EXPECT_EQ(ui.screen.text(2, 1, 7), "F1-Help");  // the standard one afterwards
-  EXPECT_EQ(st.clip.copied, &st.clip.pdclip);
-  EXPECT_EQ(st.clip.pdclip.desc, std::string(60, 'd'));
+  EXPECT_EQ(st.clip.copied, &st.clip.slot<catalogue::Products>());
+  EXPECT_EQ(st.clip.slot<catalogue::Products>().desc, std::string(60, 'd'));
 
   Products other;
   other.desc = "Other";
@@ -212,7 +216,7 @@ TEST_F(Hooks, ShipperAndVendorRoundTrip) {
   v.toname = "Jane";
   vendor.load(v);
   press(Kind::Vendor, keys::kF4, {kOk});
-  EXPECT_EQ(st.clip.vdclip.sendsysop, 1);
+  EXPECT_EQ(st.clip.slot<catalogue::vendors>().sendsysop, 1);
   vendor.load(vendors{});
   EXPECT_EQ(press(Kind::Vendor, keys::kF5), tui::tAction::Refresh);
   const vendors vp = vendor.current();
@@ -226,7 +230,7 @@ TEST_F(Hooks, ShipperAndVendorRoundTrip) {
   EXPECT_EQ(vp.toname, "Jane");
 
   // Any stored value but 1 pastes as no.
-  st.clip.vdclip.sendsysop = 2;
+  st.clip.slot<catalogue::vendors>().sendsysop = 2;
   press(Kind::Vendor, keys::kF5);
   EXPECT_EQ(vendor.current().sendsysop, 0);
 }
@@ -241,7 +245,7 @@ TEST_F(Hooks, PaymentTypeTravelsAsItsStoredText) {
     m.percentage = 2;
     pay.load(m);
     press(Kind::Pay, keys::kF4, {kOk});
-    EXPECT_EQ(st.clip.pmclip.cardfmt, text);
+    EXPECT_EQ(st.clip.slot<catalogue::paymethods>().cardfmt, text);
     paymethods blank;
     blank.cardfmt = std::string(text) == "CC" ? "QTX" : "CC";
     pay.load(blank);
@@ -251,13 +255,13 @@ TEST_F(Hooks, PaymentTypeTravelsAsItsStoredText) {
     EXPECT_FLOAT_EQ(pay.current().creditlimit, 500);
   }
   // Compared without regard to case; a type with no item leaves the group.
-  st.clip.pmclip.cardfmt = "qtx";
+  st.clip.slot<catalogue::paymethods>().cardfmt = "qtx";
   press(Kind::Pay, keys::kF5);
   EXPECT_EQ(pay.current().cardfmt, "QTX");
   paymethods cc;
   cc.cardfmt = "CC";
   pay.load(cc);
-  st.clip.pmclip.cardfmt = "Visa";
+  st.clip.slot<catalogue::paymethods>().cardfmt = "Visa";
   press(Kind::Pay, keys::kF5);
   EXPECT_EQ(pay.current().cardfmt, "CC");
 }
@@ -273,7 +277,7 @@ TEST_F(Hooks, PastingAnotherKindOrNothingShowsTheClipboardError) {
                         {"product into vendor", Kind::Product, Kind::Vendor},
                         {"vendor into payment", Kind::Vendor, Kind::Pay}};
   for (const Case& c : cases) {
-    st.clip = Clipboard{};
+    st.clip.copied = nullptr;  // nothing copied yet
     if (c.copied_on != Kind::Plain) press(c.copied_on, keys::kF4, {kOk});
     Products p;
     p.desc = "untouched";
@@ -305,7 +309,7 @@ TEST_F(Hooks, OnlyTheKindCopiedLastCanBePasted) {
   m.paymethod = "Pay";
   pay.load(m);
   press(Kind::Pay, keys::kF4, {kOk});
-  EXPECT_EQ(st.clip.copied, &st.clip.pmclip);
+  EXPECT_EQ(st.clip.copied, &st.clip.slot<catalogue::paymethods>());
   EXPECT_EQ(press(Kind::Product, keys::kF5, {kOk}), tui::tAction::None);
   EXPECT_TRUE(shown(" Clipboard Error "));
   // The copy survives a change of vendor: it lives in the program's state.
@@ -323,7 +327,7 @@ TEST_F(Hooks, ClipboardKeysDoNothingOnFormsWithoutAClipboardSlot) {
   // No box may open: the script has no event to dismiss one.
   EXPECT_EQ(press(Kind::Plain, keys::kF4), tui::tAction::None);
   EXPECT_EQ(press(Kind::Plain, keys::kF5), tui::tAction::None);
-  EXPECT_EQ(st.clip.copied, &st.clip.pdclip);
+  EXPECT_EQ(st.clip.copied, &st.clip.slot<catalogue::Products>());
   EXPECT_EQ(plain.current().desc, "");
 }
 

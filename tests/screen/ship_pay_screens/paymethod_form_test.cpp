@@ -225,7 +225,7 @@ TEST_F(PaymethodForm, CopyAndPasteCarryTheTypeButNotTheFlag) {
 TEST_F(PaymethodForm, ATypeNoItemStandsForIsCopiedAsOther) {
   v.dir.write("koraven.pay", paymethod("Odd", "Visa", 0).encode() + paymethod("Check", "QTX", 0).encode());
   ASSERT_TRUE(edit(0, {key(keys::kF4), key(keys::kEnter), kEsc}));
-  EXPECT_EQ(v.st.clip.pmclip.cardfmt, "");
+  EXPECT_EQ(v.st.clip.slot<catalogue::paymethods>().cardfmt, "");
   ASSERT_TRUE(edit(1, {key(keys::kF5), kF10}));
   EXPECT_EQ(selected_item(term.waited_on.back()), 3);
   EXPECT_EQ(v.paymethod_at(1).cardfmt, "");

@@ -6,6 +6,7 @@
 
 #include "catalogue/file_set.hpp"
 #include "catalogue/vendor_file.hpp"
+#include "catalogue/shipper_record.hpp"
 #include "editor/editor_state.hpp"
 #include "forms/record_form.hpp"
 #include "platform/clock.hpp"
@@ -279,7 +280,7 @@ TEST_F(VendorScreens, CopyOnNewVendorPastesIntoEditVendor) {
                   keys_of({keys::kTab, keys::kTab, keys::kTab}) + tui::type("Copied name") +
                       keys_of({keys::kTab}) + tui::type("Copied to") +
                       keys_of({keys::kF4, keys::kEnter, keys::kEsc})));
-  EXPECT_EQ(st.clip.copied, &st.clip.vdclip);
+  EXPECT_EQ(st.clip.copied, &st.clip.slot<catalogue::vendors>());
   const std::string before = vendor_file();
   // Edit Vendor: pick ONE, paste, check the screen, then save.
   ASSERT_FALSE(run(screens::Edit_Vendor, keys_of({keys::kEnter, keys::kF5})));
@@ -292,7 +293,7 @@ TEST_F(VendorScreens, CopyOnNewVendorPastesIntoEditVendor) {
 }
 
 TEST_F(VendorScreens, PastingAnotherKindOnTheVendorFormIsRefused) {
-  st.clip.copied = &st.clip.shclip;
+  st.clip.copied = &st.clip.slot<catalogue::shippers>();
   ASSERT_FALSE(run(screens::Create_Vendor, keys_of({keys::kF5})));
   EXPECT_TRUE(shows(term.last_drawn(), " Clipboard Error "));
 }
