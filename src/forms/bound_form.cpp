@@ -97,26 +97,27 @@ bool BoundForm::changed(std::size_t i) const {
   return now.text != then.text || now.real != then.real || now.yes != then.yes || now.item != then.item;
 }
 
-const BoundForm::Field* BoundForm::text_field(int id) const {
-  if (id < 1 || static_cast<std::size_t>(id) > fields_.size()) return nullptr;
-  const Field& f = fields_[static_cast<std::size_t>(id) - 1];
-  return f.look->kind == Control::Text ? &f : nullptr;
+std::optional<std::size_t> BoundForm::text_field(int id) const {
+  if (id < 1 || static_cast<std::size_t>(id) > fields_.size()) return std::nullopt;
+  const std::size_t i = static_cast<std::size_t>(id) - 1;
+  if (look(i).kind != Control::Text) return std::nullopt;
+  return i;
 }
 
 std::string BoundForm::text(int id) const {
-  const Field* f = text_field(id);
-  return f ? static_cast<tui::LineEditIOOBJ*>(f->item)->text() : std::string();
+  const auto i = text_field(id);
+  return i ? line(*i).text() : std::string();
 }
 
 bool BoundForm::set_text(int id, std::string_view value) {
-  const Field* f = text_field(id);
-  if (f) static_cast<tui::LineEditIOOBJ*>(f->item)->set_text(value);
-  return f != nullptr;
+  const auto i = text_field(id);
+  if (i) line(*i).set_text(value);
+  return i.has_value();
 }
 
 PickList BoundForm::list_of(int id) const {
-  const Field* f = text_field(id);
-  return f ? f->look->list : PickList::None;
+  const auto i = text_field(id);
+  return i ? look(*i).list : PickList::None;
 }
 
 int BoundForm::id_of(std::string_view label) const {

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -98,8 +99,8 @@ class BoundForm {
     tui::VisibleIOOBJ* item;
   };
   Shown shown_now(std::size_t i) const;
-  // The field with identifier `id`, when it is a text field.
-  const Field* text_field(int id) const;
+  // The index of the field with identifier `id`, when it is a text field.
+  std::optional<std::size_t> text_field(int id) const;
   // The help topic of the control with identifier `id`; 0: none.
   int topic_of(int id) const;
   // A control for a row: in the form, or kept aside for a row not shown.
