@@ -38,7 +38,7 @@ struct EditorState {
   // What the last search in a list looked for: F3 goes on with it in any
   // list, also after the list was closed and opened again.
   tui::FindMemory lastfind;
-  // F4 / F5 across forms and vendors; clip.currentclip names its kind.
+  // F4 / F5 across forms and vendors; clip.copied is the kind copied last.
   Clipboard clip;
   // The last command code, and the menu bar's memory of where it came from.
   int cmd = 0;

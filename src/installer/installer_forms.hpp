@@ -2,8 +2,8 @@
 // The installer's forms for the three control files of the new
 // installation: the editor's control-file tables with the installer's
 // differences (no help, no rows for the folders the installer makes itself,
-// Continue and Abort on QTX.CTL and QTXSEND.CTL, a help identifier of its own
-// for each FIDO.CTL number). Each loads its file from `dest` (made with the
+// Continue and Abort on QTX.CTL and QTXSEND.CTL, buttons that say what they
+// do here). Each loads its file from `dest` (made with the
 // defaults first when it is missing), saves it when the form ends with
 // Continue / Save, sets `aborted` otherwise, and clears the desktop.
 #include "ctlfiles/fido_ctl.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // The editor's three control-file forms as tables: where each field stands,
 // what it shows, which line of the file it edits (the member of the file's
-// struct) and the help ID F1 hands to the form's help hook. The installer's
+// struct) and the help topic F1 hands to the form's help hook. The installer's
 // forms are these with changes (rows removed or moved, other prompts, other
 // buttons), made from a copy:
 //
