@@ -3,8 +3,8 @@
 // colours when asked for none, and terminals that cannot run a screen.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
+#include <string_view>
 
 #include "support/pty_session.hpp"
 #include "support/temp_dir.hpp"
@@ -26,6 +26,34 @@ bool cursor_shown_last(const std::string& out) {
   const std::size_t shown = out.rfind("\x1b[?25h");
   const std::size_t hidden = out.rfind("\x1b[?25l");
   return shown != std::string::npos && (hidden == std::string::npos || shown > hidden);
+}
+
+// A select-graphic-rendition sequence (ESC [ ... m) that sets a colour: a
+// foreground or background of the eight, the bright eight or 256 / RGB.
+bool sets_a_colour(std::string_view out) {
+  for (std::size_t at = out.find("\x1b["); at != std::string_view::npos; at = out.find("\x1b[", at + 1)) {
+    const std::size_t end = out.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string_view::npos || out[end] != 'm') continue;
+    std::string_view params = out.substr(at + 2, end - at - 2);
+    while (!params.empty()) {
+      const std::size_t semi = params.find(';');
+      const std::string_view p = params.substr(0, semi);
+      int code = 0;
+      for (char c : p) code = code * 10 + (c - '0');
+      if (!p.empty() && ((code >= 30 && code <= 38) || (code >= 40 && code <= 48) || (code >= 90 && code <= 97) ||
+                         (code >= 100 && code <= 107)))
+        return true;
+      params = semi == std::string_view::npos ? std::string_view() : params.substr(semi + 1);
+    }
+  }
+  return false;
+}
+
+TEST(TerminalManners, ColourSequencesAreToldFromTheOthers) {
+  for (const char* colour : {"\x1b[31m", "\x1b[1;44m", "\x1b[38;5;12m", "\x1b[0;97m", "x\x1b[0m\x1b[48;2;1;2;3m"})
+    EXPECT_TRUE(sets_a_colour(colour)) << colour + 1;
+  for (const char* plain : {"\x1b[0m", "\x1b[1;4;7m", "\x1b[39;49m", "\x1b[31", "\x1b[?25l", "\x1b[2J31m"})
+    EXPECT_FALSE(sets_a_colour(plain)) << plain + 1;
 }
 
 TEST(TerminalManners, CursorIsShownUnderTmuxAndScreenWithTheirOwnShapeCapability) {
@@ -79,7 +107,7 @@ TEST(TerminalManners, NoColorDrawsInReverseBoldAndUnderline) {
     for (int x = 1; x <= 80; ++x)
       ASSERT_EQ(s.colours(x, y), (testsupport::CellColours{-1, -1})) << x << "," << y << "\n" << s.dump();
   // No colour sequence at all.
-  EXPECT_FALSE(std::regex_search(s.output(), std::regex("\x1b\\[[0-9;]*([34][0-7]|[34]8;5;[0-9]+)m")));
+  EXPECT_FALSE(sets_a_colour(s.output()));
   // The background swatches: black plain, grey reverse; foregrounds: white bold, blue underlined.
   EXPECT_EQ(s.look(35, 4), (CellLook{false, true, false}));   // white on black
   EXPECT_EQ(s.look(35 + 21, 4), (CellLook{true, false, false}));  // black on grey
