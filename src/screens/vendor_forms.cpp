@@ -119,6 +119,7 @@ namespace {
 
 // New Vendor and Edit Vendor copy and paste each other's vendors.
 const RecordScreen<catalogue::vendors> kVendorScreen{.table = new_vendor_form, .clipboard = true};
+using VendorForm = forms::RecordForm<catalogue::vendors>;
 
 // The vendor the sysop picks from the list; nothing when none.
 std::optional<PickedVendor> pick_vendor(editor::EditorState& st, tui::Ui& ui) {
@@ -156,7 +157,7 @@ bool rewrite_picked_vendor(std::string_view korvdir, const PickedVendor& picked,
 
 void Create_Vendor(editor::EditorState& st, tui::Ui& ui) {
   const catalogue::vendors entered = new_vendor_defaults(st.korvdir);
-  run_record_screen(kVendorScreen, st, ui, entered, [&](tui::tAction ended, forms::RecordForm<catalogue::vendors>& form) {
+  run_record_screen(kVendorScreen, st, ui, entered, [&](tui::tAction ended, VendorForm& form) {
     if (ended != tui::tAction::Finished) return true;
     catalogue::vendors record = entered;
     form.store(record);
@@ -178,18 +179,16 @@ void Edit_Vendor(editor::EditorState& st, tui::Ui& ui) {
   if (auto problem = picked ? listed_code_problem(code) : std::nullopt) {
     editor::error_box(st, ui, "Error", *problem);
   } else if (picked) {
-    run_record_screen(kVendorScreen, edit_vendor_form(code), st, ui, picked->record,
-                      [&](tui::tAction ended, forms::RecordForm<catalogue::vendors>& form) {
-                        // Only the fields the sysop changed; code and scramble
-                        // code stay. Saved onto the record picked, read again:
-                        // never onto another vendor that took its place
-                        // meanwhile.
-                        if (ended == tui::tAction::Finished &&
-                            !rewrite_picked_vendor(st.korvdir, *picked,
-                                                   [&](catalogue::vendors& r) { form.store(r); }))
-                          editor::error_box(st, ui, "Error", vendor_moved_lines(code));
-                        return true;
-                      });
+    const auto save = [&](tui::tAction ended, VendorForm& form) {
+      // Only the fields the sysop changed; code and scramble code stay.
+      // Saved onto the record picked, read again: never onto another vendor
+      // that took its place meanwhile.
+      if (ended == tui::tAction::Finished &&
+          !rewrite_picked_vendor(st.korvdir, *picked, [&](catalogue::vendors& r) { form.store(r); }))
+        editor::error_box(st, ui, "Error", vendor_moved_lines(code));
+      return true;
+    };
+    run_record_screen(kVendorScreen, edit_vendor_form(code), st, ui, picked->record, save);
   }
   frame.ClearDesktop();
 }
