@@ -84,7 +84,6 @@ forms::FormTable<vendors> vendor_table() {
 // record of its kind, and a plain one without a clipboard record.
 enum class Kind { Plain, Product, Shipper, Pay, Vendor };
 
-// A form of each kind with the clipboard record of its kind.
 class Hooks : public ::testing::Test {
  protected:
   Hooks()
