@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/rollback_journal.hpp"
+
 namespace catalogue {
 
 inline constexpr std::string_view kCategoryFileName = "koraven.cgy";
@@ -23,6 +25,10 @@ std::vector<std::string> read_categories(std::string_view catfile);
 // Writes the list anew: each name followed by CR LF. The old file is replaced
 // atomically and keeps its permissions.
 void catsave(std::string_view catfile, const std::vector<std::string>& catagories);
+
+// The same new file as catsave's, for a change to the product file that
+// saves the list with it (the category carry): both change as one.
+platform::Companion catsave_with_products(std::string_view catfile, const std::vector<std::string>& catagories);
 
 // True when `name` is empty or equals a listed name in upper case.
 bool valid_cat(const std::vector<std::string>& catagories, std::string_view name);

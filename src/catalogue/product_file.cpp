@@ -77,20 +77,21 @@ bool in_category(std::string_view record, const std::string& upper_name) {
 }  // namespace
 
 std::size_t carry_category_rename(platform::RecordFile& prodfile, std::string_view old_name,
-                                  std::string_view new_name) {
+                                  std::string_view new_name, const platform::Companion* list) {
   const std::string wanted = platform::upcase(old_name);
   std::size_t changed = 0;
   rewrite_records(prodfile, [&](std::string& record, std::size_t) {
     if (!in_category(record, wanted)) return;
     put_text(record, product_field::catagory, new_name);
     ++changed;
-  });
+  }, list);
   return changed;
 }
 
-std::size_t delete_category_products(platform::RecordFile& prodfile, std::string_view name) {
+std::size_t delete_category_products(platform::RecordFile& prodfile, std::string_view name,
+                                     const platform::Companion* list) {
   const std::string wanted = platform::upcase(name);
-  return delete_matching(prodfile, [&](std::string_view record) { return in_category(record, wanted); });
+  return delete_matching(prodfile, [&](std::string_view record) { return in_category(record, wanted); }, list);
 }
 
 }  // namespace catalogue

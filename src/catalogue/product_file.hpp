@@ -55,15 +55,19 @@ Products Insert_Product(platform::RecordFile& prodfile, std::size_t position);
 // their item numbers until the next renumbering.
 void Delete_Product(platform::RecordFile& prodfile, std::size_t position);
 
-// The category carry of the category screens, each one change to the file:
+// The category carry of the category screens, each one change to the file
+// and, when `list` is given (catsave_with_products), to the category list
+// saved with it, so the list never names a category whose products went,
+// nor lacks one that products were given:
 // every product whose category equals `old_name` without regard to case
 // gets `new_name` (written zero-padded; every other byte kept), and
 // returns how many did;
 std::size_t carry_category_rename(platform::RecordFile& prodfile, std::string_view old_name,
-                                  std::string_view new_name);
+                                  std::string_view new_name, const platform::Companion* list = nullptr);
 // every product in category `name` (without regard to case) is removed, the
 // rest closing up in order, byte for byte as Delete_Product on each in turn
 // would leave them; returns how many went.
-std::size_t delete_category_products(platform::RecordFile& prodfile, std::string_view name);
+std::size_t delete_category_products(platform::RecordFile& prodfile, std::string_view name,
+                                     const platform::Companion* list = nullptr);
 
 }  // namespace catalogue

@@ -25,7 +25,7 @@ std::string whole_file(const platform::RecordFile& file) {
 bool is_full(const platform::RecordFile& file) { return file.count() >= kMaxRecords; }
 
 void replace_records_from(platform::RecordFile& file, std::size_t first, std::string_view old_tail,
-                          std::string_view new_tail) {
+                          std::string_view new_tail, const platform::Companion* companion) {
   const std::size_t size = file.record_size();
   const std::size_t old_n = old_tail.size() / size;
   const std::size_t new_n = new_tail.size() / size;
@@ -45,7 +45,7 @@ void replace_records_from(platform::RecordFile& file, std::size_t first, std::st
     i = end;
   }
   platform::change_all_or_nothing(file, patches, (first + new_n) * size,
-                                  platform::Patch{first * size, old_tail});
+                                  platform::Patch{first * size, old_tail}, companion);
 }
 
 void insert_record(platform::RecordFile& file, std::size_t position, const std::string& record) {
@@ -76,15 +76,15 @@ void delete_record(platform::RecordFile& file, std::size_t position) {
   platform::change_all_or_nothing(file, moved, (count - 1) * size, platform::Patch{at, old_tail});
 }
 
-std::size_t delete_matching(platform::RecordFile& file,
-                            const std::function<bool(std::string_view record)>& doomed) {
+std::size_t delete_matching(platform::RecordFile& file, const std::function<bool(std::string_view record)>& doomed,
+                            const platform::Companion* companion) {
   const std::size_t size = file.record_size();
   const std::string all = whole_file(file);
   const std::size_t count = all.size() / size;
   std::size_t first = count;
   for (std::size_t i = 0; i < count && first == count; ++i)
     if (doomed(std::string_view(all).substr(i * size, size))) first = i;
-  if (first == count) return 0;
+  if (first == count && companion == nullptr) return 0;
   const std::string_view old_tail = std::string_view(all).substr(first * size);
   std::string kept;
   kept.reserve(old_tail.size());
@@ -96,7 +96,7 @@ std::size_t delete_matching(platform::RecordFile& file,
     else
       kept.append(record);
   }
-  replace_records_from(file, first, old_tail, kept);
+  replace_records_from(file, first, old_tail, kept, companion);
   return removed;
 }
 
@@ -114,7 +114,8 @@ void scan_records(const platform::RecordFile& file,
 }
 
 void rewrite_records(platform::RecordFile& file,
-                     const std::function<void(std::string& record, std::size_t position)>& change) {
+                     const std::function<void(std::string& record, std::size_t position)>& change,
+                     const platform::Companion* companion) {
   const std::size_t size = file.record_size();
   const std::string old_all = whole_file(file);
   const std::size_t count = old_all.size() / size;
@@ -126,7 +127,7 @@ void rewrite_records(platform::RecordFile& file,
     record.resize(size, '\0');
     new_all.replace(i * size, size, record);
   }
-  replace_records_from(file, 0, old_all, new_all);
+  replace_records_from(file, 0, old_all, new_all, companion);
 }
 
 std::string stable_sorted(std::string_view records, std::size_t record_size,

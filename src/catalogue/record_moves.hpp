@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/record_file.hpp"
+#include "platform/rollback_journal.hpp"
 
 namespace catalogue {
 
@@ -33,8 +34,9 @@ bool is_full(const platform::RecordFile& file);
 
 // Replaces the records from `first` to the end of the file, which read as
 // `old_tail`, with `new_tail` (whole records; the file ends after them).
+// `companion`, when given, is a file beside it replaced in the same change.
 void replace_records_from(platform::RecordFile& file, std::size_t first, std::string_view old_tail,
-                          std::string_view new_tail);
+                          std::string_view new_tail, const platform::Companion* companion = nullptr);
 
 // Opens a gap of one record at `position` (0 to count): the records from
 // there move up one place and `record` is written into the gap. A full file
@@ -48,18 +50,21 @@ void delete_record(platform::RecordFile& file, std::size_t position);
 
 // Removes every record `doomed` picks; the others close up in their order,
 // exactly as deleting the picked ones one at a time would leave them.
-// Returns how many went.
-std::size_t delete_matching(platform::RecordFile& file,
-                            const std::function<bool(std::string_view record)>& doomed);
+// Returns how many went. `companion`, as for replace_records_from, is
+// replaced even when no record goes.
+std::size_t delete_matching(platform::RecordFile& file, const std::function<bool(std::string_view record)>& doomed,
+                            const platform::Companion* companion = nullptr);
 
 // Visits every record in file order.
 void scan_records(const platform::RecordFile& file,
                   const std::function<void(std::string_view record, std::size_t position)>& visit);
 
 // Lets `change` alter any record in file order; whatever it altered is
-// written back in place, as one change.
+// written back in place, as one change (with `companion`, as for
+// replace_records_from).
 void rewrite_records(platform::RecordFile& file,
-                     const std::function<void(std::string& record, std::size_t position)>& change);
+                     const std::function<void(std::string& record, std::size_t position)>& change,
+                     const platform::Companion* companion = nullptr);
 
 // The records (whole records of `record_size` bytes) ordered by `key`,
 // compared as unsigned bytes; records with equal keys keep their order.

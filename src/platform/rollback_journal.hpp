@@ -87,14 +87,22 @@ class StagedChange {
   std::unique_ptr<State> state_;
 };
 
+// A whole file beside the record file, replaced in the same change (see
+// StagedChange::replace_companion): its DOS name and its new bytes.
+struct Companion {
+  std::string dos_name;
+  std::string bytes;
+};
+
 // Writes `patches` into `file` and gives it the length `new_size`, all or
 // nothing. Patches may reach past the old end; a shorter `new_size` cuts the
 // file. Nothing to change (the same length, and no patch or only patches of
 // the bytes already there) writes nothing at all: not even a journal.
 // `known`, when the caller has read them already, are the bytes the file
 // holds from its offset on: the journal takes old bytes from there instead
-// of reading them again.
+// of reading them again. `companion`, when given, is replaced in the same
+// change.
 void change_all_or_nothing(RecordFile& file, const std::vector<Patch>& patches,
-                           std::uint64_t new_size, Patch known = {});
+                           std::uint64_t new_size, Patch known = {}, const Companion* companion = nullptr);
 
 }  // namespace platform

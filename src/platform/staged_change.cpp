@@ -341,9 +341,10 @@ void StagedChange::commit() {
 }
 
 void change_all_or_nothing(RecordFile& file, const std::vector<Patch>& patches,
-                           std::uint64_t new_size, Patch known) {
+                           std::uint64_t new_size, Patch known, const Companion* companion) {
   StagedChange change(file, known);
   for (const Patch& p : patches) change.plan(p.offset, p.bytes);
+  if (companion != nullptr) change.replace_companion(companion->dos_name, companion->bytes);
   if (!change.begin(new_size)) return;
   for (const Patch& p : patches) change.write(p.offset, p.bytes);
   change.commit();

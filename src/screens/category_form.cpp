@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <string_view>
+#include <utility>
 
 #include "catalogue/category_list.hpp"
 #include "catalogue/product_file.hpp"
 #include "editor/shell_frame.hpp"
 #include "platform/deferred_signals.hpp"
+#include "platform/rollback_journal.hpp"
 #include "platform/text.hpp"
 #include "screens/record_screen.hpp"
 #include "tui/message_box.hpp"
@@ -47,12 +49,19 @@ void save_catagory(editor::EditorState& st, tui::Ui& ui, std::size_t index, cons
     }
     carry = true;
   }
-  // The products and the list change together: a hang-up waits for both.
+  std::vector<std::string> names = st.files.catagories;
+  names[index] = new_name;
+  // The products and the list are one change: a kill or a full disk leaves
+  // both old or both new, and a hang-up waits for both.
   platform::DeferredSignals hold;
-  if (carry) catalogue::carry_category_rename(prodfile, old_name, new_name);
+  if (carry) {
+    const platform::Companion list = catalogue::catsave_with_products(st.files.catfile, names);
+    catalogue::carry_category_rename(prodfile, old_name, new_name, &list);
+  } else {
+    catalogue::catsave(st.files.catfile, names);
+  }
   prodfile.close();
-  st.files.catagories[index] = new_name;
-  catalogue::catsave(st.files.catfile, st.files.catagories);
+  st.files.catagories = std::move(names);
 }
 
 // Delete: the entry goes, and with it the products in that category once
@@ -68,14 +77,19 @@ void delete_catagory(editor::EditorState& st, tui::Ui& ui, std::size_t index, co
     }
     carry = true;
   }
-  // The products and the list change together: a hang-up waits for both.
-  platform::DeferredSignals hold;
-  if (carry) catalogue::delete_category_products(prodfile, name);
-  prodfile.close();
-  std::vector<std::string>& names = st.files.catagories;
+  std::vector<std::string> names = st.files.catagories;
   names.erase(names.begin() + static_cast<std::ptrdiff_t>(index));
+  // As for a rename: one change, which a hang-up waits for.
+  platform::DeferredSignals hold;
+  if (carry) {
+    const platform::Companion list = catalogue::catsave_with_products(st.files.catfile, names);
+    catalogue::delete_category_products(prodfile, name, &list);
+  } else {
+    catalogue::catsave(st.files.catfile, names);
+  }
+  prodfile.close();
+  st.files.catagories = std::move(names);
   if (st.lastcatpick > 1) --st.lastcatpick;
-  catalogue::catsave(st.files.catfile, names);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The category form: its layout and keys, and what Save and Delete do to
 // the category list and to the products in the category.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "platform/io_faults.hpp"
 #include "platform/runtime_error.hpp"
 #include "platform/text.hpp"
+#include "support/child_process.hpp"
 
 namespace {
 
@@ -213,62 +217,115 @@ TEST_F(CategoryForm, DeleteRemovesTheNameAndItsProducts) {
   }
 }
 
-// A full disk while the products are rewritten is a run-time error; the
-// product file keeps its old records or has all the new ones, never a mix,
-// and no product is lost or doubled.
-TEST_F(CategoryForm, AFullDiskDuringTheCarryLosesNoProduct) {
+constexpr int kHangUpExit = 129;
+extern "C" void hang_up_exit(int) { ::_exit(kHangUpExit); }
+
+// A rename or a delete is one change over the products and the list: a
+// kill, a full disk, an I/O error or a hang-up at any step of it leaves
+// both files old or both new, once a fresh process has played back what
+// was left (a failure, whose rollback may itself fail, leaves both old).
+// Renaming a category no product uses is the list's save alone.
+TEST_F(CategoryForm, ARenameOrDeleteEndedAtAnyStepLeavesBothFilesOldOrBothNew) {
   struct Case {
     const char* name;
+    std::vector<std::string> cats, list;
     std::vector<tui::Event> events;
-    std::vector<std::string> new_cats;
-    std::vector<std::string> new_list;
+    bool carried;  // products were asked about
   };
   const std::vector<std::string> cats = {"Books", "Toys", "books", "Games", "BOOKS", "Toys", "Books"};
+  const std::vector<std::string> list = {"Books", "Toys", "Games"};
   const Case cases[] = {
-      {"rename", script({keys::kEnter, keys::kCtrlY, "Novels", keys::kF10, keys::alt_key('Y'), keys::kEsc}),
-       {"Novels", "Toys", "Novels", "Games", "Novels", "Toys", "Novels"}, {"Novels", "Toys", "Games"}},
-      {"delete", script({keys::kEnter, keys::alt_key('D'), keys::alt_key('Y'), keys::kEsc}),
-       {"Toys", "Games", "Toys"}, {"Toys", "Games"}},
+      {"rename", cats, list,
+       script({keys::kEnter, keys::kCtrlY, "Novels", keys::kF10, keys::alt_key('Y'), keys::kEsc}), true},
+      {"delete", cats, list, script({keys::kEnter, keys::alt_key('D'), keys::alt_key('Y'), keys::kEsc}), true},
+      // The products already spell it so: only the list changes, still
+      // inside the products' change.
+      {"rename, letter case the products have", {"Books", "Books"}, {"books"},
+       script({keys::kEnter, keys::kCtrlY, "Books", keys::kF10, keys::alt_key('Y'), keys::kEsc}), true},
+      {"rename, unused", cats, {"Books", "Toys", "Music"},
+       script({keys::kDown, keys::kDown, keys::kEnter, keys::kCtrlY, "Puzzles", keys::kF10, keys::kEsc}), false},
   };
+  namespace faults = platform::io_faults;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    bool finished = false;
-    int failed = 0;
-    for (int n = 0; !finished && n < 200; ++n) {
-      SCOPED_TRACE(n);
-      set_products(cats);
-      set_categories({"Books", "Toys", "Games"});
-      const std::string old_products = products();
-      const std::string old_list = category_file();
+    const auto start = [&] {
+      set_products(c.cats);
+      set_categories(c.list);
+    };
+    // True when the question came up.
+    const auto edit = [&] {
       edtest::RecordingTerminal fresh;
       tui::Ui fresh_ui(fresh);
       fresh.add(c.events);
-      platform::io_faults::fail_step_after(n);
-      try {
-        screens::edit_catagories(st, fresh_ui);
-        finished = true;
-      } catch (const platform::RuntimeError& e) {
-        EXPECT_EQ(e.code(), 28);
-        ++failed;
+      screens::edit_catagories(st, fresh_ui);
+      return fresh.ever_showed(" Please Confirm ");
+    };
+    // As the next start finds them, in a process of its own.
+    const auto recovered = [&] {
+      EXPECT_EQ(testsupport::run_in_child([&] { catalogue::open_products(st.files.prodfile).close(); }), 0);
+      EXPECT_FALSE(dir.exists("koraven.cat-journal"));
+      if (c.carried) {
+        EXPECT_FALSE(dir.exists("koraven.cgy.korvtmp"));
       }
-      platform::io_faults::clear();
-      // Whatever the next open finds (a journal is played back first).
-      catalogue::open_products(st.files.prodfile).close();
-      const std::vector<std::string> now = product_categories();
-      if (finished) {
-        EXPECT_EQ(now, c.new_cats);
-        EXPECT_EQ(category_file(), cgy(c.new_list));
-      } else {
-        EXPECT_TRUE(products() == old_products || now == c.new_cats);
-        EXPECT_TRUE(category_file() == old_list || category_file() == cgy(c.new_list));
-        // The list changes only after the products did.
-        if (category_file() != old_list) {
-          EXPECT_EQ(now, c.new_cats);
+      return products() + "|" + category_file();
+    };
+    start();
+    const std::string old_state = products() + "|" + category_file();
+    faults::clear();
+    ASSERT_EQ(edit(), c.carried);
+    const int steps = faults::steps_taken();
+    faults::clear();
+    const std::string new_state = products() + "|" + category_file();
+    ASSERT_NE(new_state, old_state);
+    ASSERT_GT(steps, 0);
+
+    bool saw_old = false, saw_new = false;
+    for (int n = 0; n < steps; ++n) {
+      SCOPED_TRACE("step " + std::to_string(n));
+      start();
+      const int killed = testsupport::run_in_child([&] {
+        faults::crash_after(n);
+        edit();
+      });
+      EXPECT_EQ(killed, faults::kCrashExit);
+      std::string now = recovered();
+      EXPECT_TRUE(now == old_state || now == new_state) << "a mix after a kill";
+      saw_old |= now == old_state;
+      saw_new |= now == new_state;
+
+      for (int err : {ENOSPC, EIO}) {
+        start();
+        faults::fail_step_after(n, err);
+        try {
+          edit();
+          ADD_FAILURE() << "no error from a failing step";
+        } catch (const platform::RuntimeError& e) {
+          EXPECT_EQ(e.code(), err);
+        }
+        faults::clear();
+        now = recovered();
+        if (c.carried) {
+          EXPECT_EQ(now, old_state) << "changed by failure " << err;
+        } else {
+          EXPECT_TRUE(now == old_state || now == new_state) << "a mix after failure " << err;
         }
       }
+
+      start();
+      const int hung_up = testsupport::run_in_child([&] {
+        ::signal(SIGHUP, hang_up_exit);
+        faults::raise_after(n, SIGHUP);
+        edit();
+      });
+      EXPECT_EQ(hung_up, kHangUpExit);
+      EXPECT_EQ(recovered(), new_state) << "unfinished after a hang-up";
     }
-    EXPECT_TRUE(finished);
-    EXPECT_GT(failed, 2);  // the carry and the list save each failed at some step
+    // Removing the journal is the last step: a kill at any step before the
+    // change counts finds it and puts both files back.
+    EXPECT_TRUE(saw_old);
+    if (!c.carried) {
+      EXPECT_TRUE(saw_new);
+    }
   }
 }
 
