@@ -267,6 +267,17 @@ struct Counts {
   std::size_t categories_now = 0, categories_before = 0;  // when it listed new ones
 };
 
+// A CSV of no rows (a header saved alone, a file cut short) would leave a
+// file that holds records with none: that takes --allow-empty.
+void refuse_emptying(std::size_t now, std::size_t before, std::string_view code, const Table& table,
+                     const ImportOptions& options, Faults& faults) {
+  if (now > 0 || before == 0 || options.allow_empty) return;
+  faults.add(1, 1,
+             "no rows: " + std::string(code) + " " + std::string(table.name) +
+                 " would be left with no records, where it holds " + std::to_string(before) +
+                 " (--allow-empty empties it)");
+}
+
 void say_done(std::ostream& out, std::string_view code, const Table& table, const Counts& counts) {
   out << code << ' ' << table.name << ": " << counts.now << (counts.now == 1 ? " record" : " records")
       << ", were " << counts.before;
@@ -275,8 +286,9 @@ void say_done(std::ostream& out, std::string_view code, const Table& table, cons
   out << '\n';
 }
 
-int import_categories(const std::string& target, const std::string& prodfile, std::string_view csv_text,
-                      const ImportOptions& options, Faults& faults, Counts& counts) {
+int import_categories(std::string_view code, const Table& table, const std::string& target,
+                      const std::string& prodfile, std::string_view csv_text, const ImportOptions& options,
+                      Faults& faults, Counts& counts) {
   CsvReader csv(csv_text);
   CsvReader::Row row;
   csv.next(row);  // the header
@@ -307,6 +319,7 @@ int import_categories(const std::string& target, const std::string& prodfile, st
       if (!listed(names, cat))
         faults.add(1, 1, "category " + cat + " is named by products but missing from the rows");
   }
+  refuse_emptying(names.size(), old_names.size(), code, table, options, faults);
   if (faults.any) return 1;
   catalogue::catsave(target, names);
   counts.now = names.size();
@@ -360,7 +373,7 @@ int import_table(std::string_view korvdir, std::string_view code, const Table& t
   }
   Counts counts;
   if (table.kind == TableKind::Categories) {
-    if (import_categories(target, prodfile, csv_text, options, faults, counts) != 0) return 1;
+    if (import_categories(code, table, target, prodfile, csv_text, options, faults, counts) != 0) return 1;
     say_done(out, code, table, counts);
     return 0;
   }
@@ -399,6 +412,7 @@ int import_table(std::string_view korvdir, std::string_view code, const Table& t
   if (total > most)
     faults.add(built.last_line, 1,
                "the file would hold " + std::to_string(total) + " records, " + std::to_string(most) + " at most");
+  refuse_emptying(total, old_count, code, table, options, faults);
   if (faults.any) return 1;
 
   // New categories go with the records, in the same change: a kill leaves

@@ -15,6 +15,7 @@ struct ImportOptions {
   bool add_categories = false;  // list a product's unknown category instead of refusing it
   bool cp437 = false;           // the texts are code page 437 bytes already
   bool defaults = false;        // columns the header lacks take a new record's values
+  bool allow_empty = false;     // no rows may empty a file that holds records
 };
 
 // Exit status: 0 imported (one line saying so on `out`), 1 nothing changed

@@ -81,6 +81,7 @@ int run_command(const std::string& korvdir, const std::vector<std::string>& ops,
       options.add_categories = cl.has("add-categories");
       options.cp437 = cp437;
       options.defaults = cl.has("defaults");
+      options.allow_empty = cl.has("allow-empty");
       return import_table(korvdir, ops[1], *table, ops[3], options, std::cout, std::cerr);
     }
     const std::optional<std::string> fpath = vendor_directory(korvdir, ops[1], std::cerr);
@@ -103,7 +104,8 @@ int run_korvcat(int argc, char** argv) {
        {"cp437", 0, "texts stay code page 437 bytes instead of UTF-8"},
        {"append", 0, "import: add the rows after the records instead of replacing them"},
        {"add-categories", 0, "import: list a product's category the list lacks (one change with the products)"},
-       {"defaults", 0, "import: columns the header lacks take a new record's values (without it such a header is refused)"}},
+       {"defaults", 0, "import: columns the header lacks take a new record's values (without it such a header is refused)"},
+       {"allow-empty", 0, "import: a CSV of no rows may empty a file that holds records (without it that is refused)"}},
       -1,
       "Exit status: 0 done, nothing found; 1 problems found or nothing imported; 2 usage error;\n"
       "the system's code (27 a file-size limit, 28 a full disk, 122 a quota) when an import ran out\n"

@@ -336,6 +336,52 @@ TEST_F(RootFixture, ExportReadsNothingWhileAChangeIsUnderWay) {
   EXPECT_EQ(root.read("ACME/koraven.cat-journal"), "a journal");
 }
 
+// A CSV of no rows would empty a file that holds records: refused, naming
+// the option that allows it, unless the file is empty already or the rows
+// are appended.
+TEST_F(RootFixture, EmptyingAFileTakesAllowEmpty) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> options;
+    std::string table, csv;
+    std::string file;
+    int exit_code;
+    std::string said;  // on standard output, or in the refusal
+  };
+  const std::string cgy = "ACME/koraven.cgy";
+  const std::vector<Case> cases = {
+      {"products", {"--defaults"}, "products", "desc\r\n", kProducts, 1,
+       "e.csv:1:1: no rows: ACME products would be left with no records, where it holds 2 (--allow-empty empties it)"},
+      {"products, appended", {"--defaults", "--append"}, "products", "desc\r\n", kProducts, 0,
+       "ACME products: 2 records, were 2"},
+      {"products, allowed", {"--defaults", "--allow-empty"}, "products", "desc\r\n", kProducts, 0,
+       "ACME products: 0 records, were 2"},
+      {"products, empty already", {"--defaults"}, "products", "desc\r\n", kProducts, 0,
+       "ACME products: 0 records, were 0"},
+      {"categories", {}, "categories", "catagory\r\n", cgy, 1,
+       "e.csv:1:1: no rows: ACME categories would be left with no records, where it holds 1 (--allow-empty empties it)"},
+      {"categories, allowed", {"--allow-empty"}, "categories", "catagory\r\n", cgy, 0,
+       "ACME categories: 0 records, were 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    root.write("e.csv", c.csv);
+    const std::string before = root.read(c.file);
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {"import", "ACME", c.table, root.file("e.csv")});
+    const auto r = korvcat(root, args);
+    EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
+    if (c.exit_code == 0) {
+      EXPECT_EQ(r.out, c.said + "\n");
+    } else {
+      EXPECT_EQ(r.err, root.path() + "/" + c.said + "\n");
+      EXPECT_EQ(root.read(c.file), before);
+    }
+  }
+  EXPECT_EQ(root.read(kProducts), "");
+  EXPECT_EQ(root.read(cgy), "");
+}
+
 TEST_F(RootFixture, CheckFindsFaultsOfTheVendorFileAndTheControlFiles) {
   for (const char* code : {"a\\..", "acme"}) {
     catalogue::vendors v;
