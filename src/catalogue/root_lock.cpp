@@ -30,26 +30,29 @@ std::string root_in_use_message(std::string_view program, std::string_view korvd
 
 namespace {
 
-void recover(const std::string& dos_name) {
-  platform::recover_journal(platform::follow_links(platform::host_path(dos_name)), dos_name);
+void recover(const std::string& dos_name, std::vector<std::string>& played_back) {
+  if (platform::recover_journal(platform::follow_links(platform::host_path(dos_name)), dos_name))
+    played_back.push_back(dos_name);
 }
 
-void recover_vendor_dir(const std::string& dir) {
+void recover_vendor_dir(const std::string& dir, std::vector<std::string>& played_back) {
   for (std::string_view name :
        {catalogue::kProductFileName, catalogue::kShipperFileName, catalogue::kPaymethodFileName})
-    recover(dir + std::string(name));
+    recover(dir + std::string(name), played_back);
 }
 
 }  // namespace
 
-void recover_data_root(std::string_view korvdir) {
+std::vector<std::string> recover_data_root(std::string_view korvdir) {
+  std::vector<std::string> played_back;
   catalogue::remove_unfinished_vendor_dirs(korvdir);
   const std::string vendor_file = catalogue::vendor_file_name(korvdir);
-  recover(vendor_file);
-  if (!platform::file_exists(vendor_file)) return;
-  recover_vendor_dir(catalogue::vendor_dir(korvdir, catalogue::kProductsDir));
+  recover(vendor_file, played_back);
+  if (!platform::file_exists(vendor_file)) return played_back;
+  recover_vendor_dir(catalogue::vendor_dir(korvdir, catalogue::kProductsDir), played_back);
   for (const catalogue::VendorEntry& v : catalogue::read_vendors(korvdir))
-    if (catalogue::valid_vendor_code(v.code)) recover_vendor_dir(catalogue::vendor_dir(korvdir, v.code));
+    if (catalogue::valid_vendor_code(v.code)) recover_vendor_dir(catalogue::vendor_dir(korvdir, v.code), played_back);
+  return played_back;
 }
 
 }  // namespace catalogue

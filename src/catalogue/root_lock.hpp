@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <sys/types.h>
 
 #include "platform/file_lock.hpp"
@@ -35,6 +36,7 @@ std::string root_in_use_message(std::string_view program, std::string_view korvd
 // beside the vendor file and the record files of every listed vendor (and
 // the single catalogue's), and removes vendor directories left unfinished,
 // so the store program reads whole files from the editor's start on.
-void recover_data_root(std::string_view korvdir);
+// Returns the files whose change was played back.
+std::vector<std::string> recover_data_root(std::string_view korvdir);
 
 }  // namespace catalogue

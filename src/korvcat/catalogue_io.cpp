@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "catalogue/product_record.hpp"
 #include "catalogue/vendor_code.hpp"
 #include "catalogue/vendor_file.hpp"
 #include "platform/dos_path.hpp"
-#include "platform/fatal_error.hpp"
 #include "platform/fd_io.hpp"
 #include "platform/files.hpp"
 #include "platform/runtime_error.hpp"
@@ -44,13 +44,18 @@ std::optional<std::string> table_file(const Table& table, const std::string& fpa
   return std::nullopt;
 }
 
+std::optional<std::string> pending_change(const Table& table, const std::string& fpath) {
+  const std::string name =
+      fpath + std::string(table.kind == TableKind::Categories ? catalogue::kProductFileName : table.file_name);
+  if (!platform::file_exists(name)) return std::nullopt;
+  if (!platform::file_exists(platform::journal_name(platform::follow_links(platform::host_path(name)))))
+    return std::nullopt;
+  return name;
+}
+
 void scan_records(const Table& table, const std::string& fpath, const std::function<void(std::string_view)>& visit) {
   const std::string name = fpath + std::string(table.file_name);
-  // Playing a journal back here could undo an editor's change under way.
   const std::string host = platform::host_path(name);
-  if (platform::file_exists(platform::journal_name(platform::follow_links(host))))
-    throw platform::FatalError(
-        "a change to " + name + " is under way or never finished; try again after the editor or import ends", 1);
   const platform::UniqueFd fd(platform::open_regular_or_fail(host, O_RDONLY, name));
   // About 256 KB of whole records: the buffer stays in the processor cache.
   std::string piece(std::max<std::size_t>(1, (std::size_t{1} << 18) / table.record_size) * table.record_size, '\0');

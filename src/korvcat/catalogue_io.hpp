@@ -19,11 +19,15 @@ std::optional<std::string> vendor_directory(std::string_view korvdir, std::strin
 // missing (a vendor directory the editor never finished).
 std::optional<std::string> table_file(const Table& table, const std::string& fpath, std::ostream& err);
 
+// The file with a journal beside it (a change under way, or one a kill cut
+// short) that governs the table's bytes: the table's own file, or for the
+// category list the product file, as a change to the products may replace
+// the list with them. nullopt when there is none.
+std::optional<std::string> pending_change(const Table& table, const std::string& fpath);
+
 // The record file of a table for reading only (not the category list):
 // `visit` gets its whole records a piece at a time, in order, so a big file
-// is never held whole. Nothing is written, and a file with a journal beside
-// it (a change under way or never finished) is not read: a FatalError says
-// so.
+// is never held whole. Nothing is written.
 void scan_records(const Table& table, const std::string& fpath, const std::function<void(std::string_view)>& visit);
 
 }  // namespace korvcat

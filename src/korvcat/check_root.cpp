@@ -28,6 +28,7 @@ namespace {
 
 struct Report {
   std::ostream& out;
+  std::string_view under_way;  // a journal's finding while another program holds the root
   std::size_t count = 0;
   void at(const std::string& file, std::size_t record, const std::string& problem) {
     out << file << ':' << record << ": " << problem << '\n';
@@ -50,9 +51,12 @@ void check_leftovers(const std::string& dir, Report& report) {
   std::set<std::string> names;
   while (const dirent* e = ::readdir(d)) names.insert(e->d_name);
   ::closedir(d);
-  for (const std::string& n : names)
-    if (ends_with(n, "-journal") || ends_with(n, ".korvtmp") || n.rfind(".korvnew-", 0) == 0)
+  for (const std::string& n : names) {
+    if (ends_with(n, "-journal") && !report.under_way.empty())
+      report.file(dir + n, std::string(report.under_way));
+    else if (ends_with(n, "-journal") || ends_with(n, ".korvtmp") || n.rfind(".korvnew-", 0) == 0)
       report.file(dir + n, "left over from a change that never finished");
+  }
 }
 
 // The bytes of a record file; false (after a report) when it cannot be read.
@@ -165,8 +169,9 @@ void check_controls(const std::string& korvdir, Report& report) {
 
 }  // namespace
 
-std::size_t check_root(std::string_view korvdir_view, const std::vector<std::string>& wanted, std::ostream& out) {
-  Report report{out};
+std::size_t check_root(std::string_view korvdir_view, const std::vector<std::string>& wanted, std::ostream& out,
+                       std::string_view under_way) {
+  Report report{out, under_way};
   const std::string korvdir(korvdir_view);
   check_leftovers(korvdir, report);
   check_controls(korvdir, report);

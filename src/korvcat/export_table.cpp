@@ -1,11 +1,13 @@
 #include "korvcat/export_table.hpp"
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "catalogue/category_list.hpp"
 #include "korvcat/catalogue_io.hpp"
 #include "korvcat/csv.hpp"
+#include "platform/fatal_error.hpp"
 #include "platform/fd_io.hpp"
 #include "platform/cp437.hpp"
 
@@ -40,6 +42,11 @@ void send(int fd, std::string& out) {
 }  // namespace
 
 void export_csv(const Table& table, const std::string& fpath, bool cp437, int out_fd) {
+  // Playing a journal back here could undo a change under way: one that a
+  // kill left is played back before, while nobody holds the root.
+  if (const std::optional<std::string> changing = pending_change(table, fpath))
+    throw platform::FatalError(
+        "a change to " + *changing + " is under way; try again after the editor or import ends", 1);
   std::string out;
   append_header(table, out);
   if (table.kind == TableKind::Categories) {

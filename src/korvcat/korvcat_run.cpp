@@ -15,6 +15,7 @@
 #include "korvcat/check_root.hpp"
 #include "korvcat/export_table.hpp"
 #include "korvcat/import_table.hpp"
+#include "korvcat/root_recovery.hpp"
 #include "platform/command_line.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/runtime_error.hpp"
@@ -57,17 +58,45 @@ RootArg take_root(int argc, char** argv) {
   return out;
 }
 
+// The command line as the user typed it, quoted for a shell: what a
+// message tells him to run again.
+std::string command_line(int argc, char** argv) {
+  std::string out(kProgram);
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    const bool plain = !a.empty() && a.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                                         "0123456789_-./:=@%+,") == std::string_view::npos;
+    out += ' ';
+    if (plain) {
+      out += a;
+      continue;
+    }
+    out += '\'';
+    for (char c : a) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    out += '\'';
+  }
+  return out;
+}
+
 int usage(std::string_view message) {
   platform::report_error(kProgram, std::string(message) + " (see korvcat --help)");
   return platform::kUsageError;
 }
 
 int run_command(const std::string& korvdir, const std::vector<std::string>& ops, bool cp437,
-                const platform::CommandLine& cl) {
+                const platform::CommandLine& cl, const std::string& rerun) {
   const std::string& command = ops[0];
   if (command == "check") {
     const std::vector<std::string> vendors(ops.begin() + 1, ops.end());
-    return check_root(korvdir, vendors, std::cout) == 0 ? 0 : 1;
+    RootHolder holder;
+    try {
+      holder = recover_unless_held(korvdir, std::cerr);
+    } catch (const platform::RuntimeError&) {
+      // A file that cannot be read (the vendor file a FIFO) is for the
+      // check to report, with everything else it finds.
+    }
+    const std::string under_way = holder.held ? change_under_way(holder, rerun) : std::string();
+    return check_root(korvdir, vendors, std::cout, under_way) == 0 ? 0 : 1;
   }
   if (command == "export" || command == "import") {
     const std::size_t want = command == "export" ? 3 : 4;
@@ -84,8 +113,13 @@ int run_command(const std::string& korvdir, const std::vector<std::string>& ops,
       options.allow_empty = cl.has("allow-empty");
       return import_table(korvdir, ops[1], *table, ops[3], options, std::cout, std::cerr);
     }
+    const RootHolder holder = recover_unless_held(korvdir, std::cerr);
     const std::optional<std::string> fpath = vendor_directory(korvdir, ops[1], std::cerr);
     if (!fpath || !table_file(*table, *fpath, std::cerr)) return 1;
+    if (const std::optional<std::string> changing = pending_change(*table, *fpath); changing && holder.held) {
+      std::cerr << kProgram << ": " << *changing << ": " << change_under_way(holder, rerun) << '\n';
+      return 1;
+    }
     export_csv(*table, *fpath, cp437, STDOUT_FILENO);
     return 0;
   }
@@ -110,7 +144,8 @@ int run_korvcat(int argc, char** argv) {
       "Exit status: 0 done, nothing found; 1 problems found or nothing imported; 2 usage error;\n"
       "the system's code (27 a file-size limit, 28 a full disk, 122 a quota) when an import ran out\n"
       "of room: it was rolled back, nothing changed.\n"
-      "An import refuses to run while an editor holds the data root.\n"};
+      "An import refuses to run while an editor holds the data root. Export and check first play back\n"
+      "what a killed editor or import left, unless another program holds the data root.\n"};
   RootArg root_arg = take_root(argc, argv);
   if (root_arg.missing_value) return usage("--root needs a directory");
   const platform::CommandLine cl = platform::parse_command_line(
@@ -137,7 +172,7 @@ int run_korvcat(int argc, char** argv) {
   // left (a full disk, a quota, a file-size limit) ends it with the
   // system's code, as qtxexp does, so a script can tell it apart.
   try {
-    return run_command(korvdir, ops, cp437, cl);
+    return run_command(korvdir, ops, cp437, cl, command_line(argc, argv));
   } catch (const platform::RuntimeError& e) {
     platform::report_error(kProgram, e.file() + ": " + e.what());
     return e.code() == ENOSPC || e.code() == EFBIG || e.code() == EDQUOT ? e.code() : 1;

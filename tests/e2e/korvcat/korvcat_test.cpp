@@ -2,6 +2,7 @@
 // trip byte for byte, an import that fails or is refused changes nothing,
 // and the faults check finds.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "catalogue/product_record.hpp"
 #include "catalogue/root_lock.hpp"
 #include "catalogue/vendor_file.hpp"
+#include "platform/io_faults.hpp"
 #include "support/editor_root.hpp"
 #include "support/process.hpp"
 #include "support/programs.hpp"
@@ -258,14 +260,14 @@ TEST_F(RootFixture, CheckFindsTheFaultsAndNothingOnASoundRoot) {
   cat.replace(7, 61, std::string(61, 'D'));       // desc without its zero
   cat += "tail";                                  // a partial record
   root.write(kProducts, cat);
-  root.write("ACME/koraven.cat-journal", "x");
+  root.write("ACME/koraven.cgy.korvtmp", "half a list");
   const auto r = korvcat(root, {"check", "ACME"});
   EXPECT_EQ(r.exit_code, 1);
   for (const char* finding : {"koraven.cat:0: item number 9 out of order (1 expected)",
                               "koraven.cat:0: category Gone is not in koraven.cgy",
                               "koraven.cat:0: desc has no terminating zero",
                               "koraven.cat:2: a partial record of 4 bytes at the end",
-                              "koraven.cat-journal: left over from a change that never finished"})
+                              "koraven.cgy.korvtmp: left over from a change that never finished"})
     EXPECT_NE(r.out.find(finding), std::string::npos) << finding << "\n" << r.out;
 }
 
@@ -328,12 +330,86 @@ TEST_F(RootFixture, AnImportEndedAtAnyStepLeavesTheOldFileOrTheNew) {
   }
 }
 
-TEST_F(RootFixture, ExportReadsNothingWhileAChangeIsUnderWay) {
-  root.write("ACME/koraven.cat-journal", "a journal");
-  const auto r = korvcat(root, {"export", "ACME", "products"});
-  EXPECT_EQ(r.exit_code, 1);
-  EXPECT_NE(r.err.find("under way or never finished"), std::string::npos) << r.err;
-  EXPECT_EQ(root.read("ACME/koraven.cat-journal"), "a journal");
+// An import killed at the first step that leaves its journal behind, with
+// the new products part written: the products before it.
+std::string kill_an_import(const TempDir& root) {
+  root.write("new.csv", product_rows("New", 3));
+  const std::string before = root.read(kProducts);
+  for (int n = 0; n < 100; ++n) {
+    testsupport::ProcessOptions o;
+    o.args = {"--root", root.path(), "--defaults", "import", "ACME", "products", root.file("new.csv")};
+    o.env = {{"KORV_CRASH_AFTER", std::to_string(n)}};
+    // What an earlier try left is put back first.
+    catalogue::recover_data_root(root.path() + "/");
+    EXPECT_EQ(testsupport::run_process(testsupport::built_program("korvcat"), o).exit_code, platform::io_faults::kCrashExit) << n;
+    if (root.exists(kProducts + "-journal") && root.read(kProducts) != before) return before;
+  }
+  ADD_FAILURE() << "no step left a journal";
+  return before;
+}
+
+// Export and check play back what a killed import left when nobody holds
+// the data root, and say so; the next command finds nothing left.
+TEST_F(RootFixture, ExportAndCheckPlayBackAKilledImport) {
+  for (const char* command : {"export", "check"}) {
+    SCOPED_TRACE(command);
+    const std::string before = kill_an_import(root);
+    const auto r = korvcat(root, command == std::string("export") ? std::vector<std::string>{"export", "ACME", "products"}
+                                                                   : std::vector<std::string>{"check", "ACME"});
+    EXPECT_NE(r.err.find("korvcat: " + root.path() + "/ACME/koraven.cat: an unfinished change was rolled back"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(root.read(kProducts), before);
+    EXPECT_FALSE(root.exists(kProducts + "-journal"));
+    if (command == std::string("export")) {
+      EXPECT_EQ(r.exit_code, 0);
+      EXPECT_NE(r.out.find("\"Modem, 2400\""), std::string::npos) << r.out;  // the old rows
+    } else {
+      EXPECT_EQ(r.out.find("journal"), std::string::npos) << r.out;
+    }
+    // The lock was let go again: an import runs.
+    root.write("c.csv", "desc\r\nAfter\r\n");
+    EXPECT_EQ(korvcat(root, {"--defaults", "import", "ACME", "products", root.file("c.csv")}).exit_code, 0);
+    root.write("old.csv", root.read("in.csv"));
+    ASSERT_EQ(korvcat(root, {"--defaults", "import", "ACME", "products", root.file("old.csv")}).exit_code, 0);
+  }
+}
+
+// While another program holds the data root, a journal may be its change
+// under way: export reads nothing and check plays nothing back; both name
+// the holder and the command to run once it has ended, which then works.
+TEST_F(RootFixture, WhileTheRootIsHeldExportAndCheckSayWhatToRunOnceItEnds) {
+  const std::string before = kill_an_import(root);
+  const std::string journal = root.read(kProducts + "-journal");
+  const std::string torn = root.read(kProducts);
+  catalogue::RootLock held = catalogue::lock_data_root(root.path() + "/");
+  ASSERT_TRUE(held.lock.has_value());
+  const std::string pid = std::to_string(::getpid());
+  const std::string under_way = "a change is under way in process " + pid +
+                                ", which holds the data root; once it has ended, run: korvcat --root " + root.path();
+
+  const auto exported = korvcat(root, {"export", "ACME", "products"});
+  EXPECT_EQ(exported.exit_code, 1);
+  EXPECT_EQ(exported.out, "");
+  EXPECT_EQ(exported.err, "korvcat: " + root.path() + "/ACME/koraven.cat: " + under_way + " export ACME products\n");
+  const auto checked = korvcat(root, {"check", "ACME"});
+  EXPECT_EQ(checked.exit_code, 1);
+  EXPECT_NE(checked.out.find(root.path() + "/ACME/koraven.cat-journal: " + under_way + " check ACME\n"),
+            std::string::npos)
+      << checked.out;
+  // Nothing was played back or removed.
+  EXPECT_EQ(root.read(kProducts + "-journal"), journal);
+  EXPECT_EQ(root.read(kProducts), torn);
+  // Nor is a category list read that the products' change may have replaced.
+  const auto categories = korvcat(root, {"export", "ACME", "categories"});
+  EXPECT_EQ(categories.exit_code, 1);
+  EXPECT_NE(categories.err.find("/ACME/koraven.cat: " + under_way + " export ACME categories"), std::string::npos)
+      << categories.err;
+
+  held.lock.reset();  // the editor ends
+  const auto again = korvcat(root, {"export", "ACME", "products"});
+  EXPECT_EQ(again.exit_code, 0) << again.err;
+  EXPECT_EQ(root.read(kProducts), before);
 }
 
 // A CSV of no rows would empty a file that holds records: refused, naming
@@ -400,6 +476,9 @@ TEST_F(RootFixture, CheckFindsFaultsOfTheVendorFileAndTheControlFiles) {
   root.write("qtx.ctl", "TOOLONG\r\nQTX\\\r\n\r\nDBF\\\r\n");
   root.write(".korvnew-koraven.vnd", "half");
 
+  // While an editor holds the root, nothing is played back or removed.
+  catalogue::RootLock held = catalogue::lock_data_root(root.path() + "/");
+  ASSERT_TRUE(held.lock.has_value());
   const auto r = korvcat(root, {"check"});
   EXPECT_EQ(r.exit_code, 1);
   for (const char* finding : {"koraven.vnd:0: header does not start with the format stamp",
@@ -410,8 +489,8 @@ TEST_F(RootFixture, CheckFindsFaultsOfTheVendorFileAndTheControlFiles) {
                               "qtx.ctl: ",
                               ".korvnew-koraven.vnd: left over from a change that never finished"})
     EXPECT_NE(r.out.find(finding), std::string::npos) << finding << "\n" << r.out;
-  // Read-only: nothing was played back or removed.
   EXPECT_TRUE(root.exists(".korvnew-koraven.vnd"));
+  held.lock.reset();  // the editor ends
 
   const auto other = korvcat(root, {"check", "NOBODY"});
   EXPECT_EQ(other.exit_code, 1);
