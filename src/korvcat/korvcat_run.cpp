@@ -92,8 +92,9 @@ int run_command(const std::string& korvdir, const std::vector<std::string>& ops,
     try {
       holder = recover_unless_held(korvdir, std::cerr);
     } catch (const platform::RuntimeError&) {
-      // A file that cannot be read (the vendor file a FIFO) is for the
-      // check to report, with everything else it finds.
+      // Nothing played back: an account that may only read the root (no
+      // lock file for it), or a file that cannot be read (the vendor file
+      // a FIFO), which the check reports with everything else it finds.
     }
     const std::string under_way = holder.held ? change_under_way(holder, rerun) : std::string();
     return check_root(korvdir, vendors, std::cout, under_way) == 0 ? 0 : 1;

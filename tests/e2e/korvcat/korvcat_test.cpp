@@ -1,11 +1,15 @@
 // korvcat against a real data root: CSV as spreadsheets write it, the round
 // trip byte for byte, an import that fails or is refused changes nothing,
-// and the faults check finds.
+// the faults check finds, and what a killed change left, which export and
+// check play back unless another program holds the root.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,7 @@
 #include "catalogue/root_lock.hpp"
 #include "catalogue/vendor_file.hpp"
 #include "platform/io_faults.hpp"
+#include "support/child_process.hpp"
 #include "support/editor_root.hpp"
 #include "support/process.hpp"
 #include "support/programs.hpp"
@@ -410,6 +415,48 @@ TEST_F(RootFixture, WhileTheRootIsHeldExportAndCheckSayWhatToRunOnceItEnds) {
   const auto again = korvcat(root, {"export", "ACME", "products"});
   EXPECT_EQ(again.exit_code, 0) << again.err;
   EXPECT_EQ(root.read(kProducts), before);
+}
+
+// korvcat run as an account that may read the data root but not write it
+// (nobody): standard output and error end up in `out` and `err` below the
+// test's folder.
+int korvcat_as_nobody(const TempDir& root, const std::vector<std::string>& args) {
+  return testsupport::run_in_child([&] {
+    const int out = ::open(root.file("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = ::open(root.file("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(64);
+    constexpr uid_t kNobody = 65534;
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(65);
+    const std::string program = testsupport::built_program("korvcat");
+    std::vector<std::string> all = {"korvcat", "--root", root.path()};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  });
+}
+
+// An account that may only read the root cannot take its lock: it checks
+// the root as before, and plays nothing back.
+TEST_F(RootFixture, AnAccountThatMayOnlyReadTheRootChecksItAsBefore) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run under another account than the data root's owner";
+  kill_an_import(root);
+  const std::string torn = root.read(kProducts);
+  ASSERT_EQ(::chmod((root.path() + "/..").c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(root.path().c_str(), 0755), 0);
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root.path()))
+    ASSERT_EQ(::chmod(e.path().c_str(), e.is_directory() ? 0755 : 0644), 0) << e.path();
+
+  EXPECT_EQ(korvcat_as_nobody(root, {"check", "ACME"}), 1);
+  EXPECT_NE(root.read("out").find("/ACME/koraven.cat-journal: left over from a change that never finished\n"),
+            std::string::npos)
+      << root.read("out");
+  EXPECT_NE(root.read("out").find("koraven.shp:0: shipper weight of 0"), std::string::npos) << root.read("out");
+  EXPECT_EQ(root.read("err"), "");
+  EXPECT_EQ(root.read(kProducts), torn);
+  EXPECT_TRUE(root.exists(kProducts + "-journal"));
 }
 
 // A CSV of no rows would empty a file that holds records: refused, naming
