@@ -163,7 +163,8 @@ TEST_F(Hostile, AddCategoriesEndedAtAnyStepLeavesBothFilesOldOrBothNew) {
       }
       // Nothing is left over, and the list kept its mode.
       EXPECT_FALSE(root.exists(kProducts + "-journal")) << variable << "=" << n;
-      EXPECT_FALSE(root.exists(kCategories + ".korvtmp")) << variable << "=" << n;
+      for (const auto& e : fs::directory_iterator(root.file("ACME")))
+        EXPECT_NE(e.path().extension(), ".korvtmp") << variable << "=" << n << ": " << e.path();
       struct stat st {};
       ASSERT_EQ(::stat(root.file(kCategories).c_str(), &st), 0);
       EXPECT_EQ(st.st_mode & 07777, 0640u) << variable << "=" << n;
