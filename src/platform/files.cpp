@@ -13,6 +13,7 @@
 #include "platform/open_regular.hpp"
 #include "platform/runtime_error.hpp"
 #include "platform/temporary_file.hpp"
+#include "platform/text_file.hpp"
 #include "platform/undo_on_failure.hpp"
 #include "platform/unique_fd.hpp"
 
@@ -86,8 +87,8 @@ void copy_file(std::string_view from_dos, std::string_view to_dos) {
   if (::fchmod(temp.fd.get(), mode) != 0) throw_os_error(errno, to);
   sync_fd(temp.fd.get(), to);
   if (const int err = temp.fd.close(); err != 0) throw_os_error(err, to);
-  rename_host(temp.path, to_host, to);
   remove_temp.dismiss();
+  put_replacement(temp.path, to_host, to);
 }
 
 std::string read_file(std::string_view dos_name) {
