@@ -15,8 +15,8 @@
 #include "platform/dos_path.hpp"
 #include "platform/io_faults.hpp"
 #include "platform/runtime_error.hpp"
-#include "platform/text.hpp"
 #include "platform/temporary_file.hpp"
+#include "platform/text.hpp"
 #include "platform/unique_fd.hpp"
 
 namespace installer {

@@ -84,8 +84,9 @@ void delete_if_present(const std::string& dos_name) {
 // The journal is outside input: it never has a file extended or written
 // through a link.
 [[noreturn]] void refuse_journal(const std::string& journal, const std::string& why) {
-  throw ExportStopped("The run journal " + journal + " " + why + "; nothing was done. Look at the journal, then delete it.",
-                      kExitJournalRefused);
+  throw ExportStopped(
+      "The run journal " + journal + " " + why + "; nothing was done. Look at the journal, then delete it.",
+      kExitJournalRefused);
 }
 
 void restore_table(const JournalEntry& e, const std::string& journal) {
