@@ -25,9 +25,11 @@ namespace {
 constexpr std::size_t kFlushBytes = 1 << 20;
 
 // Opened without waiting: a FIFO or a device under the table's name must be
-// refused, not block the run.
+// refused, not block the run. The tables live in a folder the upload's
+// account may write: a symbolic link there is refused, never written
+// through.
 platform::UniqueFd open_or_fail(const std::string& name, int flags) {
-  return platform::open_regular_or_fail(platform::host_path(name), flags, name);
+  return platform::open_regular_no_link(platform::host_path(name), flags, name);
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ class Table {
 
   // Binds the table to `name` + ".DBF" (found without regard to case) and
   // reads and checks its header and field list. A missing or unreadable
-  // file is a run-time error; a file that is not a sound dBase III table is
-  // a TableError.
+  // file, or a symbolic link in its place, is a run-time error; a file that
+  // is not a sound dBase III table is a TableError.
   void Init(std::string_view name);
   // Opens the bound table for reading and writing with a blank record buffer.
   void Open();

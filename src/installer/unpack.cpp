@@ -7,12 +7,16 @@
 
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <optional>
 
 #include "installer/entry_name.hpp"
 #include "platform/dir_entries.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/io_faults.hpp"
+#include "platform/runtime_error.hpp"
+#include "platform/temporary_file.hpp"
+#include "platform/text.hpp"
 #include "platform/unique_fd.hpp"
 
 namespace installer {
@@ -86,18 +90,17 @@ bool extract_file(zip_t* za, zip_uint64_t index, int dir, const std::string& nam
     return false;
   }
 
-  std::string temp;
-  UniqueFd out;
-  for (int n = 0; n < 100 && !out.valid(); ++n) {
-    temp = "." + target + ".korvinst" + std::to_string(::getpid()) + "_" + std::to_string(n);
-    if (!step(platform::io_faults::Op::Create)) break;
-    out.reset(::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-    if (!out.valid() && errno != EEXIST) break;
-  }
-  if (!out.valid()) {
-    why = std::string("cannot write: ") + std::strerror(errno);
+  // A link already at the name is replaced by the rename, never written
+  // through.
+  platform::Temporary made;
+  try {
+    made = platform::create_temporary_beside(target, 0644, name, dir);
+  } catch (const platform::RuntimeError& e) {
+    why = std::string("cannot write: ") + std::strerror(e.code());
     return false;
   }
+  const std::string& temp = made.path;
+  UniqueFd& out = made.fd;
 
   bool ok = true;
   zip_file_t* in = zip_fopen_index(za, index, 0);
@@ -142,6 +145,30 @@ bool extract_file(zip_t* za, zip_uint64_t index, int dir, const std::string& nam
   return true;
 }
 
+// Two entries that land on one file, where names are found without regard
+// to letter case: the second would silently overwrite the first. The
+// problem naming the second, or nothing.
+std::optional<std::string> name_clash(zip_t* za) {
+  std::map<std::string, std::string> seen;  // by the upper case of its path: the path
+  const zip_int64_t count = zip_get_num_entries(za, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* raw = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+    const std::string name = raw ? raw : "";
+    std::string why;
+    const std::optional<EntryPath> path = split_entry(name, why);
+    if (!path) continue;  // skipped when unpacking
+    std::string joined;
+    for (const std::string& part : path->parts) joined += (joined.empty() ? "" : "/") + part;
+    const auto [at, added] = seen.emplace(platform::upcase(joined), joined);
+    if (added) continue;
+    return name + ": refused, " +
+           (at->second == joined ? std::string("a second entry of that name")
+                                 : "the same name as " + at->second + " but for letter case") +
+           "; nothing was unpacked";
+  }
+  return std::nullopt;
+}
+
 std::string open_error(int code) {
   zip_error_t error;
   zip_error_init_with_code(&error, code);
@@ -164,8 +191,17 @@ void unpack_archive(std::string_view archive, std::string_view folder, Problems&
   }
   int code = 0;
   zip_t* za = zip_open(host.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+  // The check refuses two entries of one name without saying which: the
+  // archive is opened again only to name it.
+  const bool duplicate = za == nullptr && code == ZIP_ER_EXISTS;
+  if (duplicate) za = zip_open(host.c_str(), ZIP_RDONLY, &code);
   if (za == nullptr) {
     problem("cannot unpack: " + open_error(code));
+    return;
+  }
+  if (std::optional<std::string> clash = name_clash(za); clash || duplicate) {
+    problem(clash ? *clash : "cannot unpack: " + open_error(ZIP_ER_EXISTS));
+    zip_discard(za);
     return;
   }
   UniqueFd root(::open(platform::host_path(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

@@ -7,9 +7,12 @@
 // folder: a name that is absolute (a leading separator or a drive letter) or
 // climbs with "..", a symbolic link, and a name that passes through a
 // symbolic link already in the folder are skipped, never followed, and no
-// link is ever made. Each file is written beside its final name and renamed
-// over it only once it is whole and its CRC checked, so a damaged entry
-// leaves the old file as it was.
+// link is ever made. Each file is written beside its final name (in a
+// temporary nobody can predict) and renamed over it only once it is whole
+// and its CRC checked, so a damaged entry leaves the old file as it was, and
+// a link at the name is replaced, never written through. An archive with
+// two entries that land on one file (the same name, or names that differ
+// only in letter case) is refused whole, naming the second.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/io_faults.hpp"
+#include "platform/open_regular.hpp"
 #include "platform/runtime_error.hpp"
 
 namespace platform {
@@ -101,11 +102,9 @@ void write_full(int fd, const char* data, std::size_t size, const std::string& n
                 size, name);
 }
 
-UniqueFd create_file(const std::string& host, int flags, mode_t mode, const std::string& name) {
+UniqueFd create_file(const std::string& host, int flags, mode_t mode, const std::string& name, int dir) {
   step(io_faults::Op::Create, name);
-  UniqueFd fd(::open(host.c_str(), flags | O_CREAT | O_CLOEXEC, mode));
-  if (!fd.valid()) throw_os_error(errno, name);
-  return fd;
+  return open_regular_no_link(host, flags | O_CREAT, name, mode, dir);
 }
 
 void truncate_fd(int fd, off_t size, const std::string& name) {

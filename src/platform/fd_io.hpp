@@ -1,6 +1,8 @@
 #pragma once
 // Whole reads and writes on a file descriptor; failures become RuntimeError
 // naming the file.
+#include <fcntl.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,7 +28,11 @@ void write_full(int fd, const char* data, std::size_t size, const std::string& n
 // (platform/io_faults.hpp) so crash tests can end the process at any of them.
 // Failures are RuntimeErrors naming `name`, except unlink_host, which returns
 // 0 or the error code (deleting is often allowed to fail).
-UniqueFd create_file(const std::string& host, int flags, mode_t mode, const std::string& name);
+// create_file makes the file when it is missing (with O_EXCL: it must be
+// new) and opens it; never through a symbolic link at its name, which is
+// refused by name, and only a regular file (platform/open_regular.hpp).
+// `host` may be relative to the folder `dir`.
+UniqueFd create_file(const std::string& host, int flags, mode_t mode, const std::string& name, int dir = AT_FDCWD);
 void truncate_fd(int fd, off_t size, const std::string& name);
 void sync_fd(int fd, const std::string& name);
 // Flushes a directory, so a rename or a new file in it survives a power cut.

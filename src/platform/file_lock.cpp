@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/dos_path.hpp"
+#include "platform/open_regular.hpp"
 #include "platform/runtime_error.hpp"
 
 namespace platform {
@@ -43,9 +44,9 @@ void write_holder(int fd) {
 }  // namespace
 
 std::optional<FileLock> FileLock::try_acquire(std::string_view dos_name, pid_t* holder) {
-  std::string host = host_path(dos_name);
-  UniqueFd fd(::open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
-  if (!fd.valid()) throw_os_error(errno, std::string(dos_name));
+  // Never through a link: the process ID written into the file would
+  // empty whatever a planted one points at.
+  UniqueFd fd = open_regular_no_link(host_path(dos_name), O_RDWR | O_CREAT, std::string(dos_name), 0644);
   if (lock_whole(fd.get())) {
     write_holder(fd.get());
     return FileLock(std::move(fd));

@@ -23,7 +23,9 @@ class FileLock {
   // Takes the lock on the file named (a DOS-style name, created when
   // missing) without waiting. When another holds it: nothing, and `holder`
   // (when given) receives its process ID, or 0 when that is not known yet.
-  // A lock file that cannot be made or opened is a RuntimeError.
+  // A lock file that cannot be made or opened is a RuntimeError, and so is
+  // a symbolic link or anything else that is not a regular file in its
+  // place.
   static std::optional<FileLock> try_acquire(std::string_view dos_name, pid_t* holder = nullptr);
   // The same, trying again until `timeout` has passed.
   static std::optional<FileLock> acquire_within(std::string_view dos_name,

@@ -12,6 +12,9 @@
 #include "platform/io_faults.hpp"
 #include "platform/open_regular.hpp"
 #include "platform/runtime_error.hpp"
+#include "platform/temporary_file.hpp"
+#include "platform/text_file.hpp"
+#include "platform/undo_on_failure.hpp"
 #include "platform/unique_fd.hpp"
 
 namespace platform {
@@ -62,22 +65,30 @@ void delete_file_best_effort(std::string_view dos_name) noexcept {
 void copy_file(std::string_view from_dos, std::string_view to_dos) {
   const std::string from(from_dos), to(to_dos);
   const UniqueFd in = open_regular_or_fail(host_path(from_dos), O_RDONLY, from);
+  // Written beside the target and renamed over its name: a link standing
+  // there is replaced, never written through.
   const std::string to_host = host_path(to_dos);
-  // Opening the target empties it: were it the source under another name
-  // (another spelling, a link), the copy would destroy what it copies.
   struct stat from_st {}, to_st {};
-  if (::fstat(in.get(), &from_st) == 0 && ::stat(to_host.c_str(), &to_st) == 0 &&
-      from_st.st_dev == to_st.st_dev && from_st.st_ino == to_st.st_ino)
+  const bool target_is_file = ::lstat(to_host.c_str(), &to_st) == 0 && S_ISREG(to_st.st_mode);
+  // The source under another spelling of its name: a copy onto itself is
+  // a mistake of the caller's.
+  if (target_is_file && ::fstat(in.get(), &from_st) == 0 && from_st.st_dev == to_st.st_dev &&
+      from_st.st_ino == to_st.st_ino)
     throw_os_error(EINVAL, to);
-  UniqueFd out(::open(to_host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (!out.valid()) throw_os_error(errno, to);
+  const mode_t mode = target_is_file ? to_st.st_mode & 07777 : 0644;
+  Temporary temp = create_temporary_beside(to_host, 0600, to);
+  UndoOnFailure remove_temp([&] { ::unlink(temp.path.c_str()); });
   char block[2048];
   for (;;) {
     const std::size_t n = read_full(in.get(), block, sizeof block, from);
-    if (n > 0) write_full(out.get(), block, n, to);
+    if (n > 0) write_full(temp.fd.get(), block, n, to);
     if (n < sizeof block) break;
   }
-  if (const int err = out.close(); err != 0) throw_os_error(err, to);
+  if (::fchmod(temp.fd.get(), mode) != 0) throw_os_error(errno, to);
+  sync_fd(temp.fd.get(), to);
+  if (const int err = temp.fd.close(); err != 0) throw_os_error(err, to);
+  remove_temp.dismiss();
+  put_replacement(temp.path, to_host, to);
 }
 
 std::string read_file(std::string_view dos_name) {

@@ -28,8 +28,10 @@ void make_folder_if_missing(std::string_view dos_name, unsigned mode);
 // file that is gone or cannot go is left as it is.
 void delete_file_best_effort(std::string_view dos_name) noexcept;
 
-// Copies a whole file in 2048-byte blocks; a RuntimeError on failure (the
-// target may then hold part of the copy).
+// Copies a whole file in 2048-byte blocks into a temporary beside the
+// target, renamed over the target's own name when it is whole (a symbolic
+// link there is replaced, not followed). An existing file keeps its mode,
+// a new one gets 0644. A RuntimeError on failure, the target untouched.
 void copy_file(std::string_view from_dos, std::string_view to_dos);
 
 // The whole content of a file (a RuntimeError when it cannot be read).

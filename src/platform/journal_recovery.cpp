@@ -38,9 +38,11 @@ bool exists(const std::string& host) {
   return ::lstat(host.c_str(), &st) == 0;
 }
 
-std::string read_journal(const std::string& host, const std::string& name) {
-  const UniqueFd fd = open_regular_or_fail(host, O_RDONLY, name);
-  return pread_string(fd.get(), 0, static_cast<std::size_t>(file_size(fd.get(), name)), name);
+// Never through a link, which would have any file played back as a
+// journal: one is refused, naming the journal.
+std::string read_journal(const std::string& host) {
+  const UniqueFd fd = open_regular_no_link(host, O_RDONLY, host);
+  return pread_string(fd.get(), 0, static_cast<std::size_t>(file_size(fd.get(), host)), host);
 }
 
 void remove_journal(const std::string& journal, const std::string& name) {
@@ -67,8 +69,7 @@ void put_companion_back(const std::string& target, const Journal& j, const std::
   const std::optional<std::string> path = companion_path(target, *j.companion);
   struct stat st {};
   if (!path || ::lstat(path->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
-  write_replacement(*path, j.companion_bytes, st.st_mode & 07777, name);
-  put_replacement(*path, name);
+  put_replacement(write_replacement(*path, j.companion_bytes, st.st_mode & 07777, name), *path, name);
 }
 
 }  // namespace
@@ -79,7 +80,7 @@ bool recover_journal(const std::string& target, const std::string& name) {
   const std::string journal = journal_name(target);
   if (!exists(journal)) return false;
   DeferredSignals hold;
-  const std::string bytes = read_journal(journal, name);
+  const std::string bytes = read_journal(journal);
   Journal j;
   if (!parse(bytes, j)) {
     // Ended while the journal itself was being written: the file was not

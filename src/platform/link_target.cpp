@@ -3,6 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+#include "platform/runtime_error.hpp"
+
 namespace platform {
 
 std::string follow_links(std::string host) {
@@ -26,6 +30,19 @@ std::string parent_dir(const std::string& host) {
   std::size_t slash = host.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : host.substr(0, slash);
+}
+
+void throw_link_refused(const std::string& name) {
+  throw RuntimeError(EINVAL, name, "A symbolic link, not followed");
+}
+
+bool is_link(const std::string& host) {
+  struct stat st {};
+  return ::lstat(host.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+void refuse_link(const std::string& host, const std::string& name) {
+  if (is_link(host)) throw_link_refused(name);
 }
 
 }  // namespace platform

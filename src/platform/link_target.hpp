@@ -14,4 +14,15 @@ std::string follow_links(std::string host);
 // The directory part of a host path ("." when it has none).
 std::string parent_dir(const std::string& host);
 
+// A symbolic link found where none is followed (a folder another account
+// can write, a temporary, lock or journal file) is refused by its name: a
+// RuntimeError with code 22, as for anything else that is not a regular
+// file, and nothing is written.
+[[noreturn]] void throw_link_refused(const std::string& name);
+// A symbolic link stands at the host path `host` itself.
+bool is_link(const std::string& host);
+// Refuses a symbolic link at the host path `host` itself (its folders may
+// be links); anything else, or nothing, passes.
+void refuse_link(const std::string& host, const std::string& name);
+
 }  // namespace platform

@@ -172,8 +172,8 @@ struct StagedChange::State {
     std::string name;  // for messages
     std::string new_bytes, old_bytes;
     mode_t mode = 0644;
-    bool written = false;  // its replacement waits beside it
-    bool put = false;      // and has taken its place
+    std::string temp;  // its replacement, waiting beside it once written
+    bool put = false;  // and has taken its place
   };
   std::optional<Companion> companion;
 
@@ -183,12 +183,11 @@ struct StagedChange::State {
     if (!companion) return true;
     Companion& c = *companion;
     if (!c.put) {
-      if (c.written) ::unlink(replacement_name(c.host).c_str());
+      if (!c.temp.empty()) ::unlink(c.temp.c_str());
       return true;
     }
     try {
-      write_replacement(c.host, c.old_bytes, c.mode, c.name);
-      put_replacement(c.host, c.name);
+      put_replacement(write_replacement(c.host, c.old_bytes, c.mode, c.name), c.host, c.name);
       return true;
     } catch (const RuntimeError&) {
       return false;
@@ -276,29 +275,28 @@ bool StagedChange::begin(std::uint64_t new_size) {
   {
     // Whatever stops the journal before it is safely on disk takes it away
     // again, and the change is over.
-    UndoOnFailure forget([&] {
-      ::unlink(s.journal.c_str());
-      s.stage = State::Stage::Done;
-    });
-    {
-      const UniqueFd jfd = create_file(s.journal, O_WRONLY | O_TRUNC, 0600, name);
-      if (s.companion) {
-        s.j.companion = s.companion->base;
-        s.j.companion_bytes = s.companion->old_bytes;
-      }
-      journal_format::write(jfd.get(), s.j, name);
-      sync_fd(jfd.get(), name);
+    UndoOnFailure over([&] { s.stage = State::Stage::Done; });
+    // Made new, never through a link: after the playback above none is
+    // there unless planted, and what is there is left alone.
+    UniqueFd jfd = create_file(s.journal, O_WRONLY | O_EXCL, 0600, name);
+    UndoOnFailure forget([&] { ::unlink(s.journal.c_str()); });
+    if (s.companion) {
+      s.j.companion = s.companion->base;
+      s.j.companion_bytes = s.companion->old_bytes;
     }
+    journal_format::write(jfd.get(), s.j, name);
+    sync_fd(jfd.get(), name);
+    jfd.reset();
     sync_dir(parent_dir(s.journal), name);
     forget.dismiss();
+    over.dismiss();
   }
   s.journal_written = true;
   // The companion's replacement is made now, while nothing is changed yet:
   // a full disk stops the change here. It takes its place at the commit.
-  if (s.companion) {
-    s.companion->written = true;
-    write_replacement(s.companion->host, s.companion->new_bytes, s.companion->mode, s.companion->name);
-  }
+  if (s.companion)
+    s.companion->temp =
+        write_replacement(s.companion->host, s.companion->new_bytes, s.companion->mode, s.companion->name);
   return true;
 }
 
@@ -327,7 +325,7 @@ void StagedChange::commit() {
     // Counted as in place before the rename: a failure after it (flushing
     // the directory) must still put the old list back.
     s.companion->put = true;
-    put_replacement(s.companion->host, s.companion->name);
+    put_replacement(s.companion->temp, s.companion->host, s.companion->name);
   }
   if (int err = unlink_host(s.journal); err != 0) {
     // A journal that stays would undo the change later: undo it now, so

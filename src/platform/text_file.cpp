@@ -11,6 +11,7 @@
 #include "platform/link_target.hpp"
 #include "platform/open_regular.hpp"
 #include "platform/runtime_error.hpp"
+#include "platform/temporary_file.hpp"
 #include "platform/undo_on_failure.hpp"
 
 namespace platform {
@@ -75,24 +76,23 @@ std::string join_crlf(const std::vector<std::string>& lines) {
   return out;
 }
 
-std::string replacement_name(const std::string& host) { return host + ".korvtmp"; }
-
-void write_replacement(const std::string& host, std::string_view bytes, mode_t mode, const std::string& name) {
-  const std::string temp = replacement_name(host);
-  UniqueFd fd = create_file(temp, O_WRONLY | O_TRUNC, 0600, name);
-  UndoOnFailure remove_temp([&] { ::unlink(temp.c_str()); });
-  write_full(fd.get(), bytes.data(), bytes.size(), name);
-  if (::fchmod(fd.get(), mode) != 0) throw_os_error(errno, name);
-  sync_fd(fd.get(), name);
-  if (const int err = fd.close(); err != 0) throw_os_error(err, name);
+std::string write_replacement(const std::string& host, std::string_view bytes, mode_t mode, const std::string& name) {
+  Temporary temp = create_temporary_beside(host, 0600, name);
+  UndoOnFailure remove_temp([&] { ::unlink(temp.path.c_str()); });
+  write_full(temp.fd.get(), bytes.data(), bytes.size(), name);
+  if (::fchmod(temp.fd.get(), mode) != 0) throw_os_error(errno, name);
+  sync_fd(temp.fd.get(), name);
+  if (const int err = temp.fd.close(); err != 0) throw_os_error(err, name);
   remove_temp.dismiss();
+  return temp.path;
 }
 
-void put_replacement(const std::string& host, const std::string& name) {
-  const std::string temp = replacement_name(host);
+void put_replacement(const std::string& temp, const std::string& host, const std::string& name) {
   UndoOnFailure remove_temp([&] { ::unlink(temp.c_str()); });
   rename_host(temp, host, name);
   remove_temp.dismiss();
+  // Those of replacements that were killed before their rename go too.
+  remove_stale_temporaries(host);
   sync_dir(parent_dir(host), name);
 }
 
@@ -102,16 +102,20 @@ mode_t mode_to_keep(const std::string& host, mode_t new_mode) {
 }
 
 void replace_file(std::string_view dos_name, std::string_view bytes,
-                  std::optional<mode_t> force_mode, mode_t new_mode) {
+                  std::optional<mode_t> force_mode, mode_t new_mode, AtLink at_link) {
   const std::string name(dos_name);
-  const std::string host = follow_links(host_path(dos_name));
-  write_replacement(host, bytes, force_mode.value_or(mode_to_keep(host, new_mode)), name);
-  put_replacement(host, name);
+  std::string host = host_path(dos_name);
+  if (at_link == AtLink::Follow)
+    host = follow_links(host);
+  else
+    refuse_link(host, name);
+  const std::string temp = write_replacement(host, bytes, force_mode.value_or(mode_to_keep(host, new_mode)), name);
+  put_replacement(temp, host, name);
 }
 
 void write_text_lines(std::string_view dos_name, const std::vector<std::string>& lines,
-                      std::optional<mode_t> force_mode) {
-  replace_file(dos_name, join_crlf(lines), force_mode);
+                      std::optional<mode_t> force_mode, AtLink at_link) {
+  replace_file(dos_name, join_crlf(lines), force_mode, 0644, at_link);
 }
 
 }  // namespace platform

@@ -39,26 +39,35 @@ std::vector<std::string> read_text_lines(std::string_view dos_name, std::size_t 
 // Lines joined with CR LF after each.
 std::string join_crlf(const std::vector<std::string>& lines);
 
-// Replaces a whole file atomically: the bytes are written to a file beside
-// it, flushed, and renamed over the old one. The new file keeps the old
-// file's permissions; a new file gets `new_mode` (0644 unless said).
-// `force_mode` sets the permissions whatever the old file had.
+// Whether a symbolic link at a file's own name is followed. In the
+// sysop's own folders a link he made is: the file is replaced where the
+// link leads. In a folder another account can write (the QTX and DBF
+// folders) none is: a link there is refused by name, never replaced
+// through.
+enum class AtLink { Follow, Refuse };
+
+// Replaces a whole file atomically: the bytes are written to a temporary
+// beside it (platform/temporary_file.hpp), flushed, and renamed over the
+// old one. The new file keeps the old file's permissions; a new file gets
+// `new_mode` (0644 unless said). `force_mode` sets the permissions whatever
+// the old file had.
 void replace_file(std::string_view dos_name, std::string_view bytes,
-                  std::optional<mode_t> force_mode = std::nullopt, mode_t new_mode = 0644);
+                  std::optional<mode_t> force_mode = std::nullopt, mode_t new_mode = 0644,
+                  AtLink at_link = AtLink::Follow);
 
 // replace_file in its two steps, for a caller that makes the replacement
 // part of a larger change (platform/rollback_journal.hpp). On host paths,
-// links already followed: the bytes written and flushed beside the file
-// (its name + ".korvtmp", which a failure removes), then renamed over it.
-std::string replacement_name(const std::string& host);
-void write_replacement(const std::string& host, std::string_view bytes, mode_t mode, const std::string& name);
-void put_replacement(const std::string& host, const std::string& name);
+// links already followed or refused: the bytes written and flushed in a
+// temporary beside the file, whose path is returned (a failure removes
+// it), then renamed over it.
+std::string write_replacement(const std::string& host, std::string_view bytes, mode_t mode, const std::string& name);
+void put_replacement(const std::string& temp, const std::string& host, const std::string& name);
 // The permissions a replacement of `host` gets: the file's own, or
 // `new_mode` when there is none.
 mode_t mode_to_keep(const std::string& host, mode_t new_mode = 0644);
 
 // replace_file with the lines joined by CR LF.
 void write_text_lines(std::string_view dos_name, const std::vector<std::string>& lines,
-                      std::optional<mode_t> force_mode = std::nullopt);
+                      std::optional<mode_t> force_mode = std::nullopt, AtLink at_link = AtLink::Follow);
 
 }  // namespace platform

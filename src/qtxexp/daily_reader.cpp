@@ -41,7 +41,9 @@ DailyReader::DailyReader(std::string_view dos_name, EndCheck end_check)
     : name_(dos_name), end_check_(std::move(end_check)) {
   // Opened without waiting, so that a FIFO without a writer is refused
   // instead of holding the run.
-  fd_ = platform::open_regular_or_fail(platform::host_path(dos_name), O_RDONLY, name_);
+  // Never through a link: the QTX folder may be shared with the account
+  // that writes the day's file.
+  fd_ = platform::open_regular_no_link(platform::host_path(dos_name), O_RDONLY, name_);
   buffer_.resize(kBufferSize);
 }
 

@@ -25,6 +25,7 @@
 #include "platform/fd_io.hpp"
 #include "platform/file_lock.hpp"
 #include "platform/files.hpp"
+#include "platform/link_target.hpp"
 #include "platform/runtime_error.hpp"
 #include "platform/unique_fd.hpp"
 
@@ -60,12 +61,15 @@ std::optional<platform::FileLock> take_run_lock(const std::string& xtrn_path, st
 
 // The files a run reads or deletes must be plain files: reading a FIFO waits
 // for a writer that may never come, and deleting one consumes nothing.
-// Refused before anything is written. A missing file is left to the step
-// that needs it.
+// The QTX folder may be shared with the account that writes daily.txt, so
+// no symbolic link there is followed: one would have the run read or write
+// wherever it points. Refused before anything is written. A missing file
+// is left to the step that needs it.
 void refuse_unless_regular(const std::string& dos_name) {
   struct stat st {};
-  if (::stat(platform::host_path(dos_name).c_str(), &st) != 0) return;
+  if (::lstat(platform::host_path(dos_name).c_str(), &st) != 0) return;
   if (S_ISREG(st.st_mode)) return;
+  if (S_ISLNK(st.st_mode)) platform::throw_link_refused(dos_name);
   if (S_ISDIR(st.st_mode)) platform::throw_os_error(EISDIR, dos_name);
   throw platform::RuntimeError(EINVAL, dos_name, "Not a regular file");
 }
@@ -132,6 +136,8 @@ int stopped(RunJournal& journal, const ctlfiles::ExportSettings& s, const std::s
   } catch (const platform::RuntimeError& e) {
     err << kProgram << e.report() << '\n'
         << kProgram << "Export stopped: the table could not be put back yet; the next run does it before anything else.\n";
+  } catch (const ExportStopped& e) {
+    err << kProgram << e.what() << '\n';
   }
   return code;
 }
@@ -202,13 +208,16 @@ int run_export(std::ostream& out, std::ostream& err) {
       out << "No records to process\n";
       return 1;
     }
-    for (const char* file : {"trans.seq", "daily.seq", "qtxtem.dbf"}) refuse_unless_regular(s.xtrn_path + file);
+    for (const char* file : {"trans.seq", "daily.seq", "qtxtem.dbf", "daily.bad"})
+      refuse_unless_regular(s.xtrn_path + file);
     warn_if_readable_by_all(s, aside, daily, err);
     throw_if_stop_requested();
 
     std::string dbfname = get_fname(s);
     std::string table = dbfname + ".dbf";
     TableOrigin origin = TableOrigin::Existing;
+    // The DBF folder may be shared with the upload's account.
+    platform::refuse_link(platform::host_path(table), table);
     if (!platform::file_exists(table)) {
       origin = TableOrigin::CopiedForRun;
       journal.begin_new_table(table);

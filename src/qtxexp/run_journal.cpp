@@ -1,6 +1,7 @@
 #include "qtxexp/run_journal.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +14,8 @@
 #include "platform/dos_path.hpp"
 #include "platform/fd_io.hpp"
 #include "platform/files.hpp"
+#include "platform/link_target.hpp"
+#include "platform/open_regular.hpp"
 #include "platform/runtime_error.hpp"
 #include "platform/text_file.hpp"
 #include "platform/unique_fd.hpp"
@@ -78,7 +81,15 @@ void delete_if_present(const std::string& dos_name) {
   if (err != 0 && err != ENOENT) platform::throw_os_error(err, dos_name);
 }
 
-void restore_table(const JournalEntry& e) {
+// The journal is outside input: it never has a file extended or written
+// through a link.
+[[noreturn]] void refuse_journal(const std::string& journal, const std::string& why) {
+  throw ExportStopped(
+      "The run journal " + journal + " " + why + "; nothing was done. Look at the journal, then delete it.",
+      kExitJournalRefused);
+}
+
+void restore_table(const JournalEntry& e, const std::string& journal) {
   std::string host = platform::host_path(e.table);
   if (e.made_for_run) {
     int err = platform::unlink_host(host);
@@ -87,12 +98,15 @@ void restore_table(const JournalEntry& e) {
     platform::sync_dir(parent_of(host), e.table);
     return;
   }
-  platform::UniqueFd fd(::open(host.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (!fd.valid()) {
-    // Removed since: nothing of the run is left in it.
-    if (errno == ENOENT) return;
-    platform::throw_os_error(errno, e.table);
-  }
+  // Removed since: nothing of the run is left in it.
+  if (!platform::file_exists(e.table)) return;
+  platform::UniqueFd fd = platform::open_regular_no_link(host, O_RDWR, e.table);
+  // A run only makes a table longer: one shorter than it was is not the
+  // table the journal describes.
+  const std::uint64_t size = platform::file_size(fd.get(), e.table);
+  if (size < e.size)
+    refuse_journal(journal, "says " + e.table + " held " + std::to_string(e.size) + " bytes, but it holds " +
+                                std::to_string(size));
   platform::truncate_fd(fd.get(), static_cast<off_t>(e.size), e.table);
   platform::pwrite_full(fd.get(), e.tail.data(), e.tail.size(), static_cast<off_t>(e.size - e.tail.size()), e.table);
   platform::pwrite_full(fd.get(), e.prefix.data(), e.prefix.size(), 0, e.table);
@@ -160,13 +174,11 @@ std::string RunJournal::file_name() const { return settings_.xtrn_path + "qtxexp
 
 std::optional<JournalEntry> RunJournal::read() const {
   std::string name = file_name();
-  {
-    platform::UniqueFd fd(::open(platform::host_path(name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (!fd.valid()) {
-      if (errno == ENOENT) return std::nullopt;
-      platform::throw_os_error(errno, name);
-    }
-  }
+  const std::string host = platform::host_path(name);
+  struct stat st {};
+  if (::lstat(host.c_str(), &st) != 0 && errno == ENOENT) return std::nullopt;
+  // Never through a link, which would make any file the journal.
+  platform::open_regular_no_link(host, O_RDONLY, name);
   std::optional<JournalEntry> e = parse_run_journal(platform::read_text_lines(name, kLongestLine));
   if (!e) throw platform::RuntimeError(kInvalidFileFormat, name, "Invalid file format");
   return e;
@@ -175,7 +187,7 @@ std::optional<JournalEntry> RunJournal::read() const {
 void RunJournal::write(const JournalEntry& e) {
   // Flushed and renamed into place: whole or absent after a kill. It holds
   // a table's header bytes, and only the owner needs them.
-  platform::write_text_lines(file_name(), run_journal_lines(e), 0600);
+  platform::write_text_lines(file_name(), run_journal_lines(e), 0600, platform::AtLink::Refuse);
   entry_ = e;
 }
 
@@ -224,7 +236,7 @@ void RunJournal::finish() {
 }
 
 void RunJournal::undo() {
-  if (entry_) restore_table(*entry_);
+  if (entry_) restore_table(*entry_, file_name());
   remove();
 }
 
@@ -237,10 +249,15 @@ void RunJournal::recover(std::ostream& out) {
   std::optional<JournalEntry> e = read();
   if (!e) return;
   if (!is_table_of(settings_, e->table))
-    throw ExportStopped("The run journal " + file_name() + " names " + e->table +
-                            ", which is not a table this run can make in " + settings_.dbf_path +
-                            "; nothing was done. Look at the journal, then delete it.",
-                        kExitJournalRefused);
+    refuse_journal(file_name(),
+                   "names " + e->table + ", which is not a table this run can make in " + settings_.dbf_path);
+  if (platform::is_link(platform::host_path(e->table)))
+    refuse_journal(file_name(), "names " + e->table + ", which is a symbolic link");
+  const std::string bad = set_aside_name(settings_.xtrn_path);
+  if (e->phase == JournalEntry::Phase::Committed && e->set_aside > 0 &&
+      platform::file_exists(daily_aside_name(settings_.xtrn_path)) && e->set_aside_from > set_aside_size(bad))
+    refuse_journal(file_name(), "says " + bad + " held " + std::to_string(e->set_aside_from) +
+                                    " bytes, more than it holds");
   entry_ = std::move(e);
   if (entry_->phase == JournalEntry::Phase::Committed) {
     out << "Finishing the interrupted run that stored its records in " << entry_->table << '\n';

@@ -31,8 +31,10 @@
 // looks for a journal first (holding the run lock, so never for a live
 // run's) and finishes or undoes what it describes; a kill during that is
 // mended the same way by the run after. A journal is outside input: the
-// table it names must be one a run makes under the settings, or nothing is
-// done.
+// table it names must be one a run makes under the settings, and no
+// symbolic link, and the sizes it holds may be no larger than the files
+// are, or nothing is done: it never has a file extended or written through
+// a link.
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -103,7 +105,8 @@ class RunJournal {
 
   // Finishes or undoes a run that was killed; says which on `out`. Nothing
   // when there is no journal. A journal that names a table a run cannot
-  // make is refused (ExportStopped, kExitJournalRefused) with nothing done.
+  // make or a symbolic link, or that holds a size larger than its file, is
+  // refused (ExportStopped, kExitJournalRefused) with nothing done.
   void recover(std::ostream& out);
 
  private:

@@ -73,7 +73,8 @@ std::string get_fname(const ctlfiles::ExportSettings& settings) {
                             std::to_string(last_code_number()) + " runs a day at most; " + seqfile +
                             " holds the count)",
                         kExitNoNameLeft);
-  platform::write_text_lines(seqfile, {std::to_string(S), D});
+  // Replaced, never written through a link: the QTX folder may be shared.
+  platform::write_text_lines(seqfile, {std::to_string(S), D}, std::nullopt, platform::AtLink::Refuse);
 
   return settings.dbf_path + *num_to_code(today.month) + *num_to_code(today.day) + *seq_code + settings.mer_id;
 }

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "catalogue/product_file.hpp"
 #include "catalogue/product_record.hpp"
 #include "catalogue/root_lock.hpp"
+#include "platform/runtime_error.hpp"
 #include "support/editor_root.hpp"
 #include "support/process.hpp"
 #include "support/programs.hpp"
@@ -163,7 +165,8 @@ TEST_F(Hostile, AddCategoriesEndedAtAnyStepLeavesBothFilesOldOrBothNew) {
       }
       // Nothing is left over, and the list kept its mode.
       EXPECT_FALSE(root.exists(kProducts + "-journal")) << variable << "=" << n;
-      EXPECT_FALSE(root.exists(kCategories + ".korvtmp")) << variable << "=" << n;
+      for (const auto& e : fs::directory_iterator(root.file("ACME")))
+        EXPECT_NE(e.path().extension(), ".korvtmp") << variable << "=" << n << ": " << e.path();
       struct stat st {};
       ASSERT_EQ(::stat(root.file(kCategories).c_str(), &st), 0);
       EXPECT_EQ(st.st_mode & 07777, 0640u) << variable << "=" << n;
@@ -171,6 +174,73 @@ TEST_F(Hostile, AddCategoriesEndedAtAnyStepLeavesBothFilesOldOrBothNew) {
     EXPECT_TRUE(finished) << variable;
     EXPECT_GT(steps, 5) << variable;  // the loop went through the change's steps
   }
+}
+
+// A link planted at the editor's lock, at a journal or at a temporary's old
+// fixed name never has korvcat (or the editor's start, which takes the same
+// lock and plays back the same journals) write through it: the lock and the
+// journal are refused by name, the old name is simply not used.
+TEST_F(Hostile, ALinkAtALockJournalOrTemporaryNameIsNeverWrittenThrough) {
+  root.write("new.csv", header_of_products() + product_row("Chess", "Games"));
+  root.write("home/.profile", "export PATH=/usr/bin\n");
+  ASSERT_EQ(::chmod(root.file("home/.profile").c_str(), 0600), 0);
+  const std::vector<std::string> import = {"--add-categories", "import", "ACME", "products", root.file("new.csv")};
+  const std::string korvdir = root.path() + "/";
+  struct Outcome {
+    int code;
+    std::string message;
+  };
+  const auto run_korvcat = [&] {
+    const auto r = korvcat(root, import);
+    return Outcome{r.exit_code, r.err};
+  };
+  const auto in_editor = [](const std::function<void()>& step) {
+    try {
+      step();
+      return Outcome{0, ""};
+    } catch (const platform::RuntimeError& e) {
+      return Outcome{e.code(), e.file() + ": " + e.what()};
+    }
+  };
+  struct Case {
+    const char* label;
+    std::string planted;
+    std::function<Outcome()> run;
+    int exit_code;
+  };
+  const std::vector<Case> cases = {
+      {"korvcat, the lock", "korv_ed.lck", run_korvcat, 1},
+      {"korvcat, the journal", kProducts + "-journal", run_korvcat, 1},
+      {"the editor's lock", "korv_ed.lck", [&] { return in_editor([&] { catalogue::lock_data_root(korvdir); }); },
+       22},
+      {"the editor's journal playback", kProducts + "-journal",
+       [&] { return in_editor([&] { catalogue::recover_data_root(korvdir); }); }, 22},
+      // Last: the import goes ahead.
+      {"korvcat, the category list's temporary", kCategories + ".korvtmp", run_korvcat, 0},
+  };
+  const std::string products = root.read(kProducts), categories = root.read(kCategories);
+  for (const Case& c : cases) {
+    const std::string link = root.file(c.planted);
+    fs::remove(link);
+    ASSERT_EQ(::symlink(root.file("home/.profile").c_str(), link.c_str()), 0) << c.label;
+    const Outcome outcome = c.run();
+    EXPECT_EQ(outcome.code, c.exit_code) << c.label << ": " << outcome.message;
+    if (c.exit_code != 0) {
+      EXPECT_NE(outcome.message.find(fs::path(c.planted).filename().string() + ": A symbolic link, not followed"),
+                std::string::npos)
+          << c.label << ": " << outcome.message;
+      EXPECT_EQ(root.read(kProducts), products) << c.label;
+      EXPECT_EQ(root.read(kCategories), categories) << c.label;
+    }
+    EXPECT_EQ(root.read("home/.profile"), "export PATH=/usr/bin\n") << c.label;
+    struct stat st {};
+    ASSERT_EQ(::stat(root.file("home/.profile").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u) << c.label;
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << c.label;
+    ::unlink(link.c_str());
+  }
+  EXPECT_EQ(root.read(kCategories), categories + "Games\r\n") << "the import with a link at the old name went ahead";
 }
 
 TEST_F(Hostile, ASuccessfulImportSaysWhatItDid) {

@@ -13,6 +13,7 @@
 #include "installer/install_tree.hpp"
 #include "platform/io_faults.hpp"
 #include "platform/runtime_error.hpp"
+#include "support/child_process.hpp"
 #include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 
@@ -130,6 +131,56 @@ TEST(CopyFiles, AFileThatCannotBeCopiedIsALineAndTheOthersAreCopied) {
   EXPECT_EQ(problems[1], dir.file("dist/x\\..\\..\\evil") + ": not copied, a backslash in a file name");
   EXPECT_EQ(dir.read("inst/b.txt"), "b");
   EXPECT_FALSE(fs::exists(dir.file("evil")));
+}
+
+// A link already at a destination name, leading to a file of the sysop's
+// or to none, is replaced by the copy and never written through.
+TEST(CopyFiles, ALinkAtADestinationNameIsReplacedNotWrittenThrough) {
+  TempDir dir;
+  dir.write("dist/korv_ed.hlp", "help");
+  dir.write("dist/qtx.zip", "q");
+  dir.write("home/.profile", "export PATH=/usr/bin\n");
+  ASSERT_EQ(::chmod(dir.file("home/.profile").c_str(), 0600), 0);
+  fs::create_directories(dir.file("inst"));
+  fs::create_symlink(dir.file("home/.profile"), dir.file("inst/KORV_ED.HLP"));
+  fs::create_symlink(dir.file("home/missing"), dir.file("inst/qtx.zip"));
+  installer::Problems problems;
+  installer::copy_folder_files(dir.file("dist/"), dir.file("inst/"), problems);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  for (const char* name : {"inst/KORV_ED.HLP", "inst/qtx.zip"})
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.file(name)))) << name;
+  EXPECT_EQ(dir.read("inst/KORV_ED.HLP"), "help");
+  EXPECT_EQ(dir.read("inst/qtx.zip"), "q");
+  EXPECT_EQ(dir.read("home/.profile"), "export PATH=/usr/bin\n");
+  EXPECT_EQ(mode_of(dir.file("home/.profile")), 0600u);
+  EXPECT_FALSE(fs::exists(dir.file("home/missing")));
+}
+
+// A kill at any step of a copy leaves each file old or new, and the next
+// install leaves no temporary behind.
+TEST(CopyFiles, AKillAtAnyStepLeavesEachFileOldOrNew) {
+  TempDir dir;
+  const std::string fresh(5000, 'n');
+  dir.write("dist/a.txt", fresh);
+  int n = 0;
+  for (;; ++n) {
+    ASSERT_LT(n, 50) << "the copy never finished";
+    dir.write("inst/a.txt", "old");
+    const int code = testsupport::run_in_child([&] {
+      platform::io_faults::crash_after(n);
+      installer::Problems problems;
+      installer::copy_folder_files(dir.file("dist/"), dir.file("inst/"), problems);
+      return problems.empty() ? 0 : 1;
+    });
+    ASSERT_TRUE(code == 0 || code == platform::io_faults::kCrashExit) << "step " << n << ": " << code;
+    const std::string a = dir.read("inst/a.txt");
+    EXPECT_TRUE(a == "old" || a == fresh) << "step " << n;
+    if (code == 0) break;
+  }
+  EXPECT_GE(n, 4) << "create, write, sync and rename are crash points";
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir.file("inst"))) left.push_back(e.path().filename());
+  EXPECT_EQ(left, std::vector<std::string>{"a.txt"});
 }
 
 TEST(CopyFiles, AFullDiskIsReportedForEachFileWithItsReason) {

@@ -140,6 +140,43 @@ TEST_F(Unpack, AFileNameThatIsALinkIsReplacedNotFollowed) {
   EXPECT_EQ(dir.read("inst/qtx/qtxtem.dbf"), "template");
 }
 
+// Two entries that would land on one file (names are found without regard
+// to letter case) refuse the archive whole, naming the second: nothing is
+// unpacked, not even the entries before it.
+TEST_F(Unpack, TwoEntriesOfOneNameRefuseTheArchiveNamingTheSecond) {
+  struct Case {
+    const char* what;
+    std::vector<ZipEntry> entries;
+    std::string problem;  // after the archive's name
+  };
+  const std::vector<Case> cases = {
+      {"letter case", {{"first.txt", "1"}, {"sub/a.txt", "a"}, {"SUB/A.TXT", "A"}},
+       "SUB/A.TXT: refused, the same name as sub/a.txt but for letter case; nothing was unpacked"},
+      {"one name spelt two ways", {{"c.txt", "c"}, {"./c.txt", "c2"}},
+       "./c.txt: refused, a second entry of that name; nothing was unpacked"},
+      {"the same name twice", {{"a.txt", "first"}, {"b.txt", "second"}},
+       "a.txt: refused, a second entry of that name; nothing was unpacked"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(target());
+    dir.write("inst/qtx/keep.txt", "kept");
+    fs::create_directories(dir.file("dist"));
+    installer::write_zip(archive(), c.entries);
+    if (std::string(c.what) == "the same name twice") {
+      // No writer makes such an archive: the second name is patched in, in
+      // its local header and in the central directory.
+      std::string bytes = dir.read("dist/qtx.zip");
+      for (std::size_t at; (at = bytes.find("b.txt")) != std::string::npos;) bytes.replace(at, 5, "a.txt");
+      dir.write("dist/qtx.zip", bytes);
+    }
+    Problems problems;
+    installer::unpack_archive(archive(), target(), problems);
+    EXPECT_EQ(problems, Problems{archive() + ": " + c.problem}) << c.what;
+    EXPECT_EQ(tree(target()), std::vector<std::string>{"keep.txt"}) << c.what;
+    EXPECT_EQ(dir.read("inst/qtx/keep.txt"), "kept") << c.what;
+  }
+}
+
 TEST_F(Unpack, AMissingOrDamagedArchiveIsOneProblemLine) {
   Problems problems;
   installer::unpack_archive(dir.file("dist/docs.zip"), target(), problems);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -112,13 +113,37 @@ TEST(CopyFile, CopiesWholeFilesOrThrowsTheReason) {
 TEST(CopyFile, RefusesToCopyAFileOntoItself) {
   TempDir d;
   d.write("SRC.DAT", "keep me");
-  ASSERT_EQ(::symlink(d.file("SRC.DAT").c_str(), d.file("LINK.DAT").c_str()), 0);
+  ASSERT_EQ(::link(d.file("SRC.DAT").c_str(), d.file("HARD.DAT").c_str()), 0);
   testsupport::ScopedEnv drive("KORV_DRIVE_K", d.path());
-  const std::string same_file[] = {d.file("SRC.DAT"), d.file("src.dat"), "K:\\SRC.DAT", d.file("LINK.DAT")};
+  const std::string same_file[] = {d.file("SRC.DAT"), d.file("src.dat"), "K:\\SRC.DAT", d.file("HARD.DAT")};
   for (const std::string& to : same_file) {
     SCOPED_TRACE(to);
     EXPECT_EQ(os_code_of([&] { platform::copy_file(d.file("SRC.DAT"), to); }), EINVAL);
     EXPECT_EQ(d.read("SRC.DAT"), "keep me");
+  }
+}
+
+// A link at the target's name, to the source or to anything else, is
+// replaced by the copy; what it led to is never written.
+TEST(CopyFile, ALinkAtTheTargetIsReplacedNotWrittenThrough) {
+  TempDir d;
+  d.write("SRC.DAT", "new bytes");
+  d.write("outside/secret", "secret");
+  ASSERT_EQ(::chmod(d.file("outside/secret").c_str(), 0600), 0);
+  for (const std::string& leads_to : {d.file("outside/secret"), d.file("SRC.DAT"), d.file("outside/none")}) {
+    SCOPED_TRACE(leads_to);
+    ::unlink(d.file("DST.DAT").c_str());
+    ASSERT_EQ(::symlink(leads_to.c_str(), d.file("DST.DAT").c_str()), 0);
+    platform::copy_file(d.file("SRC.DAT"), d.file("DST.DAT"));
+    struct stat st {};
+    ASSERT_EQ(::lstat(d.file("DST.DAT").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(d.read("DST.DAT"), "new bytes");
+    EXPECT_EQ(d.read("SRC.DAT"), "new bytes");
+    EXPECT_EQ(d.read("outside/secret"), "secret");
+    ASSERT_EQ(::stat(d.file("outside/secret").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_FALSE(d.exists("outside/none"));
   }
 }
 

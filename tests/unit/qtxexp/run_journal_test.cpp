@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -177,3 +179,59 @@ TEST_F(RunJournalTest, AJournalNamingAnythingButATableOfTheRunIsRefused) {
 }
 
 }  // namespace
+
+// The sizes a journal holds are checked against the files before anything
+// is undone or finished, and a table that is a link is never touched: a
+// planted journal can neither cut, extend nor write through to a file.
+TEST_F(RunJournalTest, AJournalWhoseSizesOrTableDoNotFitTheFilesIsRefused) {
+  store_two();
+  const std::string table_bytes = dir.read("DB/CP1XXXXX.dbf");
+  const std::string size = std::to_string(table_bytes.size());
+  const std::string larger = std::to_string(100ull << 30);  // 100 GB
+  dir.write("home/secret", table_bytes + "and more besides");
+  const std::string secret = dir.read("home/secret");
+  const std::string appending = "QTXEXP run journal 2\r\nappending\r\n" + table() + "\r\n";
+  const std::string committed = "QTXEXP run journal 2\r\ncommitted\r\n" + table() + "\r\n";
+  struct Case {
+    const char* label;
+    std::string journal;
+    bool table_a_link;  // to home/secret
+    std::string says;   // in the refusal
+  };
+  const std::vector<Case> cases = {
+      {"a table larger than it is", appending + "existing\r\n" + larger + "\r\n\r\n\r\n", false,
+       "says " + table() + " held " + larger + " bytes, but it holds " + size},
+      {"a table one byte larger", appending + "existing\r\n" + std::to_string(table_bytes.size() + 1) + "\r\n\r\n\r\n",
+       false, "held " + std::to_string(table_bytes.size() + 1) + " bytes"},
+      {"a link, appending to it", appending + "existing\r\n0\r\n\r\n\r\n", true, "which is a symbolic link"},
+      {"a link, made for the run", appending + "new\r\n", true, "which is a symbolic link"},
+      {"a link, committed", committed + "new\r\n0\r\n0\r\n", true, "which is a symbolic link"},
+      {"daily.bad larger than it is", committed + "new\r\n1\r\n" + larger + "\r\n", false,
+       "says " + dir.file("QTX") + "/daily.bad held " + larger + " bytes, more than it holds"},
+  };
+  for (const Case& c : cases) {
+    dir.write("QTX/daily.bad", "an earlier day's line\r\n");
+    dir.write("QTX/qtxexp.jnl", c.journal);
+    if (c.table_a_link) {
+      std::filesystem::remove(table());
+      ASSERT_EQ(::symlink(dir.file("home/secret").c_str(), table().c_str()), 0);
+    } else {
+      std::filesystem::remove(table());
+      dir.write("DB/CP1XXXXX.dbf", table_bytes);
+    }
+    qtxexp::RunJournal next(settings());
+    try {
+      next.recover(out);
+      ADD_FAILURE() << c.label << ": taken";
+    } catch (const qtxexp::ExportStopped& e) {
+      EXPECT_EQ(e.exit_code(), qtxexp::kExitJournalRefused) << c.label;
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.label << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find("nothing was done"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(dir.read("DB/CP1XXXXX.dbf"), c.table_a_link ? secret : table_bytes) << c.label;
+    EXPECT_EQ(dir.read("home/secret"), secret) << c.label;
+    EXPECT_EQ(dir.read("QTX/daily.bad"), "an earlier day's line\r\n") << c.label;
+    EXPECT_EQ(dir.read("QTX/qtxexp.jnl"), c.journal) << c.label;
+    EXPECT_TRUE(dir.exists("QTX/daily.run")) << c.label;
+  }
+}
