@@ -149,17 +149,21 @@ std::optional<JournalEntry> parse_run_journal(const std::vector<std::string>& li
 }
 
 std::vector<std::string> run_journal_lines(const JournalEntry& e) {
-  std::vector<std::string> lines{kTitle, e.phase == JournalEntry::Phase::Committed ? kCommitted : kAppending,
-                                 e.table, e.made_for_run ? kNew : kExisting};
+  // A committed entry without daily.seq is one of the second format.
+  const bool committed = e.phase == JournalEntry::Phase::Committed;
+  std::vector<std::string> lines{committed && !e.sequence ? kTitleWithoutSequence : kTitle,
+                                 committed ? kCommitted : kAppending, e.table, e.made_for_run ? kNew : kExisting};
   if (!e.made_for_run) {
     lines.push_back(std::to_string(e.size));
     lines.push_back(to_hex(e.prefix));
     lines.push_back(to_hex(e.tail));
   }
-  if (e.phase == JournalEntry::Phase::Committed) {
+  if (committed) {
     lines.push_back(std::to_string(e.set_aside));
     lines.push_back(std::to_string(e.set_aside_from));
-    lines.push_back(std::to_string(e.sequence.value().number));
+  }
+  if (committed && e.sequence) {
+    lines.push_back(std::to_string(e.sequence->number));
     lines.push_back(e.sequence->date);
   }
   return lines;
