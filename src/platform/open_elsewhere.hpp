@@ -17,8 +17,8 @@ struct OpenElsewhere {
   int lease_error = 0;  // Unproved: why the lease was refused (EACCES, EINVAL...)
 };
 
-// `fd` is this process's only descriptor of the file, opened read-only.
-// The proof is a read lease (F_SETLEASE with F_RDLCK), which the kernel
+// `fd` is a descriptor of the file opened read-only (one of this process
+// open for writing would count as a writer too). The proof is a read lease (F_SETLEASE with F_RDLCK), which the kernel
 // grants exactly while no process has the file open for writing, and which
 // is let go at once. It is granted only to the file's owner or to a process
 // with CAP_LEASE, and only on a file system that has leases; elsewhere the
