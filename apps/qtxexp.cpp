@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "qtxexp/export_run.hpp"
@@ -25,7 +26,11 @@ int main(int argc, char** argv) {
         "       or no table name left for the day\n"
         "  2    the table cannot be made or is not a usable dBase III table; a usage error\n"
         "  11   another run holds the QTX directory, or the program writing daily.txt\n"
-        "       still holds it open, after KORV_LOCK_WAIT seconds; nothing was stored\n"
+        "       still holds it open for writing, after KORV_LOCK_WAIT seconds;\n"
+        "       nothing was stored\n"
+        "  13   cannot tell whether a program still writes daily.txt (it belongs to\n"
+        "       another account and the run lacks CAP_LEASE, or no file lease there);\n"
+        "       nothing was stored\n"
         "  22   a FIFO, or a symbolic link (never followed), at a name the run reads or\n"
         "       writes in the QTX or DBF directory; nothing was stored\n"
         "  65   stored, but lines that are not transactions were set aside in daily.bad\n"
@@ -37,9 +42,15 @@ int main(int argc, char** argv) {
         "\n"
         "Environment:\n"
         "  KORV_DRIVE_<X>  the Linux directory of DOS drive X: for the paths in qtx.ctl\n"
-        "  KORV_LOCK_WAIT  seconds to wait for another run or for the writer (default 60)\n"};
+        "  KORV_LOCK_WAIT  seconds to wait for another run or for the writer (default 60;\n"
+        "                  a fraction such as 1.5 is allowed)\n"};
     const platform::CommandLine cl = platform::parse_command_line(ac, av, syntax, std::cout, std::cerr);
     if (cl.exit_status) return *cl.exit_status;
+    const std::optional<qtxexp::WaitLimit> wait = qtxexp::wait_limit();
+    if (!wait) {
+      platform::report_usage_error(syntax, qtxexp::wait_limit_usage_error(), std::cerr);
+      return platform::kUsageError;
+    }
     if (std::optional<std::string> root = cl.value("root")) {
       try {
         platform::change_dir(*root);
@@ -49,6 +60,6 @@ int main(int argc, char** argv) {
         return qtxexp::kExitSettings;
       }
     }
-    return qtxexp::run_export(std::cout, std::cerr);
+    return qtxexp::run_export(*wait, std::cout, std::cerr);
   });
 }

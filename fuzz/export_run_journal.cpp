@@ -35,7 +35,8 @@ std::vector<std::string> lines_of(const std::string& text) {
 bool same(const qtxexp::JournalEntry& a, const qtxexp::JournalEntry& b) {
   return a.phase == b.phase && a.table == b.table && a.made_for_run == b.made_for_run && a.size == b.size &&
          a.prefix == b.prefix && a.tail == b.tail && a.set_aside == b.set_aside &&
-         a.set_aside_from == b.set_aside_from;
+         a.set_aside_from == b.set_aside_from && a.sequence.has_value() == b.sequence.has_value() &&
+         (!a.sequence || (a.sequence->number == b.sequence->number && a.sequence->date == b.sequence->date));
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 //
 // An end-to-end test can set the same plan for a real program through the
 // environment: KORV_CRASH_AFTER=n ends it (exit status kCrashExit) at the
-// step after n successful ones; KORV_FAIL_AFTER=n[:errno] fails that step.
+// step after n successful ones; KORV_FAIL_AFTER=n[:errno] fails that step;
+// KORV_HANGUP_AFTER=n raises SIGHUP just before it.
 #include <cstddef>
 
 namespace platform::io_faults {

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace platform {
@@ -20,8 +21,24 @@ bool all_digits(const char* s) {
   return true;
 }
 
-// A process other than this one with a descriptor of the file (dev, ino).
-pid_t holder_in_proc(dev_t dev, ino_t ino) {
+// The descriptor /proc/<pid>/fd/<fd> was opened for writing (its fdinfo's
+// "flags:" line, in octal).
+bool opened_for_writing(const std::string& proc_pid, const char* fd) {
+  std::ifstream info(proc_pid + "/fdinfo/" + fd);
+  std::string key;
+  while (info >> key) {
+    if (key != "flags:") continue;
+    std::string octal;
+    info >> octal;
+    const long flags = std::strtol(octal.c_str(), nullptr, 8);
+    return (flags & O_ACCMODE) != O_RDONLY;
+  }
+  return false;
+}
+
+// A process other than this one that this account may look at, with the
+// file (dev, ino) open for writing; 0 when none is seen.
+pid_t writer_in_proc(dev_t dev, ino_t ino) {
   DIR* proc = ::opendir("/proc");
   if (proc == nullptr) return 0;
   const pid_t self = ::getpid();
@@ -32,13 +49,15 @@ pid_t holder_in_proc(dev_t dev, ino_t ino) {
     if (!all_digits(p->d_name)) continue;
     const auto pid = static_cast<pid_t>(std::atol(p->d_name));
     if (pid == self) continue;
-    const std::string fds = std::string("/proc/") + p->d_name + "/fd";
+    const std::string proc_pid = std::string("/proc/") + p->d_name;
+    const std::string fds = proc_pid + "/fd";
     DIR* dir = ::opendir(fds.c_str());
     if (dir == nullptr) continue;  // gone, or another account's
     while (const dirent* f = ::readdir(dir)) {
       if (!all_digits(f->d_name)) continue;
       struct stat st {};
-      if (::stat((fds + "/" + f->d_name).c_str(), &st) == 0 && st.st_dev == dev && st.st_ino == ino) {
+      if (::stat((fds + "/" + f->d_name).c_str(), &st) == 0 && st.st_dev == dev && st.st_ino == ino &&
+          opened_for_writing(proc_pid, f->d_name)) {
         found = pid;
         break;
       }
@@ -52,18 +71,17 @@ pid_t holder_in_proc(dev_t dev, ino_t ino) {
 }  // namespace
 
 OpenElsewhere open_elsewhere(int fd) {
+  using Answer = OpenElsewhere::Answer;
   struct stat st {};
-  if (::fstat(fd, &st) != 0) return {};
-  if (::fcntl(fd, F_SETLEASE, F_WRLCK) == 0) {
+  if (::fstat(fd, &st) != 0) return {Answer::Unproved, 0, errno};
+  if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0) {
     ::fcntl(fd, F_SETLEASE, F_UNLCK);
-    return {};
+    return {Answer::NoWriter, 0, 0};
   }
   const int err = errno;
-  const pid_t pid = holder_in_proc(st.st_dev, st.st_ino);
-  // The lease was refused because of another opener: it is open even when
-  // /proc does not show who holds it.
-  if (err == EAGAIN || err == EBUSY) return {true, pid};
-  return {pid != 0, pid};
+  // Refused because the file is open for writing somewhere.
+  if (err == EAGAIN || err == EBUSY) return {Answer::Writer, writer_in_proc(st.st_dev, st.st_ino), 0};
+  return {Answer::Unproved, 0, err};
 }
 
 }  // namespace platform

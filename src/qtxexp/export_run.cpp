@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -45,17 +44,16 @@ constexpr const char* kKeptAside =
 // One run at a time per QTX directory: a second run would read the
 // daily.txt that the first is consuming and store it twice. The kernel drops
 // the lock of a run that dies.
-std::optional<platform::FileLock> take_run_lock(const std::string& xtrn_path, std::ostream& out,
-                                                std::ostream& err) {
+std::optional<platform::FileLock> take_run_lock(const std::string& xtrn_path, const WaitLimit& wait,
+                                                std::ostream& out, std::ostream& err) {
   const std::string name = xtrn_path + "qtxexp.lck";
   pid_t holder = 0;
   if (auto lock = platform::FileLock::try_acquire(name, &holder)) return lock;
   out << "Waiting for the export run of process " << holder << " to end\n";
   out.flush();
-  const std::chrono::milliseconds wait = wait_limit();
-  if (auto lock = platform::FileLock::acquire_within(name, wait, &holder)) return lock;
+  if (auto lock = platform::FileLock::acquire_within(name, wait.duration, &holder)) return lock;
   err << kProgram << "Another export run (process " << holder << ") is still working in " << xtrn_path << " after "
-      << wait.count() / 1000 << " seconds; nothing was done. Try again later.\n";
+      << wait.shown << "; nothing was done. Try again later.\n";
   return std::nullopt;
 }
 
@@ -159,7 +157,7 @@ void warn_if_readable_by_all(const ctlfiles::ExportSettings& s, const std::strin
 
 }  // namespace
 
-int run_export(std::ostream& out, std::ostream& err) {
+int run_export(const WaitLimit& wait, std::ostream& out, std::ostream& err) {
   ignore_write_signals();
   out << kBanner << '\n';
 
@@ -182,7 +180,7 @@ int run_export(std::ostream& out, std::ostream& err) {
   }
 
   out.flush();
-  std::optional<platform::FileLock> lock = take_run_lock(s.xtrn_path, out, err);
+  std::optional<platform::FileLock> lock = take_run_lock(s.xtrn_path, wait, out, err);
   if (!lock) return EAGAIN;
   StopSignals stop_signals;
 
@@ -200,9 +198,13 @@ int run_export(std::ostream& out, std::ostream& err) {
     // daily.txt begun since waits for the next run.
     if (platform::file_exists(aside)) {
       refuse_unless_regular(aside);
+      require_writer_proof(aside);
       out << "Exporting the transactions an interrupted run took from daily.txt\n";
     } else if (platform::file_exists(daily)) {
       refuse_unless_regular(daily);
+      // Before the day is moved: a run that could not tell when its writer
+      // is done must leave it where it is.
+      require_writer_proof(daily);
       take_aside(daily, aside);
     } else {
       out << "No records to process\n";
@@ -213,7 +215,8 @@ int run_export(std::ostream& out, std::ostream& err) {
     warn_if_readable_by_all(s, aside, daily, err);
     throw_if_stop_requested();
 
-    std::string dbfname = get_fname(s);
+    const DayTable day = get_fname(s);
+    const std::string& dbfname = day.dbfname;
     std::string table = dbfname + ".dbf";
     TableOrigin origin = TableOrigin::Existing;
     // The DBF folder may be shared with the upload's account.
@@ -223,20 +226,20 @@ int run_export(std::ostream& out, std::ostream& err) {
       journal.begin_new_table(table);
       make_table(table, s.xtrn_path);
     }
-    out << "Creating " << table << '\n';
-    out.flush();
-
     AppendHooks hooks;
     hooks.warnings = &err;
     hooks.shown_name = daily;
     hooks.opened = [&](const dbase::Table& t) {
       if (origin == TableOrigin::Existing) journal.begin_existing_table(t);
     };
-    hooks.end_check = [&](int fd) { wait_for_writers(fd, aside); };
+    hooks.end_check = [&](int fd) { wait_for_writers(fd, aside, wait); };
     hooks.committed = [&](std::uint32_t lines) {
       // A table the run made must be found in its directory after a crash.
       if (origin == TableOrigin::CopiedForRun) platform::sync_dir(directory_of(table), table);
-      journal.mark_committed(lines);
+      journal.mark_committed(lines, day.sequence);
+      // Said once the table holds the run's records: a run that stops
+      // before claims no table.
+      out << "Creating " << table << '\n';
     };
     set_aside = process_to(dbfname, aside, out, origin, hooks).set_aside;
   } catch (const ExportStopped& e) {

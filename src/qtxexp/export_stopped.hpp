@@ -18,9 +18,14 @@ class ExportStopped : public std::runtime_error {
 };
 
 // Exit codes of the stops that are not run-time errors. Those above 2 are
-// numbers no operating-system error of a file step takes.
+// numbers no operating-system error of a file step takes, but 13: a file
+// denied to the run's account is EACCES too, and wants the same look at
+// the accounts.
 inline constexpr int kExitNoNameLeft = 1;
 inline constexpr int kExitTableUnusable = 2;
+// The kernel will not tell the run whether a program still writes
+// daily.txt (another account's file, no lease): nothing was stored.
+inline constexpr int kExitWriterUnproved = 13;
 // The transactions are stored, but lines that are not transactions were set
 // aside in daily.bad.
 inline constexpr int kExitLinesSetAside = 65;

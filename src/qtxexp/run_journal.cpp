@@ -24,9 +24,12 @@ namespace qtxexp {
 
 namespace {
 
-// The title names the format: a journal of the earlier format (which
-// consumed daily.txt in place) is not taken for one of this.
-constexpr const char* kTitle = "QTXEXP run journal 2";
+// The title names the format: a journal of the first format (which
+// consumed daily.txt in place) is not taken for one of this. One of the
+// second is: it differs only in carrying no daily.seq, which its run had
+// advanced before it stored.
+constexpr const char* kTitle = "QTXEXP run journal 3";
+constexpr const char* kTitleWithoutSequence = "QTXEXP run journal 2";
 constexpr const char* kAppending = "appending";
 constexpr const char* kCommitted = "committed";
 constexpr const char* kNew = "new";
@@ -116,7 +119,7 @@ void restore_table(const JournalEntry& e, const std::string& journal) {
 }  // namespace
 
 std::optional<JournalEntry> parse_run_journal(const std::vector<std::string>& lines) {
-  if (lines.size() < 4 || lines[0] != kTitle) return std::nullopt;
+  if (lines.size() < 4 || (lines[0] != kTitle && lines[0] != kTitleWithoutSequence)) return std::nullopt;
   JournalEntry e;
   if (lines[1] == kCommitted)
     e.phase = JournalEntry::Phase::Committed;
@@ -146,22 +149,36 @@ std::optional<JournalEntry> parse_run_journal(const std::vector<std::string>& li
     e.set_aside = *count;
     e.set_aside_from = *from;
     at += 2;
+    if (lines[0] == kTitle) {
+      if (lines.size() < at + 2) return std::nullopt;
+      const auto last = number<int>(lines[at]);
+      if (!last) return std::nullopt;
+      e.sequence = DaySequence{*last, lines[at + 1]};
+      if (!is_day_sequence(*e.sequence)) return std::nullopt;
+      at += 2;
+    }
   }
   if (lines.size() != at) return std::nullopt;
   return e;
 }
 
 std::vector<std::string> run_journal_lines(const JournalEntry& e) {
-  std::vector<std::string> lines{kTitle, e.phase == JournalEntry::Phase::Committed ? kCommitted : kAppending,
-                                 e.table, e.made_for_run ? kNew : kExisting};
+  // A committed entry without daily.seq is one of the second format.
+  const bool committed = e.phase == JournalEntry::Phase::Committed;
+  std::vector<std::string> lines{committed && !e.sequence ? kTitleWithoutSequence : kTitle,
+                                 committed ? kCommitted : kAppending, e.table, e.made_for_run ? kNew : kExisting};
   if (!e.made_for_run) {
     lines.push_back(std::to_string(e.size));
     lines.push_back(to_hex(e.prefix));
     lines.push_back(to_hex(e.tail));
   }
-  if (e.phase == JournalEntry::Phase::Committed) {
+  if (committed) {
     lines.push_back(std::to_string(e.set_aside));
     lines.push_back(std::to_string(e.set_aside_from));
+  }
+  if (committed && e.sequence) {
+    lines.push_back(std::to_string(e.sequence->number));
+    lines.push_back(e.sequence->date);
   }
   return lines;
 }
@@ -207,11 +224,12 @@ void RunJournal::begin_existing_table(const dbase::Table& table) {
   write(e);
 }
 
-void RunJournal::mark_committed(std::uint32_t set_aside) {
+void RunJournal::mark_committed(std::uint32_t set_aside, const DaySequence& sequence) {
   JournalEntry e = entry_.value();
   e.phase = JournalEntry::Phase::Committed;
   e.set_aside = set_aside;
   e.set_aside_from = set_aside > 0 ? set_aside_size(set_aside_name(settings_.xtrn_path)) : 0;
+  e.sequence = sequence;
   write(e);
 }
 
@@ -224,6 +242,8 @@ void RunJournal::remove() {
 void RunJournal::finish() {
   const std::string& qtx = settings_.xtrn_path;
   const std::string aside = daily_aside_name(qtx);
+  // The same numbers again when an earlier finish wrote them already.
+  if (entry_ && entry_->sequence) write_sequence(settings_, *entry_->sequence);
   // Without daily.run an earlier finish set the lines aside already.
   if (entry_ && entry_->set_aside > 0 && platform::file_exists(aside))
     set_aside_lines(aside, set_aside_name(qtx), entry_->set_aside_from);

@@ -23,9 +23,12 @@
 //              its old header bytes and end mark are written again (or the
 //              table the run made is removed); daily.run stays.
 //   committed  written after the table's records, end mark and record count
-//              are flushed to disk, with the number of lines to set aside and
-//              the length of daily.bad before: the way out is forward,
+//              are flushed to disk, with the number of lines to set aside,
+//              the length of daily.bad before and daily.seq as the run
+//              leaves it: the way out is forward, writing daily.seq,
 //              setting those lines aside, removing daily.run and trans.seq.
+//              daily.seq is advanced only here, so a run that does not get
+//              this far uses up no table name.
 //
 // The journal goes only after daily.run and trans.seq are gone. Every run
 // looks for a journal first (holding the run lock, so never for a live
@@ -42,6 +45,7 @@
 #include <vector>
 
 #include "ctlfiles/export_settings.hpp"
+#include "qtxexp/table_name.hpp"
 
 namespace dbase {
 class Table;
@@ -60,6 +64,9 @@ struct JournalEntry {
   // Committed: lines of daily.run to set aside, and daily.bad's length before.
   std::uint32_t set_aside = 0;
   std::uint64_t set_aside_from = 0;
+  // Committed: daily.seq as the run leaves it. None in a journal of the
+  // earlier format, whose run advanced daily.seq before it stored.
+  std::optional<DaySequence> sequence;
 };
 
 // The entry the lines of a journal file describe; nothing when they are not
@@ -85,11 +92,12 @@ class RunJournal {
   // Before a run appends to the open `table`, as it was opened.
   void begin_existing_table(const dbase::Table& table);
   // After the table is complete on disk, before daily.run goes: `set_aside`
-  // lines of it are not transactions.
-  void mark_committed(std::uint32_t set_aside);
+  // lines of it are not transactions, and daily.seq is to hold `sequence`.
+  void mark_committed(std::uint32_t set_aside, const DaySequence& sequence);
 
-  // Sets lines aside, removes daily.run, and trans.seq when present, then
-  // the journal: the end of a run whose records are stored.
+  // Writes daily.seq, sets lines aside, removes daily.run, and trans.seq
+  // when present, then the journal: the end of a run whose records are
+  // stored.
   void finish();
   // Puts the table back as the journal noted it, then deletes the journal:
   // the end of a run that stored nothing.

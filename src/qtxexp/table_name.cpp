@@ -51,7 +51,7 @@ std::string seq_date(const platform::DateTime& day) {
   return text;
 }
 
-std::string get_fname(const ctlfiles::ExportSettings& settings) {
+DayTable get_fname(const ctlfiles::ExportSettings& settings) {
   platform::DateTime today = platform::now();
   std::string T = seq_date(today);
   std::string seqfile = settings.xtrn_path + "daily.seq";
@@ -73,10 +73,24 @@ std::string get_fname(const ctlfiles::ExportSettings& settings) {
                             std::to_string(last_code_number()) + " runs a day at most; " + seqfile +
                             " holds the count)",
                         kExitNoNameLeft);
-  // Replaced, never written through a link: the QTX folder may be shared.
-  platform::write_text_lines(seqfile, {std::to_string(S), D}, std::nullopt, platform::AtLink::Refuse);
+  return DayTable{settings.dbf_path + *num_to_code(today.month) + *num_to_code(today.day) + *seq_code + settings.mer_id,
+                  DaySequence{S, D}};
+}
 
-  return settings.dbf_path + *num_to_code(today.month) + *num_to_code(today.day) + *seq_code + settings.mer_id;
+void write_sequence(const ctlfiles::ExportSettings& settings, const DaySequence& sequence) {
+  // Replaced, never written through a link: the QTX folder may be shared.
+  platform::replace_file(settings.xtrn_path + "daily.seq",
+                         platform::join_crlf({std::to_string(sequence.number), sequence.date}), std::nullopt, 0600,
+                         platform::AtLink::Refuse);
+}
+
+bool is_day_sequence(const DaySequence& sequence) {
+  if (sequence.number < 1 || sequence.number > last_code_number()) return false;
+  const std::string& d = sequence.date;
+  if (d.size() != 8 || d[2] != '/' || d[5] != '/') return false;
+  for (const char c : {d[0], d[1], d[3], d[4], d[6], d[7]})
+    if (c < '0' || c > '9') return false;
+  return true;
 }
 
 bool is_table_of(const ctlfiles::ExportSettings& settings, std::string_view dos_name) {

@@ -24,12 +24,32 @@ int last_code_number();
 // A date as daily.seq holds it: MM/DD/YY.
 std::string seq_date(const platform::DateTime& day);
 
-// Advances the day's sequence in xtrn_path + "daily.seq" and returns
-// dbf_path + the table name (without extension). The sequence file is
-// rewritten only when the new number has a code; otherwise ExportStopped
-// and nothing is changed. A first line that is not a 16-bit number is a
-// run-time error naming the file.
-std::string get_fname(const ctlfiles::ExportSettings& settings);
+// daily.seq's two lines: the day's last sequence number and its date.
+struct DaySequence {
+  int number = 0;
+  std::string date;  // MM/DD/YY
+};
+
+struct DayTable {
+  std::string dbfname;    // dbf_path + the table name, without extension
+  DaySequence sequence;   // daily.seq once the run has stored its records
+};
+
+// The run's table: the next sequence number of the day after the one in
+// xtrn_path + "daily.seq". Nothing is written: a run advances daily.seq
+// only with its records (write_sequence, inside the run's commit), so a
+// run that stops uses up no name. No code for the number: ExportStopped.
+// A first line that is not a 16-bit number is a run-time error naming the
+// file.
+DayTable get_fname(const ctlfiles::ExportSettings& settings);
+
+// Replaces daily.seq whole with `sequence` (a new file is the owner's
+// alone; an existing one keeps its mode).
+void write_sequence(const ctlfiles::ExportSettings& settings, const DaySequence& sequence);
+
+// Whether `sequence` (read from a file: the run journal) is one a run
+// writes: a number that has a code, and a date as daily.seq holds it.
+bool is_day_sequence(const DaySequence& sequence);
 
 // Whether `dos_name` is a table a run can make under these settings: in the
 // DBF directory, named by three codes and the merchant identifier, with the

@@ -8,8 +8,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -46,8 +48,9 @@ void set_up(const testsupport::TempDir& root) {
 
 RunOptions clean() { return RunOptions{{{"KORV_CLOCK", kClock}}, std::nullopt, {}}; }
 
-// The run's file steps end the process (a kill) or fail from step n on (a
-// full disk), through the file layer's seam.
+// The run's file steps end the process (a kill), fail from step n on (a
+// full disk), or meet a hang-up just before step n, through the file
+// layer's seam.
 struct Fault {
   const char* variable;
   const char* suffix;
@@ -56,6 +59,10 @@ struct Fault {
 };
 constexpr Fault kCrash{"KORV_CRASH_AFTER", "", platform::io_faults::kCrashExit, platform::io_faults::kCrashExit};
 constexpr Fault kFullDisk{"KORV_FAIL_AFTER", ":28", 28, 2};
+// Noted, the run stops with 128 + 1 once it can, or finishes when its records
+// are stored; before it notes signals, SIGHUP ends it. The runner reports
+// either ending as -1.
+constexpr Fault kHangUp{"KORV_HANGUP_AFTER", "", -1, -1};
 
 RunOptions fault_after(const Fault& fault, int steps) {
   return RunOptions{{{"KORV_CLOCK", kClock}, {fault.variable, std::to_string(steps) + fault.suffix}},
@@ -79,44 +86,68 @@ struct FaultCase {
 
 const std::string kShortLine = "\"XXXXX\",\"cut short\r\n";
 
-// The real program ended (or failed) at every file step in turn, then run
-// again.
+// daily.seq before today's run: the day before (a new table), or a count
+// that names the earlier run's table again (appended to). After it, the
+// run's number.
+std::string seq_before(const FaultCase& c) { return c.earlier > 0 ? "0\r\n12/25/24\r\n" : "9\r\n12/24/24\r\n"; }
+const std::string kSeqAfter = "1\r\n12/25/24\r\n";
+
+// The real program ended, failed or hung up at every file step in turn,
+// then run again. daily.seq moves with the records: a run that stored
+// nothing leaves it as it was.
 TEST(ExactlyOnce, AFaultAtAnyStepThenARunStoresEachTransactionOnce) {
   const FaultCase cases[] = {{"crash, new table", kCrash, 0, false},
                              {"crash, existing table", kCrash, 2, false},
                              {"crash, a line set aside", kCrash, 2, true},
                              {"full disk, new table", kFullDisk, 0, false},
                              {"full disk, existing table", kFullDisk, 2, false},
-                             {"full disk, a line set aside", kFullDisk, 0, true}};
+                             {"full disk, a line set aside", kFullDisk, 0, true},
+                             {"hang-up, new table", kHangUp, 0, false},
+                             {"hang-up, existing table", kHangUp, 2, false},
+                             {"hang-up, a line set aside", kHangUp, 2, true}};
+  // The steps of each kind of run, as its crash cases count them: a hang-up
+  // once the records are stored only lets the run finish, so its cases
+  // cannot tell their end by the status.
+  std::map<std::pair<int, bool>, int> steps_of_run;
   for (const FaultCase& c : cases) {
     constexpr int kToday = 4;
+    const bool hang_up = std::string_view(c.fault.variable) == kHangUp.variable;
+    const int last_step = hang_up ? steps_of_run.at({c.earlier, c.short_line}) : 200;
     bool completed = false;
-    for (int step = 0; !completed && step < 200; ++step) {
+    for (int step = 0; !completed && step <= last_step; ++step) {
       const std::string label = std::string(c.label) + ", at step " + std::to_string(step);
       testsupport::TempDir root;
       set_up(root);
       if (c.earlier > 0) {
-        // An earlier run of the day; without daily.seq the next run takes the
-        // same table name again and appends to it.
+        // An earlier run of the day; daily.seq then set back, so that the
+        // next run takes the same table name again and appends to it.
         root.write("QTX/daily.txt", daily_of(c.earlier));
         ASSERT_EQ(run_qtxexp(root.path(), clean()).status, 0);
-        fs::remove(root.file("QTX/daily.seq"));
         root.write("QTX/trans.seq", "18\r\n");
       }
+      root.write("QTX/daily.seq", seq_before(c));
       // Today's transactions follow the earlier ones: S3.. after S1, S2.
       root.write("QTX/daily.txt", daily_of(kToday, c.earlier + 1) + (c.short_line ? kShortLine : ""));
       const int done = c.short_line ? 65 : 0;
       auto faulted = run_qtxexp(root.path(), fault_after(c.fault, step));
       ASSERT_TRUE(faulted.in_time) << label;
-      if (faulted.status == done) {
+      if (faulted.status == done && (!hang_up || step == last_step)) {
         completed = true;  // the run has fewer steps than this
+        steps_of_run[{c.earlier, c.short_line}] = step;
       } else {
-        ASSERT_TRUE(faulted.status == c.fault.exit_code || faulted.status == c.fault.other_exit_code)
+        ASSERT_TRUE(faulted.status == c.fault.exit_code || faulted.status == c.fault.other_exit_code ||
+                    (hang_up && faulted.status == done))
             << label << ": " << faulted.status << "\n" << faulted.err;
+        // Unless the run got as far as its commit, daily.seq is as it was.
+        const bool day_left = root.exists("QTX/daily.txt") || root.exists("QTX/daily.run");
+        if (root.read("QTX/qtxexp.jnl").find("\r\ncommitted\r\n") == std::string::npos) {
+          EXPECT_EQ(root.read("QTX/daily.seq"), day_left ? seq_before(c) : kSeqAfter) << label;
+        }
         auto again = run_qtxexp(root.path(), clean());
         ASSERT_TRUE(again.status == done || again.status == 0 || again.status == 1) << label << again.out << again.err;
       }
       EXPECT_EQ(check_tables(root.file("DBFILES"), c.earlier + kToday), all_once(c.earlier + kToday)) << label;
+      EXPECT_EQ(root.read("QTX/daily.seq"), kSeqAfter) << label;
       expect_consumed(root, label);
       EXPECT_FALSE(root.exists("QTX/daily.run")) << label;
       if (c.short_line) {
@@ -186,7 +217,7 @@ TEST(ExactlyOnce, ARunThatCannotGetTheLockStopsWithoutTouchingAnything) {
   EXPECT_NE(run.out.find("Waiting for the export run of process " + pid + " to end\n"), std::string::npos)
       << run.out;
   EXPECT_EQ(run.err, "qtxexp: Another export run (process " + pid +
-                         ") is still working in QTX\\ after 0 seconds; nothing was done. Try again later.\n");
+                         ") is still working in QTX\\ after 0.3 seconds; nothing was done. Try again later.\n");
   EXPECT_TRUE(root.exists("QTX/daily.txt"));
   EXPECT_FALSE(root.exists("QTX/daily.seq"));
   EXPECT_TRUE(fs::is_empty(root.file("DBFILES")));
@@ -258,15 +289,6 @@ TEST(ExactlyOnce, AStopSignalUndoesOrFinishesTheRun) {
   ::_exit(0);
 }
 
-// Transaction lines (not first lines) of a file, 0 when there is none.
-int transaction_lines(const testsupport::TempDir& root, const std::string& name) {
-  if (!root.exists(name)) return 0;
-  const std::string text = root.read(name);
-  int lines = 0;
-  for (char c : text) lines += c == '\n';
-  return lines > 0 ? lines - 1 : 0;
-}
-
 // Another process appends to daily.txt in a tight loop while runs follow
 // one another, a third of them killed outright: every line written is
 // stored once or left for the next run; none is lost or doubled.
@@ -296,7 +318,8 @@ TEST(ExactlyOnce, LinesAppendedWhileRunsComeAndGoAreStoredOnceOrLeft) {
   EXPECT_GT(runs, 10) << "too few runs overlapped the writer";
 
   // written = stored + left
-  const int left = transaction_lines(root, "QTX/daily.txt") + transaction_lines(root, "QTX/daily.run");
+  const int left =
+      qtxtest::transaction_lines(root.file("QTX/daily.txt")) + qtxtest::transaction_lines(root.file("QTX/daily.run"));
   const std::string before_last = check_tables(root.file("DBFILES"), kLines);
   if (!root.exists("QTX/qtxexp.jnl")) {  // a killed run's journal may still hold some back
     EXPECT_EQ(before_last, "rows=" + std::to_string(kLines - left) + " missing=" + std::to_string(left) +

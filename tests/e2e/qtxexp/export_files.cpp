@@ -22,6 +22,14 @@ std::string daily_of(int transactions, int first) {
   return d;
 }
 
+int transaction_lines(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return 0;
+  int lines = 0;
+  for (std::istreambuf_iterator<char> c(in), end; c != end; ++c) lines += *c == '\n';
+  return lines > 0 ? lines - 1 : 0;
+}
+
 std::string template_bytes() {
   std::ifstream in(testsupport::source_file("data/qtxtem.dbf"), std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -13,6 +13,10 @@ std::string line(std::vector<std::string> values, const std::string& ending = "\
 // SUB_ID from S<first> on: S1, S2, ...
 std::string daily_of(int transactions, int first = 1);
 
+// The transaction lines (all but the first) of the host file `file`; 0 when
+// it is not there.
+int transaction_lines(const std::string& file);
+
 // The shipped template qtxtem.dbf.
 std::string template_bytes();
 

@@ -69,14 +69,13 @@ class QtxexpRun : public ::testing::Test {
     return output;
   }
 
+  // A stopped run leaves every file as it was, daily.seq included (it
+  // used up no table name), and claims no table.
   void expect_nothing_lost(const qtxtest::Run& run, const std::map<std::string, std::string>& before) {
     EXPECT_TRUE(run.in_time);
     EXPECT_NE(run.status, 0);
-    std::map<std::string, std::string> after = snapshot();
-    after.erase("QTX/daily.seq");
-    std::map<std::string, std::string> expected = before;
-    expected.erase("QTX/daily.seq");
-    EXPECT_EQ(after, expected) << run.err;
+    EXPECT_EQ(snapshot(), before) << run.err;
+    EXPECT_EQ(run.out.find("Creating"), std::string::npos) << run.out;
   }
 
   void TearDown() override { ::umask(old_umask); }

@@ -8,10 +8,12 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "export_files.hpp"
+#include "platform/file_lock.hpp"
 #include "qtxexp_runner.hpp"
 #include "support/temp_dir.hpp"
 
@@ -189,26 +191,87 @@ TEST_F(Unattended, ADayReadableByAllIsWarnedOfAndKeepsItsMode) {
   EXPECT_EQ(root.read("QTX/daily.txt"), daily_of(1));
 }
 
-// A writer that keeps daily.txt open past the wait: the run stores nothing
-// and gives the day back under its name, for the next run.
-TEST_F(Unattended, AWriterThatKeepsTheDayOpenStopsTheRunWithNothingStored) {
-  root.write("QTX/daily.txt", daily_of(2));
-  const int writer = ::open(root.file("QTX/daily.txt").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-  ASSERT_GE(writer, 0);
-  const auto before = snapshot();
-  RunOptions o = options();
-  o.env.push_back({"KORV_LOCK_WAIT", "0.3"});
-  auto run = run_qtxexp(root.path(), o);
-  ::close(writer);
-  EXPECT_EQ(run.status, 11) << run.err;
-  EXPECT_NE(run.err.find("qtxexp: QTX\\daily.run is still held open by process " + std::to_string(::getpid()) +
-                         " after 0 seconds (KORV_LOCK_WAIT)"),
-            std::string::npos)
-      << run.err;
-  auto after = snapshot();
-  after.erase("QTX/daily.seq");  // a run's sequence number is taken before it stores
-  EXPECT_EQ(after, before);
-  EXPECT_FALSE(root.exists("DBFILES/CP1XXXXX.dbf"));
+// Only a process that holds daily.txt open for writing holds a run up: a
+// reader (tail -f, a backup, a virus scanner) does not. A writer that keeps
+// it open past the wait stops the run with nothing stored, the day given
+// back under its name and daily.seq as it was (no table name used up).
+TEST_F(Unattended, OnlyAWriterThatKeepsTheDayOpenStopsTheRun) {
+  struct Case {
+    const char* label;
+    int flags;
+    int status;
+  } cases[] = {{"reader", O_RDONLY, 0}, {"appending writer", O_WRONLY | O_APPEND, 11}, {"reader and writer", O_RDWR, 11}};
+  for (const Case& c : cases) {
+    fs::remove_all(root.file("DBFILES"));
+    fs::create_directory(root.file("DBFILES"));
+    root.write("QTX/trans.seq", "17\r\n");
+    root.write("QTX/daily.seq", "2\r\n12/25/24\r\n");
+    root.write("QTX/daily.txt", daily_of(2));
+    const int holder = ::open(root.file("QTX/daily.txt").c_str(), c.flags | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    const auto before = snapshot();
+    RunOptions o = options();
+    o.env.push_back({"KORV_LOCK_WAIT", "0.3"});
+    auto run = run_qtxexp(root.path(), o);
+    ::close(holder);
+    EXPECT_EQ(run.status, c.status) << c.label << run.err;
+    if (c.status == 0) {
+      EXPECT_EQ(run.out, std::string(kBanner) + "Creating DBFILES\\CP3XXXXX.dbf\n2 records processed\n") << c.label;
+      EXPECT_EQ(root.read("QTX/daily.seq"), "3\r\n12/25/24\r\n") << c.label;
+      EXPECT_FALSE(root.exists("QTX/daily.txt")) << c.label;
+      continue;
+    }
+    EXPECT_NE(run.err.find("qtxexp: QTX\\daily.run is still held open for writing by process " +
+                           std::to_string(::getpid()) + " after 0.3 seconds (KORV_LOCK_WAIT)"),
+              std::string::npos)
+        << c.label << run.err;
+    EXPECT_EQ(run.out.find("Creating"), std::string::npos) << c.label << run.out;
+    EXPECT_EQ(snapshot(), before) << c.label;
+    // The next run takes the name the stopped one would have taken.
+    auto next = run_qtxexp(root.path(), options());
+    EXPECT_EQ(next.status, 0) << c.label << next.err;
+    EXPECT_TRUE(root.exists("DBFILES/CP3XXXXX.dbf")) << c.label;
+  }
+}
+
+// KORV_LOCK_WAIT is checked before anything else: a value that is no number
+// of seconds is a usage error that touches nothing; a valid one is told
+// back as given.
+TEST_F(Unattended, KorvLockWaitIsCheckedAndToldBackAsGiven) {
+  root.write("QTX/daily.txt", daily_of(1));
+  struct Case {
+    const char* value;
+    int status;
+    std::string err;  // a line of standard error
+  };
+  const std::string refused = "' is not a number of seconds from 0 to 86400 (such as 60 or 1.5)\n";
+  const std::vector<Case> cases = {
+      {"abc", 2, "qtxexp: KORV_LOCK_WAIT='abc" + refused},
+      {"-1", 2, "qtxexp: KORV_LOCK_WAIT='-1" + refused},
+      {"1e3", 2, "qtxexp: KORV_LOCK_WAIT='1e3" + refused},
+      {" 5", 2, "qtxexp: KORV_LOCK_WAIT=' 5" + refused},
+      {"86401", 2, "qtxexp: KORV_LOCK_WAIT='86401" + refused},
+      // A run lock held by this test: the valid waits run out.
+      {"0", 11, "after 0 seconds; nothing was done"},
+      {"0.25", 11, "after 0.25 seconds; nothing was done"},
+  };
+  std::optional<platform::FileLock> lock;
+  for (const Case& c : cases) {
+    if (c.status != 2 && !lock) {
+      lock = platform::FileLock::try_acquire(root.file("QTX/qtxexp.lck"));
+      ASSERT_TRUE(lock.has_value());
+    }
+    const auto before = snapshot();
+    RunOptions o = options();
+    o.env.push_back({"KORV_LOCK_WAIT", c.value});
+    auto run = run_qtxexp(root.path(), o);
+    EXPECT_EQ(run.status, c.status) << c.value << run.err;
+    EXPECT_NE(run.err.find(c.err), std::string::npos) << c.value << "\n" << run.err;
+    EXPECT_EQ(snapshot(), before) << c.value;
+    if (c.status != 2) continue;
+    EXPECT_EQ(run.out, "") << c.value;
+    EXPECT_FALSE(root.exists("QTX/qtxexp.lck")) << c.value;
+  }
 }
 
 // A planted journal never leads the run to a file it did not make.
@@ -221,7 +284,7 @@ TEST_F(Unattended, APlantedJournalTouchesNothing) {
   };
   const std::vector<Case> cases = {
       {"delete, earlier title", "QTXEXP run journal", "new", 100},
-      {"delete", "QTXEXP run journal 2", "new", 77},
+      {"delete", "QTXEXP run journal 3", "new", 77},
       {"truncate", "QTXEXP run journal 2", "existing\r\n0\r\n\r\n", 77},
   };
   elsewhere.write("file", "precious");
@@ -241,7 +304,7 @@ TEST_F(Unattended, APlantedJournalTouchesNothing) {
 TEST_F(Unattended, HelpNamesTheOptionsCodesAndVariables) {
   auto run = run_qtxexp(root.path(), options({"--help"}));
   EXPECT_EQ(run.status, 0);
-  for (const char* text : {"-C, --root=DIR", "KORV_LOCK_WAIT", "KORV_DRIVE_", "  11 ", "  65 ", "  77 ", "  78 "})
+  for (const char* text : {"-C, --root=DIR", "KORV_LOCK_WAIT", "KORV_DRIVE_", "  11 ", "  13 ", "  65 ", "  77 ", "  78 "})
     EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
   EXPECT_FALSE(root.exists("QTX/qtxexp.lck"));
 

@@ -80,35 +80,53 @@ TEST_F(RunJournalTest, AnAppendingRunIsUndoneToTheTableAsItWas) {
   EXPECT_EQ(out.str(), "Undoing the interrupted run that was appending to " + dir.file("DB/CP1XXXXX") + ".DBF\n");
 }
 
-// A committed run is finished however far an earlier finish got: the line
-// to set aside is in daily.bad once, after what was there before.
+// A committed run is finished however far an earlier finish got: daily.seq
+// holds the run's number, and the line to set aside is in daily.bad once,
+// after what was there before.
 TEST_F(RunJournalTest, ACommittedRunIsFinishedAndSetsItsLinesAsideOnce) {
   const std::string earlier = "an earlier day's line\r\n";
   for (const std::string& bad_now : {earlier, earlier + kShortLine, earlier + "\"cu"}) {
-    dir.write("QTX/daily.run", "\"header\"\r\n" + kShortLine);
-    dir.write("QTX/trans.seq", "17\r\n");
-    dir.write("QTX/daily.bad", earlier);
-    qtxexp::RunJournal journal(settings());
-    journal.begin_new_table(table());
-    journal.mark_committed(1);
-    dir.write("QTX/daily.bad", bad_now);  // a finish killed half-way
+    for (const char* seq_now : {"3\r\n12/25/24\r\n", "4\r\n12/25/24\r\n"}) {
+      dir.write("QTX/daily.run", "\"header\"\r\n" + kShortLine);
+      dir.write("QTX/trans.seq", "17\r\n");
+      dir.write("QTX/daily.bad", earlier);
+      qtxexp::RunJournal journal(settings());
+      journal.begin_new_table(table());
+      journal.mark_committed(1, {4, "12/25/24"});
+      dir.write("QTX/daily.bad", bad_now);  // a finish killed half-way
+      dir.write("QTX/daily.seq", seq_now);
 
-    qtxexp::RunJournal next(settings());
-    next.recover(out);
-    EXPECT_EQ(dir.read("QTX/daily.bad"), earlier + kShortLine) << bad_now;
-    EXPECT_FALSE(dir.exists("QTX/daily.run"));
-    EXPECT_FALSE(dir.exists("QTX/trans.seq"));
-    EXPECT_FALSE(dir.exists("QTX/qtxexp.jnl"));
-    EXPECT_TRUE(dir.exists("DB/CP1XXXXX.dbf"));
+      qtxexp::RunJournal next(settings());
+      next.recover(out);
+      EXPECT_EQ(dir.read("QTX/daily.seq"), "4\r\n12/25/24\r\n") << seq_now;
+      EXPECT_EQ(dir.read("QTX/daily.bad"), earlier + kShortLine) << bad_now;
+      EXPECT_FALSE(dir.exists("QTX/daily.run"));
+      EXPECT_FALSE(dir.exists("QTX/trans.seq"));
+      EXPECT_FALSE(dir.exists("QTX/qtxexp.jnl"));
+      EXPECT_TRUE(dir.exists("DB/CP1XXXXX.dbf"));
+    }
   }
   EXPECT_NE(out.str().find("Finishing the interrupted run that stored its records in " + table() + "\n"),
             std::string::npos);
 }
 
+// A journal left by the earlier format, whose run advanced daily.seq before
+// it stored, is finished without touching daily.seq again.
+TEST_F(RunJournalTest, ACommittedJournalOfTheEarlierFormatIsFinished) {
+  dir.write("QTX/daily.seq", "2\r\n12/25/24\r\n");
+  dir.write("QTX/qtxexp.jnl", "QTXEXP run journal 2\r\ncommitted\r\n" + table() + "\r\nnew\r\n1\r\n0\r\n");
+  qtxexp::RunJournal next(settings());
+  next.recover(out);
+  EXPECT_EQ(dir.read("QTX/daily.seq"), "2\r\n12/25/24\r\n");
+  EXPECT_EQ(dir.read("QTX/daily.bad"), kShortLine);
+  EXPECT_FALSE(dir.exists("QTX/daily.run"));
+  EXPECT_FALSE(dir.exists("QTX/qtxexp.jnl"));
+}
+
 TEST_F(RunJournalTest, ANewSetAsideFileIsTheOwnersAlone) {
   qtxexp::RunJournal journal(settings());
   journal.begin_new_table(table());
-  journal.mark_committed(1);
+  journal.mark_committed(1, {1, "12/25/24"});
   journal.finish();
   EXPECT_EQ(dir.read("QTX/daily.bad"), kShortLine);
   struct stat st {};
@@ -116,20 +134,27 @@ TEST_F(RunJournalTest, ANewSetAsideFileIsTheOwnersAlone) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+// An unfinished run used up no name: daily.seq stays as it was.
 TEST_F(RunJournalTest, ATableMadeForAnUnfinishedRunIsRemoved) {
+  dir.write("QTX/daily.seq", "3\r\n12/25/24\r\n");
   qtxexp::RunJournal journal(settings());
   journal.begin_new_table(table());
   qtxexp::RunJournal next(settings());
   next.recover(out);
   EXPECT_FALSE(dir.exists("DB/CP1XXXXX.dbf"));
+  EXPECT_EQ(dir.read("QTX/daily.seq"), "3\r\n12/25/24\r\n");
   EXPECT_TRUE(dir.exists("QTX/daily.run"));
   EXPECT_FALSE(dir.exists("QTX/qtxexp.jnl"));
 }
 
 TEST_F(RunJournalTest, AJournalThatIsNotOneIsARuntimeErrorNamingIt) {
-  for (const char* text : {"QTX run journal 2\r\nsomething else\r\n",
-                           // the earlier format, which consumed daily.txt in place
-                           "QTXEXP run journal\r\ncommitted\r\nX.DBF\r\nnew\r\n10\r\n10\r\nabc\r\n"}) {
+  const std::string committed = "QTXEXP run journal 3\r\ncommitted\r\n" + table() + "\r\nnew\r\n0\r\n0\r\n";
+  for (const std::string& text : {std::string("QTX run journal 2\r\nsomething else\r\n"),
+                                  // the first format, which consumed daily.txt in place
+                                  std::string("QTXEXP run journal\r\ncommitted\r\nX.DBF\r\nnew\r\n10\r\n10\r\nabc\r\n"),
+                                  // daily.seq missing, or not one a run writes
+                                  committed, committed + "45\r\n12/25/24\r\n", committed + "x\r\n12/25/24\r\n",
+                                  committed + "4\r\n12.25.24\r\n"}) {
     dir.write("QTX/qtxexp.jnl", text);
     qtxexp::RunJournal journal(settings());
     try {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -42,9 +45,12 @@ class GetFnameTest : public ::testing::Test {
   }
   void TearDown() override { platform::set_clock(std::nullopt); }
 
+  // The name a run takes, and daily.seq as a completed run leaves it.
   std::string run_on(int year, int month, int day) {
     platform::set_clock(platform::DateTime{year, month, day, 12, 0, 0, 0});
-    return qtxexp::get_fname(settings);
+    qtxexp::DayTable table = qtxexp::get_fname(settings);
+    qtxexp::write_sequence(settings, table.sequence);
+    return table.dbfname;
   }
 
   testsupport::TempDir dir;
@@ -92,6 +98,57 @@ TEST_F(GetFnameTest, FirstLineNotASixteenBitNumberIsARuntimeError) {
     }
     EXPECT_EQ(dir.read("daily.seq"), content);
   }
+}
+
+// Taking the name changes nothing: a run that stops before its records are
+// stored leaves the next run the same name.
+TEST_F(GetFnameTest, TakingTheNameWritesNothing) {
+  platform::set_clock(platform::DateTime{2024, 12, 25, 12, 0, 0, 0});
+  EXPECT_EQ(qtxexp::get_fname(settings).dbfname, "DB\\CP1XXXXX");
+  EXPECT_FALSE(dir.exists("daily.seq"));
+  dir.write("daily.seq", "3\r\n12/25/24\r\n");
+  for (int again = 0; again < 2; ++again) {
+    const qtxexp::DayTable table = qtxexp::get_fname(settings);
+    EXPECT_EQ(table.dbfname, "DB\\CP4XXXXX");
+    EXPECT_EQ(table.sequence.number, 4);
+    EXPECT_EQ(table.sequence.date, "12/25/24");
+    EXPECT_EQ(dir.read("daily.seq"), "3\r\n12/25/24\r\n");
+  }
+}
+
+// daily.seq tells when the export runs: a new one is the owner's alone,
+// whatever the umask; an existing one keeps the mode the sysop gave it.
+TEST_F(GetFnameTest, ANewSequenceFileIsTheOwnersAlone) {
+  struct Case {
+    mode_t umask;
+    mode_t existing;  // 0: no daily.seq yet
+    mode_t after;
+  } cases[] = {{077, 0, 0600}, {022, 0, 0600}, {0, 0, 0600}, {022, 0640, 0640}};
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir.file("daily.seq"));
+    if (c.existing != 0) {
+      dir.write("daily.seq", "1\r\n12/24/24\r\n");
+      ASSERT_EQ(::chmod(dir.file("daily.seq").c_str(), c.existing), 0);
+    }
+    const mode_t old = ::umask(c.umask);
+    run_on(2024, 12, 25);
+    ::umask(old);
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.file("daily.seq").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.after) << "umask " << c.umask << ", existing " << c.existing;
+  }
+}
+
+TEST(DaySequence, OnlyWhatARunWritesIsOne) {
+  struct Case {
+    int number;
+    const char* date;
+    bool valid;
+  } cases[] = {{1, "12/25/24", true},   {44, "01/01/00", true}, {0, "12/25/24", false},
+               {45, "12/25/24", false}, {3, "12-25-24", false}, {3, "12/25/2024", false},
+               {3, "", false},          {3, "1a/25/24", false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(qtxexp::is_day_sequence({c.number, c.date}), c.valid) << c.number << " " << c.date;
 }
 
 TEST_F(GetFnameTest, OtherDateOrMissingDateStartsAtOne) {
