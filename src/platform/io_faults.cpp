@@ -75,6 +75,8 @@ void plan_from_environment() {
     crash_after(count);
   } else if (parse_count(std::getenv("KORV_FAIL_AFTER"), count, err)) {
     fail_step_after(count, err);
+  } else if (int sig = SIGHUP; parse_count(std::getenv("KORV_SIGNAL_AFTER"), count, sig)) {
+    raise_after(count, sig);
   }
 }
 

@@ -27,6 +27,10 @@
 //              the length of daily.bad before: the way out is forward,
 //              setting those lines aside, removing daily.run and trans.seq.
 //
+// Both also note the length of the sales ledger as the run found it (see
+// ledger_append.hpp): the run's lines go into it between the two, so the
+// way back cuts the ledger to that length too.
+//
 // The journal goes only after daily.run and trans.seq are gone. Every run
 // looks for a journal first (holding the run lock, so never for a live
 // run's) and finishes or undoes what it describes; a kill during that is
@@ -58,6 +62,9 @@ struct JournalEntry {
   // Committed: lines of daily.run to set aside, and daily.bad's length before.
   std::uint32_t set_aside = 0;
   std::uint64_t set_aside_from = 0;
+  // The sales ledger's length before the run; nothing when the run keeps
+  // no ledger or found none it could write.
+  std::optional<std::uint64_t> ledger_size;
 };
 
 // The entry the lines of a journal file describe; nothing when they are not
@@ -70,7 +77,8 @@ std::string daily_aside_name(const std::string& xtrn_path);
 
 class RunJournal {
  public:
-  explicit RunJournal(ctlfiles::ExportSettings settings);
+  // `ledger`: the sales ledger the run appends to; empty: none.
+  explicit RunJournal(ctlfiles::ExportSettings settings, std::string ledger = {});
 
   std::string file_name() const;
 
@@ -93,6 +101,11 @@ class RunJournal {
   // the end of a run that stored nothing.
   void undo();
 
+  // The ledger's length as the run began (see JournalEntry::ledger_size).
+  std::optional<std::uint64_t> ledger_size_before() const {
+    return entry_ ? entry_->ledger_size : std::nullopt;
+  }
+
   // The run's records are all stored (mark_committed was done).
   bool committed() const { return entry_ && entry_->phase == JournalEntry::Phase::Committed; }
 
@@ -107,10 +120,11 @@ class RunJournal {
   void recover(std::ostream& out);
 
  private:
-  void write(const JournalEntry& entry);
+  void write(JournalEntry entry);
   void remove();
 
   ctlfiles::ExportSettings settings_;
+  std::string ledger_;
   std::optional<JournalEntry> entry_;
 };
 
