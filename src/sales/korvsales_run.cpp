@@ -196,7 +196,7 @@ int report(const Options& o) {
   }
   VendorNames names;
   try {
-    names = VendorNames::read(catalogue::vendor_file_name(""));
+    names = VendorNames::read(std::string(catalogue::kVendorFileName));
   } catch (const platform::RuntimeError& e) {
     findings.about_file(std::string(catalogue::kVendorFileName),
                         std::string("cannot be read (") + e.what() + "); vendors are shown by merchant ID");

@@ -56,7 +56,11 @@ Report make_report(const std::vector<Sale>& sales, Grouping by, std::optional<Da
     if (!report.first || s.day < *report.first) report.first = s.day;
     if (!report.last || *report.last < s.day) report.last = s.day;
   }
-  for (auto& [key, row] : rows) report.rows.push_back(std::move(row));
+  for (auto& [key, row] : rows) {
+    // A run of a day without sales is a day; it is no vendor.
+    if (by == Grouping::Vendor && row.transactions == 0 && row.total == 0) continue;
+    report.rows.push_back(std::move(row));
+  }
   if (by == Grouping::Vendor)
     std::stable_sort(report.rows.begin(), report.rows.end(), [](const ReportRow& a, const ReportRow& b) {
       return a.total != b.total ? a.total > b.total : a.label < b.label;

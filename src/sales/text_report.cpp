@@ -51,6 +51,11 @@ std::string padded_right(const std::string& text, int width) {
   return text + std::string(static_cast<std::size_t>(std::max(0, width - columns_of(text))), ' ');
 }
 
+std::string trimmed(std::string line) {
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
 int positive_number(const char* text) {
   if (text == nullptr || *text == '\0') return 0;
   char* end = nullptr;
@@ -111,17 +116,16 @@ std::string text_report(const Report& report, const TextStyle& style) {
     return out;
   };
   std::string out = bold(report_title(report)) + "\n\n";
-  std::string heading = line(cells.front());
-  out += bold(heading) + '\n';
+  out += bold(trimmed(line(cells.front()))) + '\n';
   for (std::size_t i = 0; i < report.rows.size(); ++i) {
     std::string text = line(cells[i + 1]);
     const std::string b = bar(static_cast<long double>(report.rows[i].total), static_cast<long double>(largest),
                               bar_cells, style.utf8);
     if (!b.empty()) text += std::string(kGap, ' ') + (style.colour ? kBarColour + b + kPlain : b);
-    out += text + '\n';
+    out += trimmed(text) + '\n';
   }
   if (report.rows.empty()) out += "No sales" + std::string(report.from || report.to ? " in this range" : "") + ".\n";
-  out += bold(line(cells.back())) + '\n';
+  out += bold(trimmed(line(cells.back()))) + '\n';
   return out;
 }
 
