@@ -1,6 +1,7 @@
 // Every transaction of daily.txt reaches the tables exactly once, however a
 // run ends: killed at any file step, killed at random, stopped by a signal,
-// or racing another run.
+// or racing another run; and the sales ledger counts each table's records
+// exactly once with them.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -8,6 +9,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
+#include <utility>
 #include <random>
 #include <string>
 #include <thread>
@@ -56,6 +59,10 @@ struct Fault {
 };
 constexpr Fault kCrash{"KORV_CRASH_AFTER", "", platform::io_faults::kCrashExit, platform::io_faults::kCrashExit};
 constexpr Fault kFullDisk{"KORV_FAIL_AFTER", ":28", 28, 2};
+// A hang-up arriving just before the step: the run undoes what it began
+// (129), or finishes when its records are stored; before the run takes its
+// signals in hand the signal ends it (-1).
+constexpr Fault kHangUp{"KORV_SIGNAL_AFTER", ":1", 129, -1};
 
 RunOptions fault_after(const Fault& fault, int steps) {
   return RunOptions{{{"KORV_CLOCK", kClock}, {fault.variable, std::to_string(steps) + fault.suffix}},
@@ -79,19 +86,29 @@ struct FaultCase {
 
 const std::string kShortLine = "\"XXXXX\",\"cut short\r\n";
 
-// The real program ended (or failed) at every file step in turn, then run
-// again.
+// The real program ended (or failed, or hung up) at every file step in
+// turn, then run again.
 TEST(ExactlyOnce, AFaultAtAnyStepThenARunStoresEachTransactionOnce) {
   const FaultCase cases[] = {{"crash, new table", kCrash, 0, false},
                              {"crash, existing table", kCrash, 2, false},
                              {"crash, a line set aside", kCrash, 2, true},
                              {"full disk, new table", kFullDisk, 0, false},
                              {"full disk, existing table", kFullDisk, 2, false},
-                             {"full disk, a line set aside", kFullDisk, 0, true}};
+                             {"full disk, a line set aside", kFullDisk, 0, true},
+                             {"hang-up, new table", kHangUp, 0, false},
+                             {"hang-up, existing table", kHangUp, 2, false},
+                             {"hang-up, a line set aside", kHangUp, 2, true}};
+  // A run that finishes after a hang-up may have had it or not: how many
+  // steps a run has is learnt from the kills, which come first.
+  std::map<std::pair<int, bool>, int> steps_of_run;
   for (const FaultCase& c : cases) {
     constexpr int kToday = 4;
+    const bool hang_up = std::string(c.fault.variable) == kHangUp.variable;
+    const auto known_steps = steps_of_run.find({c.earlier, c.short_line});
+    ASSERT_TRUE(!hang_up || known_steps != steps_of_run.end()) << c.label;
+    const int last_step = hang_up ? known_steps->second : 200;
     bool completed = false;
-    for (int step = 0; !completed && step < 200; ++step) {
+    for (int step = 0; !completed && step < last_step; ++step) {
       const std::string label = std::string(c.label) + ", at step " + std::to_string(step);
       testsupport::TempDir root;
       set_up(root);
@@ -108,22 +125,24 @@ TEST(ExactlyOnce, AFaultAtAnyStepThenARunStoresEachTransactionOnce) {
       const int done = c.short_line ? 65 : 0;
       auto faulted = run_qtxexp(root.path(), fault_after(c.fault, step));
       ASSERT_TRUE(faulted.in_time) << label;
-      if (faulted.status == done) {
+      if (faulted.status == done && !hang_up) {
         completed = true;  // the run has fewer steps than this
-      } else {
+        steps_of_run.emplace(std::pair{c.earlier, c.short_line}, step);
+      } else if (faulted.status != done) {
         ASSERT_TRUE(faulted.status == c.fault.exit_code || faulted.status == c.fault.other_exit_code)
             << label << ": " << faulted.status << "\n" << faulted.err;
         auto again = run_qtxexp(root.path(), clean());
         ASSERT_TRUE(again.status == done || again.status == 0 || again.status == 1) << label << again.out << again.err;
       }
       EXPECT_EQ(check_tables(root.file("DBFILES"), c.earlier + kToday), all_once(c.earlier + kToday)) << label;
+      EXPECT_EQ(qtxtest::check_ledger(root.path(), root.file("DBFILES")), "") << label;
       expect_consumed(root, label);
       EXPECT_FALSE(root.exists("QTX/daily.run")) << label;
       if (c.short_line) {
         EXPECT_EQ(root.read("QTX/daily.bad"), kShortLine) << label;
       }
     }
-    EXPECT_TRUE(completed) << c.label;
+    EXPECT_TRUE(completed || hang_up) << c.label;
   }
 }
 
@@ -147,6 +166,7 @@ TEST(ExactlyOnce, RunsKilledAtRandomThenARunStoreEachTransactionOnce) {
   auto last = run_qtxexp(root.path(), clean());
   EXPECT_TRUE(last.status == 0 || last.status == 1) << last.out << last.err;
   EXPECT_EQ(check_tables(root.file("DBFILES"), kTransactions), all_once(kTransactions)) << root.read("runs.log");
+  EXPECT_EQ(qtxtest::check_ledger(root.path(), root.file("DBFILES")), "") << root.read("runs.log");
   expect_consumed(root, "after the kills");
 }
 
@@ -166,6 +186,7 @@ TEST(ExactlyOnce, TwoRunsStartedTogetherStoreEachTransactionOnce) {
     const std::string label = "trial " + std::to_string(trial) + ":\n" + root.read("runs.log");
     EXPECT_TRUE((a == 0 && b == 1) || (a == 1 && b == 0)) << a << " " << b << " " << label;
     EXPECT_EQ(check_tables(root.file("DBFILES"), kTransactions), all_once(kTransactions)) << label;
+    EXPECT_EQ(qtxtest::check_ledger(root.path(), root.file("DBFILES")), "") << label;
     expect_consumed(root, label);
   }
 }
@@ -221,6 +242,7 @@ TEST(ExactlyOnce, AStopSignalUndoesOrFinishesTheRun) {
       EXPECT_EQ(status, 0) << label << root.read("run.log");
     }
     EXPECT_EQ(check_tables(root.file("DBFILES"), kTransactions), all_once(kTransactions)) << label;
+    EXPECT_EQ(qtxtest::check_ledger(root.path(), root.file("DBFILES")), "") << label;
     expect_consumed(root, label);
   }
 }
@@ -307,6 +329,7 @@ TEST(ExactlyOnce, LinesAppendedWhileRunsComeAndGoAreStoredOnceOrLeft) {
   EXPECT_TRUE(last.status == 0 || last.status == 1) << last.out << last.err;
   EXPECT_EQ(check_tables(root.file("DBFILES"), kLines), all_once(kLines))
       << runs << " runs, " << killed << " killed\n" << root.read("runs.log");
+  EXPECT_EQ(qtxtest::check_ledger(root.path(), root.file("DBFILES")), "") << root.read("runs.log");
   expect_consumed(root, "after the writer");
   EXPECT_FALSE(root.exists("QTX/daily.run"));
 }
