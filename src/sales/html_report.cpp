@@ -13,24 +13,28 @@ namespace {
 constexpr int kBarStep = 10;
 constexpr int kBarWidth = 8;
 constexpr int kChartHeight = 100;
-// A few bars must not each fill a third of a wide screen.
-constexpr std::size_t kFewestSlots = 24;
+// A few bars must not each fill a third of a wide screen: the chart is at
+// most this wide a bar.
+constexpr double kMostEmPerBar = 3;
 
 constexpr const char* kStyle =
     "body{font-family:system-ui,-apple-system,\"Segoe UI\",Roboto,sans-serif;margin:0 auto;max-width:60em;"
     "padding:.5em 1em;color:#1b1b1b;background:#fff;line-height:1.4}"
     "h1{font-size:1.4em;margin:.4em 0}"
     "p{margin:.3em 0 1em}"
-    ".chart{display:block;width:100%;height:12em;margin:0 0 1em;border-bottom:1px solid #888}"
+    "figure{margin:0 0 1em}"
+    ".chart{display:block;width:100%;height:12em;border-bottom:1px solid #888}"
     ".bar{fill:#2f6db5}"
     ".rows{overflow-x:auto}"
     "table{border-collapse:collapse;width:100%;font-variant-numeric:tabular-nums}"
     "th,td{padding:.3em .6em;text-align:right;border-bottom:1px solid #ddd;white-space:nowrap}"
-    "th:first-child,td:first-child{text-align:left;white-space:normal}"
+    "th:first-child{text-align:left}"
+    ".by-vendor th:first-child{white-space:normal}"
+    "figcaption{display:flex;justify-content:space-between;gap:1em;font-size:.85em;color:#555}"
     "thead th{border-bottom:2px solid #444}"
     "tbody th{font-weight:normal}"
     "tfoot th,tfoot td{font-weight:bold;border-top:2px solid #444;border-bottom:none}"
-    "@media (max-width:30em){body{padding:.3em .5em}th,td{padding:.3em .3em}}";
+    "@media (max-width:30em){body{padding:.3em .5em}table{font-size:.9em}th,td{padding:.3em .2em}}";
 
 std::string number_text(double value) {
   char text[32];
@@ -44,19 +48,28 @@ std::string number_text(double value) {
 std::string chart(const Report& report) {
   ledger::Cents largest = 0;
   for (const ReportRow& r : report.rows) largest = std::max(largest, r.total);
-  const std::size_t slots = std::max(report.rows.size(), kFewestSlots);
-  std::string out = "<svg class=\"chart\" viewBox=\"0 0 " + std::to_string(slots * kBarStep) + " " +
-                    std::to_string(kChartHeight) +
-                    "\" preserveAspectRatio=\"none\" role=\"img\" aria-label=\"Bar chart of the totals by " +
-                    grouping_name(report.by) + "\" xmlns=\"http://www.w3.org/2000/svg\">\n";
-  for (std::size_t i = 0; i < report.rows.size(); ++i) {
+  const std::size_t bars = report.rows.size();
+  std::string out = "<figure style=\"max-width:" + number_text(static_cast<double>(bars) * kMostEmPerBar) + "em\">\n";
+  out += "<svg class=\"chart\" viewBox=\"0 0 " + std::to_string(bars * kBarStep) + " " +
+         std::to_string(kChartHeight) +
+         "\" preserveAspectRatio=\"none\" role=\"img\" aria-label=\"Bar chart of the totals by " +
+         grouping_name(report.by) + "\" xmlns=\"http://www.w3.org/2000/svg\">\n";
+  for (std::size_t i = 0; i < bars; ++i) {
     const ledger::Cents total = std::max<ledger::Cents>(report.rows[i].total, 0);
     const double height = largest > 0 ? static_cast<double>(total) * kChartHeight / static_cast<double>(largest) : 0;
     out += "<rect class=\"bar\" x=\"" + std::to_string(i * kBarStep + (kBarStep - kBarWidth) / 2) + "\" y=\"" +
            number_text(kChartHeight - height) + "\" width=\"" + std::to_string(kBarWidth) + "\" height=\"" +
            number_text(height) + "\"/>\n";
   }
-  return out + "</svg>\n";
+  out += "</svg>\n";
+  // The first and last bar's period under the chart, as plain text that a
+  // text browser shows too; vendors are named in the table.
+  if (report.by != Grouping::Vendor) {
+    out += "<figcaption><span>" + html_escaped(report.rows.front().label) + "</span>";
+    if (bars > 1) out += "<span>" + html_escaped(report.rows.back().label) + "</span>";
+    out += "</figcaption>\n";
+  }
+  return out + "</figure>\n";
 }
 
 std::string table_row(const ReportRow& r) {
@@ -91,7 +104,7 @@ std::string html_report(const Report& report, const std::string& made) {
       " in all. Made " + html_escaped(made) + " by korvsales " + std::string(platform::release_version()) +
       ".</p>\n";
   if (!report.rows.empty()) out += chart(report);
-  out += "<div class=\"rows\">\n<table>\n<thead><tr><th scope=\"col\">" + html_escaped(period_heading(report.by)) +
+  out += "<div class=\"rows\">\n<table class=\"by-" + grouping_name(report.by) + "\">\n<thead><tr><th scope=\"col\">" + html_escaped(period_heading(report.by)) +
          "</th><th scope=\"col\">Transactions</th><th scope=\"col\">Total</th><th scope=\"col\">Average</th></tr>"
          "</thead>\n<tbody>\n";
   for (const ReportRow& r : report.rows) out += table_row(r);
