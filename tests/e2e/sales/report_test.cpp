@@ -191,4 +191,25 @@ TEST(SalesReport, EachCaseGivesItsRowsFindingsAndStatus) {
   }
 }
 
+// What stops a report before it begins: the status says there is none, and
+// the message why.
+TEST(SalesReport, NoReportWithoutAUsableDataRoot) {
+  testsupport::TempDir root;
+  testsupport::ProcessOptions o;
+  o.env = {{"KORAVEN", std::nullopt}};
+  const auto none = testsupport::run_process(testsupport::built_program("korvsales"), o);
+  EXPECT_EQ(none.exit_code, 2);
+  EXPECT_NE(none.err.find("korvsales: no data root: give --root DIR or set KORAVEN\n"), std::string::npos) << none.err;
+
+  const auto missing = salestest::korvsales(root, {});
+  EXPECT_EQ(missing.exit_code, 3);
+  EXPECT_EQ(missing.err, "korvsales: Error! QTX.CTL file not found!\n");
+  salestest::make_root(root);
+  root.write("qtx.ctl", "XXXXX\r\nQTX\\\r\n\r\nNOWHERE\\\r\n");
+  const auto no_dbf = salestest::korvsales(root, {});
+  EXPECT_EQ(no_dbf.exit_code, 3);
+  EXPECT_NE(no_dbf.err.find("The DBF directory NOWHERE\\ (line 4 of qtx.ctl)"), std::string::npos) << no_dbf.err;
+  EXPECT_EQ(no_dbf.out, "");
+}
+
 }  // namespace
