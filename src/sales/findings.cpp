@@ -28,7 +28,8 @@ void Findings::about_file(const std::string& file, const std::string& what) {
   file_lines_.push_back(file + ": " + what);
 }
 
-std::uint32_t Findings::begin_table(const std::string& file_name) {
+std::uint32_t Findings::begin_table(const std::string& file_name, std::uint32_t records) {
+  ids_.reserve(records);
   tables_.push_back({file_name, {}, {}, {}});
   return static_cast<std::uint32_t>(tables_.size() - 1);
 }
@@ -36,8 +37,9 @@ std::uint32_t Findings::begin_table(const std::string& file_name) {
 void Findings::transaction_id(std::string_view id, std::uint32_t record) {
   if (id.find_first_not_of(' ') == std::string_view::npos) return;
   const Place here{static_cast<std::uint32_t>(tables_.size() - 1), record};
-  auto [it, inserted] = first_seen_.try_emplace(std::string(id), here);
-  if (!inserted) doubled_[it->first].push_back(here);
+  bool seen_before = false;
+  const Place first = ids_.note(id, here, seen_before);
+  if (seen_before) doubled_[{first.table, first.record}].push_back(here);
 }
 
 void Findings::amount_not_a_number(std::uint32_t record) { tables_.back().not_amounts.push_back(record); }
@@ -62,17 +64,11 @@ std::vector<std::string> Findings::lines() const {
       out.push_back(t.name + ": ENTRY_DATE is not the table's day (" + t.day + ") in " + record_list(t.wrong_days));
   }
   // By where each ID was first seen, so the lines follow the tables' order.
-  std::vector<std::pair<Place, const std::vector<Place>*>> doubles;
-  for (const auto& [id, later] : doubled_) doubles.emplace_back(first_seen_.at(id), &later);
-  std::sort(doubles.begin(), doubles.end(), [](const auto& a, const auto& b) {
-    return std::pair{a.first.table, a.first.record} < std::pair{b.first.table, b.first.record};
-  });
-  for (const auto& [first, later] : doubles) {
+  for (const auto& [first, later] : doubled_) {
     auto place = [&](const Place& p) { return tables_[p.table].name + " record " + std::to_string(p.record); };
-    std::string line = "TRANS_ID in " + std::to_string(later->size() + 1) + " places (a caller charged twice?): " +
-                       place(first);
-    for (std::size_t i = 0; i < later->size(); ++i)
-      line += (i + 1 == later->size() ? " and " : ", ") + place((*later)[i]);
+    std::string line = "TRANS_ID in " + std::to_string(later.size() + 1) + " places (a caller charged twice?): " +
+                       place({first.first, first.second});
+    for (std::size_t i = 0; i < later.size(); ++i) line += (i + 1 == later.size() ? " and " : ", ") + place(later[i]);
     out.push_back(line);
   }
   return out;

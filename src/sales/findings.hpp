@@ -8,8 +8,9 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "sales/transaction_ids.hpp"
 
 namespace sales {
 
@@ -21,8 +22,9 @@ class Findings {
   void about_file(const std::string& file, const std::string& what);
 
   // The tables are scanned one after the other: `begin_table` gives each its
-  // number for the checks below, which name the table by it.
-  std::uint32_t begin_table(const std::string& file_name);
+  // number for the checks below, which name the table by it; `records` is
+  // how many it holds.
+  std::uint32_t begin_table(const std::string& file_name, std::uint32_t records);
   // Record `record` of the table being scanned carries this transaction ID
   // (blanks at its end dropped); blank IDs are not compared.
   void transaction_id(std::string_view id, std::uint32_t record);
@@ -35,9 +37,7 @@ class Findings {
   std::vector<std::string> lines() const;
 
  private:
-  struct Place {
-    std::uint32_t table = 0, record = 0;
-  };
+  using Place = TransactionIds::Place;
   struct TableFindings {
     std::string name;
     std::vector<std::uint32_t> not_amounts;
@@ -47,9 +47,10 @@ class Findings {
   std::vector<std::string> ledger_lines_;
   std::vector<std::string> file_lines_;
   std::vector<TableFindings> tables_;
-  std::unordered_map<std::string, Place> first_seen_;
-  // IDs seen more than once: every place after the first.
-  std::map<std::string, std::vector<Place>> doubled_;
+  TransactionIds ids_;
+  // IDs seen more than once, by the place they were first seen: every
+  // place after the first.
+  std::map<std::pair<std::uint32_t, std::uint32_t>, std::vector<Place>> doubled_;
 };
 
 }  // namespace sales

@@ -65,7 +65,7 @@ std::vector<ScannedTable> scan_tables(const std::string& dbf_dir, const LedgerCo
       }
       const Fields fields{*tally, reader.find_field("TRANS_ID"), reader.find_field("ENTRY_DATE")};
       ScannedTable table{name, *day, {}, {}};
-      findings.begin_table(name);
+      findings.begin_table(name, reader.header().record_count);
       read_records(reader, fields, cover == covers.end() ? 0 : cover->second.transactions, table, findings);
       tables.push_back(std::move(table));
     } catch (const platform::RuntimeError& e) {
