@@ -1,5 +1,6 @@
 #include "ledger/ledger_line.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/cp437.hpp"
@@ -49,8 +50,10 @@ std::string read_line(const std::vector<std::string_view>& cells, LedgerLine& li
            std::to_string(kColumns);
   if (!is_table_file_name(cells[0])) return "table is not the file name of a table";
   if (!is_run_time(cells[1])) return "run is not a date (YYYY-MM-DD) or a date and time (YYYY-MM-DD HH:MM:SS)";
-  const std::optional<std::string> merchant = platform::utf8_to_cp437(cells[2]);
+  std::optional<std::string> merchant = platform::utf8_to_cp437(cells[2]);
   if (!merchant) return "merchant_id: " + platform::why_not_cp437(cells[2]);
+  // A zero byte is written as the blank the code page shows for it.
+  std::replace(merchant->begin(), merchant->end(), '\0', ' ');
   if (merchant->size() > platform::kMaxText) return "merchant_id is longer than a field can be";
   std::uint64_t count = 0;
   const std::string_view n = cells[3];
