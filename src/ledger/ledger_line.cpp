@@ -82,8 +82,10 @@ bool is_run_time(std::string_view text) {
 bool is_table_file_name(std::string_view name) {
   if (name.size() < 5 || name.size() > 12) return false;
   if (!platform::equal_nocase(name.substr(name.size() - 4), ".dbf")) return false;
+  // Printable ASCII as DOS names go, and no path: a name is shown to the
+  // sysop and joined to the DBF folder.
   for (char c : name.substr(0, name.size() - 4))
-    if (c == '/' || c == '\\' || c == '.' || c == ':' || static_cast<unsigned char>(c) <= ' ') return false;
+    if (c == '/' || c == '\\' || c == '.' || c == ':' || c <= ' ' || c >= '\x7F') return false;
   return true;
 }
 

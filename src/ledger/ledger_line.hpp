@@ -60,8 +60,8 @@ LedgerText parse_ledger(std::string_view text);
 // Whether a text is "YYYY-MM-DD" of a real day, or that and " HH:MM:SS".
 bool is_run_time(std::string_view text);
 
-// A name a table in the DBF folder can have: a plain file name ending in
-// ".dbf" in any case, 12 characters at most.
+// A name a table in the DBF folder can have: a plain file name of
+// printable ASCII ending in ".dbf" in any case, 12 characters at most.
 bool is_table_file_name(std::string_view name);
 
 }  // namespace ledger

@@ -139,19 +139,27 @@ std::vector<ledger::LedgerLine> read_ledger_lines(Findings& findings) {
   return std::move(read.lines);
 }
 
-// Makes the ledger anew from the tables, under the export's own lock, so no
-// run appends meanwhile. Returns an error message, or "" when done.
-std::string rebuild(const ctlfiles::ExportSettings& s, std::vector<ledger::LedgerLine>& lines,
-                    std::vector<ScannedTable>& tables, std::ostream& notes) {
+// The export's own lock, so that no run appends to the ledger while it is
+// read and made anew; nothing (and `why` says why) while a run works, or an
+// interrupted run's journal, which would cut the ledger back to the length
+// it noted, waits for the next run.
+std::optional<platform::FileLock> lock_for_rebuild(const ctlfiles::ExportSettings& s, std::string& why) {
   pid_t holder = 0;
-  const std::optional<platform::FileLock> lock = platform::FileLock::try_acquire(s.xtrn_path + "qtxexp.lck", &holder);
-  if (!lock)
-    return "an export run (process " + std::to_string(holder) + ") is working in " + s.xtrn_path +
-           "; the ledger was not rebuilt. Try again when it is done.";
-  // Undoing that run would cut the ledger back to the length it noted.
-  if (platform::file_exists(s.xtrn_path + "qtxexp.jnl"))
-    return "an interrupted export run left " + s.xtrn_path + "qtxexp.jnl; run qtxexp first, which finishes or "
-           "undoes it. The ledger was not rebuilt.";
+  std::optional<platform::FileLock> lock = platform::FileLock::try_acquire(s.xtrn_path + "qtxexp.lck", &holder);
+  if (!lock) {
+    why = "an export run (process " + std::to_string(holder) + ") is working in " + s.xtrn_path +
+          "; the ledger was not rebuilt. Try again when it is done.";
+  } else if (platform::file_exists(s.xtrn_path + "qtxexp.jnl")) {
+    why = "an interrupted export run left " + s.xtrn_path +
+          "qtxexp.jnl; run qtxexp first, which finishes or undoes it. The ledger was not rebuilt.";
+    lock.reset();
+  }
+  return lock;
+}
+
+// Makes the ledger anew from the tables; then every sale is in the ledger.
+void rebuild(const ctlfiles::ExportSettings& s, std::vector<ledger::LedgerLine>& lines,
+             std::vector<ScannedTable>& tables, std::ostream& notes) {
   std::vector<ledger::LedgerLine> rebuilt = rebuilt_ledger(lines, tables);
   std::size_t from_tables = 0;
   for (const ScannedTable& t : tables) from_tables += std::max<std::size_t>(1, t.all.size());
@@ -162,7 +170,6 @@ std::string rebuild(const ctlfiles::ExportSettings& s, std::vector<ledger::Ledge
         << ", and " << kept << " kept of tables no longer in " << s.dbf_path << ".\n\n";
   lines = std::move(rebuilt);
   for (ScannedTable& t : tables) t.not_in_ledger.clear();
-  return {};
 }
 
 int report(const Options& o) {
@@ -179,6 +186,12 @@ int report(const Options& o) {
   if (const std::optional<std::string> missing = qtxexp::missing_directory(s)) return no_report(*missing);
 
   std::ostream& notes = o.csv ? std::cerr : std::cout;
+  std::optional<platform::FileLock> lock;
+  if (o.rebuild) {
+    std::string why;
+    lock = lock_for_rebuild(s, why);
+    if (!lock) return no_report(why);
+  }
   Findings findings;
   std::vector<ledger::LedgerLine> lines = read_ledger_lines(findings);
   std::vector<ScannedTable> tables;
@@ -187,12 +200,13 @@ int report(const Options& o) {
   } catch (const platform::RuntimeError& e) {
     return no_report("the DBF folder " + s.dbf_path + " cannot be read: " + e.what());
   }
-  if (o.rebuild) {
+  if (lock) {
     try {
-      if (const std::string refused = rebuild(s, lines, tables, notes); !refused.empty()) return no_report(refused);
+      rebuild(s, lines, tables, notes);
     } catch (const platform::RuntimeError& e) {
       return no_report("the ledger could not be rebuilt: " + e.report());
     }
+    lock.reset();
   }
   VendorNames names;
   try {

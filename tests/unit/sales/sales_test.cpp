@@ -56,6 +56,8 @@ TEST(TableDay, TheNamesMonthAndDayInTheYearOfTheLastUpdate) {
       {"C01XXXXX.dbf", {2024, 12, 25}, std::nullopt},       // day 0
       {"CP1XXXXX.txt", {2024, 12, 25}, std::nullopt},
       {"CPXXXXX.dbf", {2024, 12, 25}, std::nullopt},
+      {"CP1\x1b[2J.dbf", {2024, 12, 25}, std::nullopt},  // shown to the sysop: no terminal codes
+      {"CP1XX\x82XX.dbf", {2024, 12, 25}, std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(sales::table_day(c.name, c.updated), c.day) << c.name;
   EXPECT_EQ(sales::merchant_of_table_name("CP1BK001.dbf"), "BK001");
