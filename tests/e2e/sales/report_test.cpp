@@ -12,7 +12,7 @@
 namespace {
 
 using salestest::Record;
-using salestest::TableSpec;
+using salestest::TableFile;
 
 const std::string kHeader = "table,run,merchant_id,transactions,total\r\n";
 
@@ -21,7 +21,7 @@ platform::DateTime at(int y, int m, int d, int hh = 23, int mm = 45) { return {y
 struct Case {
   const char* label;
   std::string ledger;  // sales.csv; "" for none
-  std::vector<TableSpec> tables;
+  std::vector<TableFile> tables;
   std::vector<std::string> args;
   std::string out;     // standard output (CSV)
   int status;
@@ -183,7 +183,7 @@ TEST(SalesReport, EachCaseGivesItsRowsFindingsAndStatus) {
     testsupport::TempDir root;
     salestest::make_root(root);
     if (!c.ledger.empty()) root.write("sales.csv", c.ledger);
-    for (const TableSpec& t : c.tables) salestest::write_table(root, t);
+    for (const TableFile& t : c.tables) salestest::write_table(root, t);
     const auto r = salestest::korvsales(root, c.args);
     EXPECT_EQ(r.out, c.out) << c.label << "\n" << r.err;
     EXPECT_EQ(r.exit_code, c.status) << c.label << "\n" << r.err;

@@ -32,14 +32,14 @@ void make_root(const testsupport::TempDir& root) {
   root.write("koraven.vnd", vnd);
 }
 
-void write_table(const testsupport::TempDir& root, const TableSpec& spec) {
-  const std::string path = root.file("DBFILES/" + spec.name);
-  root.write("DBFILES/" + spec.name, qtxexp::template_bytes());
-  platform::set_clock(spec.closed);
+void write_table(const testsupport::TempDir& root, const TableFile& table) {
+  const std::string path = root.file("DBFILES/" + table.name);
+  root.write("DBFILES/" + table.name, qtxexp::template_bytes());
+  platform::set_clock(table.closed);
   dbase::Table t;
   t.Init(path.substr(0, path.size() - 4));
   t.Open();
-  for (const Record& r : spec.records) {
+  for (const Record& r : table.records) {
     t.Append();
     t.Blank();
     t.FieldPut("MER_ID", r.merchant);

@@ -15,7 +15,7 @@ struct Record {
   std::string merchant, trans_id, entry_date /* YYYYMMDD as stored */, amount;
 };
 
-struct TableSpec {
+struct TableFile {
   std::string name;            // CP1XXXXX.dbf
   platform::DateTime closed;   // the header's date of last update
   std::vector<Record> records;
@@ -23,7 +23,7 @@ struct TableSpec {
 
 void make_root(const testsupport::TempDir& root);
 // Writes a transaction table into DBFILES, as an export run leaves it.
-void write_table(const testsupport::TempDir& root, const TableSpec& table);
+void write_table(const testsupport::TempDir& root, const TableFile& table);
 
 // korvsales --root <root> with `args`; the environment without KORAVEN
 // and with `env` applied.
