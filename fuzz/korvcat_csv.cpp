@@ -1,4 +1,4 @@
-// links: korv_korvcat
+// links: korv_platform
 // Any bytes as a CSV file: the reader ends (a row or a fault each step, never
 // a hang or a read past the text), every row is placed on a line at or after
 // the one before, and the rows it reads, written out again, read back as the
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "korvcat/csv.hpp"
+#include "platform/csv.hpp"
 
 namespace {
 
@@ -18,8 +18,8 @@ using Rows = std::vector<std::vector<std::string>>;
 
 // Every row of `text`; false at a fault.
 bool read_all(std::string_view text, Rows& rows) {
-  korvcat::CsvReader reader(text);
-  korvcat::CsvReader::Row row;
+  platform::CsvReader reader(text);
+  platform::CsvReader::Row row;
   std::size_t last_line = 1;
   while (reader.next(row)) {
     if (row.line < last_line || row.cells.empty()) std::abort();
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!read_all(text, rows)) return 0;
   // A byte-order mark first, so a cell that starts with one keeps it.
   std::string written = "\xEF\xBB\xBF";
-  for (const auto& cells : rows) korvcat::append_csv_row(written, cells);
+  for (const auto& cells : rows) platform::append_csv_row(written, cells);
   Rows again;
   if (!read_all(written, again) || again != rows) std::abort();
   return 0;

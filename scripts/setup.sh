@@ -19,8 +19,8 @@ if [ "$1" = "--test" ]; then
   PACKAGES="$PACKAGES libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev clang \
 libclang-rt-dev python3 python3-dbfread faketime hyperfine zip $PACKAGING"
   # The package test, the check of the example units (systemd-analyze) and
-  # of the manual pages (man -l).
-  PACKAGES="$PACKAGES systemd man-db"
+  # of the manual pages (man -l); korvsales's web page in a real browser.
+  PACKAGES="$PACKAGES systemd man-db chromium"
 fi
 
 missing=""

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "catalogue/category_list.hpp"
@@ -17,6 +18,7 @@
 #include "catalogue/vendor_record.hpp"
 #include "ctlfiles/export_settings.hpp"
 #include "korvcat/tables.hpp"
+#include "ledger/ledger_file.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/files.hpp"
 #include "platform/runtime_error.hpp"
@@ -167,6 +169,25 @@ void check_controls(const std::string& korvdir, Report& report) {
   check_readable_by_all(from_root(korvdir, read.settings.xtrn_path) + "daily.txt", report);
 }
 
+// The sales ledger: lines korvsales cannot count, and a mode that lets
+// other accounts in.
+void check_ledger(const std::string& korvdir, Report& report) {
+  const std::string name = korvdir + std::string(ledger::kLedgerFileName);
+  std::optional<std::string> text;
+  try {
+    text = ledger::read_ledger(name);
+  } catch (const platform::RuntimeError& e) {
+    report.file(name, std::string("cannot be read: ") + e.what());
+    return;
+  }
+  if (!text) return;  // no export run has written one yet
+  struct stat st {};
+  if (::stat(platform::host_path(name).c_str(), &st) == 0 && (st.st_mode & 077) != 0)
+    report.file(name, "other users can read or write it (chmod 600)");
+  for (const ledger::DamagedLine& d : ledger::parse_ledger(*text).damaged)
+    report.at(name, d.line, "not a ledger line (" + d.reason + "); korvsales does not count it");
+}
+
 }  // namespace
 
 std::size_t check_root(std::string_view korvdir_view, const std::vector<std::string>& wanted, std::ostream& out,
@@ -175,6 +196,7 @@ std::size_t check_root(std::string_view korvdir_view, const std::vector<std::str
   const std::string korvdir(korvdir_view);
   check_leftovers(korvdir, report);
   check_controls(korvdir, report);
+  check_ledger(korvdir, report);
   const std::string vnd = catalogue::vendor_file_name(korvdir);
   std::string bytes;
   if (!read_whole(vnd, catalogue::kVendorSize, bytes, report)) return report.count;

@@ -6,12 +6,14 @@
 
 #include "catalogue/category_list.hpp"
 #include "korvcat/catalogue_io.hpp"
-#include "korvcat/csv.hpp"
+#include "platform/csv.hpp"
 #include "platform/fatal_error.hpp"
 #include "platform/fd_io.hpp"
 #include "platform/cp437.hpp"
 
 namespace korvcat {
+
+using platform::append_csv_row;
 
 namespace {
 

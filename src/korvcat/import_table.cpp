@@ -16,7 +16,7 @@
 #include "catalogue/record_moves.hpp"
 #include "catalogue/root_lock.hpp"
 #include "korvcat/catalogue_io.hpp"
-#include "korvcat/csv.hpp"
+#include "platform/csv.hpp"
 #include "platform/cp437_from_utf8.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/files.hpp"
@@ -27,6 +27,8 @@
 #include "platform/text_file.hpp"
 
 namespace korvcat {
+
+using platform::CsvReader;
 
 namespace {
 

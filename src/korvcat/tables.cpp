@@ -12,11 +12,13 @@
 #include "catalogue/product_record.hpp"
 #include "catalogue/shipper_record.hpp"
 #include "catalogue/category_list.hpp"
-#include "korvcat/csv.hpp"
+#include "platform/csv.hpp"
 #include "platform/cp437.hpp"
 #include "platform/cp437_from_utf8.hpp"
 
 namespace korvcat {
+
+using platform::append_csv_cell;
 
 namespace {
 

@@ -4,6 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/dos_path.hpp"
+#include "platform/runtime_error.hpp"
 #include "platform/text.hpp"
 #include "platform/unique_fd.hpp"
 
@@ -33,6 +38,25 @@ std::string entry_nocase(int dirfd, std::string_view name) {
   std::string found = match_nocase(dir, name);
   ::closedir(dir);
   return found;
+}
+
+std::vector<std::string> entry_names(std::string_view dos_dir) {
+  const std::string name(dos_dir);
+  const std::string host = host_path(dos_dir);
+  DIR* dir = ::opendir(host.empty() ? "." : host.c_str());
+  if (dir == nullptr) throw_os_error(errno, name);
+  std::vector<std::string> names;
+  errno = 0;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string_view entry = e->d_name;
+    if (entry != "." && entry != "..") names.emplace_back(entry);
+    errno = 0;
+  }
+  const int err = errno;
+  ::closedir(dir);
+  if (err != 0) throw_os_error(err, name);
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace platform

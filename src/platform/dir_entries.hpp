@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -17,5 +18,9 @@ std::string match_nocase(DIR* dir, std::string_view name);
 // when an entry of exactly that name exists, else the entry matching it
 // without regard to case, else "" (the name is new there).
 std::string entry_nocase(int dirfd, std::string_view name);
+
+// The names in the folder `dos_dir` but "." and "..", sorted; a
+// RuntimeError naming the folder when it cannot be read.
+std::vector<std::string> entry_names(std::string_view dos_dir);
 
 }  // namespace platform

@@ -75,8 +75,8 @@ void plan_from_environment() {
     crash_after(count);
   } else if (parse_count(std::getenv("KORV_FAIL_AFTER"), count, err)) {
     fail_step_after(count, err);
-  } else if (parse_count(std::getenv("KORV_HANGUP_AFTER"), count, err)) {
-    raise_after(count, SIGHUP);
+  } else if (int sig = SIGHUP; parse_count(std::getenv("KORV_SIGNAL_AFTER"), count, sig)) {
+    raise_after(count, sig);
   }
 }
 

@@ -9,7 +9,8 @@
 // An end-to-end test can set the same plan for a real program through the
 // environment: KORV_CRASH_AFTER=n ends it (exit status kCrashExit) at the
 // step after n successful ones; KORV_FAIL_AFTER=n[:errno] fails that step;
-// KORV_HANGUP_AFTER=n raises SIGHUP just before it.
+// KORV_SIGNAL_AFTER=n[:signal] raises the signal (SIGHUP unless given)
+// just before it.
 #include <cstddef>
 
 namespace platform::io_faults {
@@ -42,7 +43,7 @@ void clear();
 // to learn how many crash points it has.
 int steps_taken();
 
-// Reads KORV_CRASH_AFTER / KORV_FAIL_AFTER (see above); the programs call it
+// Reads KORV_CRASH_AFTER / KORV_FAIL_AFTER / KORV_SIGNAL_AFTER (see above); the programs call it
 // once at start.
 void plan_from_environment();
 

@@ -12,14 +12,18 @@
 #include <utility>
 
 #include "ctlfiles/export_settings.hpp"
+#include "dbase/table.hpp"
+#include "ledger/ledger_file.hpp"
 #include "qtxexp/export_stopped.hpp"
 #include "qtxexp/daily_aside.hpp"
+#include "qtxexp/ledger_append.hpp"
 #include "qtxexp/process_to.hpp"
 #include "qtxexp/settings_dirs.hpp"
 #include "qtxexp/set_aside.hpp"
 #include "qtxexp/run_journal.hpp"
 #include "qtxexp/stop_signals.hpp"
 #include "qtxexp/table_name.hpp"
+#include "platform/clock.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/fd_io.hpp"
 #include "platform/file_lock.hpp"
@@ -172,7 +176,8 @@ int run_export(const WaitLimit& wait, std::ostream& out, std::ostream& err) {
 
   const std::string daily = s.xtrn_path + "daily.txt";
   const std::string aside = daily_aside_name(s.xtrn_path);
-  RunJournal journal(s);
+  // The sales ledger is in the data root, the current directory.
+  RunJournal journal(s, std::string(ledger::kLedgerFileName));
   // Nothing to do and nothing left to mend: no lock file is made either.
   if (!platform::file_exists(daily) && !platform::file_exists(aside) && !platform::file_exists(journal.file_name())) {
     out << "No records to process\n";
@@ -215,6 +220,7 @@ int run_export(const WaitLimit& wait, std::ostream& out, std::ostream& err) {
     warn_if_readable_by_all(s, aside, daily, err);
     throw_if_stop_requested();
 
+    const platform::DateTime run_time = platform::now();
     const DayTable day = get_fname(s);
     const std::string& dbfname = day.dbfname;
     std::string table = dbfname + ".dbf";
@@ -229,13 +235,18 @@ int run_export(const WaitLimit& wait, std::ostream& out, std::ostream& err) {
     AppendHooks hooks;
     hooks.warnings = &err;
     hooks.shown_name = daily;
+    std::uint32_t first_record = 1;
     hooks.opened = [&](const dbase::Table& t) {
+      first_record = t.RecCount() + 1;
       if (origin == TableOrigin::Existing) journal.begin_existing_table(t);
     };
     hooks.end_check = [&](int fd) { wait_for_writers(fd, aside, wait); };
     hooks.committed = [&](std::uint32_t lines) {
       // A table the run made must be found in its directory after a crash.
       if (origin == TableOrigin::CopiedForRun) platform::sync_dir(directory_of(table), table);
+      add_run_to_ledger({std::string(ledger::kLedgerFileName), journal.ledger_size_before(), table, first_record,
+                         s.mer_id, run_time},
+                        err);
       journal.mark_committed(lines, day.sequence);
       // Said once the table holds the run's records: a run that stops
       // before claims no table.

@@ -8,6 +8,7 @@
 #include <charconv>
 
 #include "dbase/table.hpp"
+#include "ledger/ledger_file.hpp"
 #include "qtxexp/export_stopped.hpp"
 #include "qtxexp/set_aside.hpp"
 #include "qtxexp/table_name.hpp"
@@ -34,6 +35,7 @@ constexpr const char* kAppending = "appending";
 constexpr const char* kCommitted = "committed";
 constexpr const char* kNew = "new";
 constexpr const char* kExisting = "existing";
+constexpr std::string_view kLedger = "ledger ";
 // The tail is at most a record long, in hex.
 constexpr std::size_t kLongestLine = 1 << 17;
 // The header bytes the journal keeps.
@@ -158,6 +160,13 @@ std::optional<JournalEntry> parse_run_journal(const std::vector<std::string>& li
       at += 2;
     }
   }
+  // The ledger's length comes last; a journal of a run that kept no ledger
+  // has none.
+  if (lines.size() == at + 1 && lines[at].rfind(kLedger, 0) == 0) {
+    e.ledger_size = number<std::uint64_t>(lines[at].substr(kLedger.size()));
+    if (!e.ledger_size) return std::nullopt;
+    ++at;
+  }
   if (lines.size() != at) return std::nullopt;
   return e;
 }
@@ -180,12 +189,14 @@ std::vector<std::string> run_journal_lines(const JournalEntry& e) {
     lines.push_back(std::to_string(e.sequence->number));
     lines.push_back(e.sequence->date);
   }
+  if (e.ledger_size) lines.push_back(std::string(kLedger) + std::to_string(*e.ledger_size));
   return lines;
 }
 
 std::string daily_aside_name(const std::string& xtrn_path) { return xtrn_path + "daily.run"; }
 
-RunJournal::RunJournal(ctlfiles::ExportSettings settings) : settings_(std::move(settings)) {}
+RunJournal::RunJournal(ctlfiles::ExportSettings settings, std::string ledger)
+    : settings_(std::move(settings)), ledger_(std::move(ledger)) {}
 
 std::string RunJournal::file_name() const { return settings_.xtrn_path + "qtxexp.jnl"; }
 
@@ -201,7 +212,9 @@ std::optional<JournalEntry> RunJournal::read() const {
   return e;
 }
 
-void RunJournal::write(const JournalEntry& e) {
+void RunJournal::write(JournalEntry e) {
+  // Noted once, as the run begins: the length its own lines are cut back to.
+  if (!ledger_.empty() && !entry_) e.ledger_size = ledger::ledger_size(ledger_);
   // Flushed and renamed into place: whole or absent after a kill. It holds
   // a table's header bytes, and only the owner needs them.
   platform::write_text_lines(file_name(), run_journal_lines(e), 0600, platform::AtLink::Refuse);
@@ -257,6 +270,7 @@ void RunJournal::finish() {
 
 void RunJournal::undo() {
   if (entry_) restore_table(*entry_, file_name());
+  if (entry_ && entry_->ledger_size && !ledger_.empty()) ledger::cut_ledger_back(ledger_, *entry_->ledger_size);
   remove();
 }
 

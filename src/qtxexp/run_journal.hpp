@@ -30,6 +30,10 @@
 //              daily.seq is advanced only here, so a run that does not get
 //              this far uses up no table name.
 //
+// Both also note the length of the sales ledger as the run found it (see
+// ledger_append.hpp): the run's lines go into it between the two, so the
+// way back cuts the ledger to that length too.
+//
 // The journal goes only after daily.run and trans.seq are gone. Every run
 // looks for a journal first (holding the run lock, so never for a live
 // run's) and finishes or undoes what it describes; a kill during that is
@@ -67,6 +71,9 @@ struct JournalEntry {
   // Committed: daily.seq as the run leaves it. None in a journal of the
   // earlier format, whose run advanced daily.seq before it stored.
   std::optional<DaySequence> sequence;
+  // The sales ledger's length before the run; nothing when the run keeps
+  // no ledger or found none it could write.
+  std::optional<std::uint64_t> ledger_size;
 };
 
 // The entry the lines of a journal file describe; nothing when they are not
@@ -79,7 +86,8 @@ std::string daily_aside_name(const std::string& xtrn_path);
 
 class RunJournal {
  public:
-  explicit RunJournal(ctlfiles::ExportSettings settings);
+  // `ledger`: the sales ledger the run appends to; empty: none.
+  explicit RunJournal(ctlfiles::ExportSettings settings, std::string ledger = {});
 
   std::string file_name() const;
 
@@ -103,6 +111,11 @@ class RunJournal {
   // the end of a run that stored nothing.
   void undo();
 
+  // The ledger's length as the run began (see JournalEntry::ledger_size).
+  std::optional<std::uint64_t> ledger_size_before() const {
+    return entry_ ? entry_->ledger_size : std::nullopt;
+  }
+
   // The run's records are all stored (mark_committed was done).
   bool committed() const { return entry_ && entry_->phase == JournalEntry::Phase::Committed; }
 
@@ -118,10 +131,11 @@ class RunJournal {
   void recover(std::ostream& out);
 
  private:
-  void write(const JournalEntry& entry);
+  void write(JournalEntry entry);
   void remove();
 
   ctlfiles::ExportSettings settings_;
+  std::string ledger_;
   std::optional<JournalEntry> entry_;
 };
 

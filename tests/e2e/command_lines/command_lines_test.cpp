@@ -50,7 +50,7 @@ struct Case {
 std::vector<Case> cases() {
   const std::string version = " 1.28\n";
   std::vector<Case> all;
-  for (const char* p : {"korv_ed", "tova_ed", "korvinst", "qtxexp", "telshow", "korv_demo_root"}) {
+  for (const char* p : {"korv_ed", "tova_ed", "korvinst", "qtxexp", "telshow", "korvsales", "korv_demo_root"}) {
     const std::string name = p;
     all.push_back({name, {"--help"}, 0, "Usage: " + name, ""});
     all.push_back({name, {"-h"}, 0, "Usage: " + name, ""});
@@ -64,6 +64,14 @@ std::vector<Case> cases() {
   all.push_back({"korvinst", {"C:\\KORAVEN"}, 2, "", "korvinst: takes no arguments"});
   all.push_back({"korv_demo_root", {"a", "b"}, 2, "", "korv_demo_root: too many arguments\n"});
   all.push_back({"korv_demo_root", {}, 2, "", "korv_demo_root: no DIRECTORY given\n"});
+  // korvsales checks what it is given before it reads anything.
+  all.push_back({"korvsales", {"--root", ".", "--from", "2024-02-30"}, 2, "",
+                 "korvsales: --from 2024-02-30 is not a date (YYYY-MM-DD)\n"});
+  all.push_back({"korvsales", {"--root", ".", "--from", "2024-12-26", "--to", "2024-12-25"}, 2, "",
+                 "korvsales: --from 2024-12-26 is after --to 2024-12-25\n"});
+  all.push_back({"korvsales", {"--root", ".", "--by", "year"}, 2, "",
+                 "korvsales: --by takes day, week, month or vendor, not year\n"});
+  all.push_back({"korvsales", {"--root", ".", "sales.csv"}, 2, "", "korvsales: takes no arguments, got 'sales.csv'\n"});
   // Help wins over an operand, wherever it stands.
   all.push_back({"telshow", {"x.msg", "--help"}, 0, "--utf8", ""});
   // Without a file the caller sees the usage line it always saw; the log

@@ -162,6 +162,9 @@ TEST(EditorE2E, SingleCatalogueModeCreatesItsVendorAndFiles) {
 void make_demo_root(const std::string& root) {
   testsupport::ProcessOptions make;
   make.args = {root};
+  // The demo's sales end the day before: well away from the export runs
+  // below, whatever today is.
+  make.env = {{"KORV_CLOCK", "2024-06-15 10:00:00"}};
   ASSERT_EQ(testsupport::run_process(testsupport::built_program("korv_demo_root"), make).exit_code, 0);
 }
 
@@ -196,6 +199,14 @@ TEST(EditorE2E, DemoRootHoldsWhatTheExportNeeds) {
   std::string daily = "\"QTX daily transactions\"\r\n\"DEMO1\",\"S1\",\"\",\"T\",\"12/24/24\",";
   for (int i = 5; i < 29; ++i) daily += "\"\",";
   dir.write("demo/QTX/daily.txt", daily + "\r\n");
+  // The demo's sales left a few days' tables there already.
+  const auto tables = [&] {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.file("demo/DBFILES")))
+      n += e.path().extension() == ".dbf";
+    return n;
+  };
+  const int before = tables();
 
   testsupport::ProcessOptions o;
   o.cwd = dir.file("demo");
@@ -204,10 +215,7 @@ TEST(EditorE2E, DemoRootHoldsWhatTheExportNeeds) {
   EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("1 records processed"), std::string::npos) << run.out;
   EXPECT_FALSE(dir.exists("demo/QTX/daily.txt"));
-  int tables = 0;
-  for (const auto& e : std::filesystem::directory_iterator(dir.file("demo/DBFILES")))
-    tables += e.path().extension() == ".dbf";
-  EXPECT_EQ(tables, 1);
+  EXPECT_EQ(tables(), before + 1);
 }
 
 }  // namespace

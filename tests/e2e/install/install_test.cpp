@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::TempDir;
 
-const char* const kPrograms[] = {"korv_ed", "tova_ed", "korvinst", "qtxexp", "telshow", "korvcat", "korv_demo_root"};
+const char* const kPrograms[] = {"korv_ed", "tova_ed", "korvinst", "qtxexp", "telshow", "korvcat", "korvsales", "korv_demo_root"};
 
 // Installs the build under <stage>/usr; the path of usr.
 std::string install_into(const TempDir& stage) {
@@ -34,11 +34,12 @@ TEST(Install, ProgramsDataAndManualPagesLandWhereAPackageWantsThem) {
   TempDir stage;
   const std::string usr = install_into(stage);
   for (const char* file :
-       {"bin/korv_ed", "bin/korvinst", "bin/qtxexp", "bin/telshow", "bin/korvcat", "bin/korv_demo_root",
+       {"bin/korv_ed", "bin/korvinst", "bin/qtxexp", "bin/telshow", "bin/korvcat", "bin/korvsales", "bin/korv_demo_root",
         "share/koraven/korv_ed.hlp", "share/koraven/qtxtem.dbf", "share/koraven/demo_daily.txt",
         "share/koraven/dist/qtx.zip", "share/koraven/dist/docs.zip", "share/koraven/dist/korv_ed.hlp",
         "share/koraven/dist/readme.txt", "share/man/man1/korv_ed.1", "share/man/man1/korvinst.1",
-        "share/man/man1/qtxexp.1", "share/man/man1/telshow.1", "share/doc/koraven/README.md",
+        "share/man/man1/qtxexp.1", "share/man/man1/telshow.1", "share/man/man1/korvsales.1",
+        "share/doc/koraven/README.md",
         "share/doc/koraven/LICENSE", "share/doc/koraven/examples/koraven-export.service",
         "share/doc/koraven/examples/koraven-export.timer", "share/doc/koraven/examples/koraven-export.crontab"})
     EXPECT_TRUE(fs::exists(usr + "/" + file)) << file;
@@ -116,7 +117,7 @@ TEST(Install, InstalledKorvinstFindsItsDistributionWithoutDriveA) {
 
 TEST(Install, ManualPagesRender) {
   const std::optional<std::string> man = testsupport::find_on_path("man");
-  for (const char* page : {"korv_ed", "tova_ed", "korvinst", "qtxexp", "telshow", "korvcat"}) {
+  for (const char* page : {"korv_ed", "tova_ed", "korvinst", "qtxexp", "telshow", "korvcat", "korvsales"}) {
     const std::string path = std::string(KORV_BUILD_DIR) + "/man/" + page + ".1";
     const std::string text = [&] {
       std::FILE* f = std::fopen(path.c_str(), "rb");

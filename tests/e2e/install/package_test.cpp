@@ -60,7 +60,7 @@ TEST(Package, BuildsAndItsProgramsRunFromWhereItIsUnpacked) {
   // Stripped: smaller than the same program in the build.
   EXPECT_LT(fs::file_size(usr + "/bin/qtxexp"), fs::file_size(testsupport::built_program("qtxexp")));
 
-  for (const char* program : {"korv_ed", "tova_ed", "korvinst", "qtxexp", "telshow", "korvcat", "korv_demo_root"}) {
+  for (const char* program : {"korv_ed", "tova_ed", "korvinst", "qtxexp", "telshow", "korvcat", "korvsales", "korv_demo_root"}) {
     auto v = run(usr + "/bin/" + program, {"--version"});
     EXPECT_EQ(v.exit_code, 0) << program << v.err;
     EXPECT_EQ(v.out.rfind(std::string(program) + " 1.28\nCopyright the Koraven store developers.\n", 0), 0u)

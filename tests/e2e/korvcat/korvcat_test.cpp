@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -542,6 +544,28 @@ TEST_F(RootFixture, CheckFindsFaultsOfTheVendorFileAndTheControlFiles) {
   const auto other = korvcat(root, {"check", "NOBODY"});
   EXPECT_EQ(other.exit_code, 1);
   EXPECT_NE(other.out.find("no vendor NOBODY"), std::string::npos) << other.out;
+}
+
+// The sales ledger is checked too: a line korvsales cannot count, and a
+// mode that lets other accounts in; a sound one is no finding (the
+// fixture's other findings aside).
+TEST_F(RootFixture, CheckFindsDamagedSalesLedgerLines) {
+  const std::string header = "table,run,merchant_id,transactions,total\r\n";
+  const std::string sound = "CP1XXXXX.dbf,2024-12-25 23:45:00,BK001,3,73.45\r\n";
+  root.write("sales.csv", header + sound);
+  ASSERT_EQ(::chmod(root.file("sales.csv").c_str(), 0600), 0);
+  EXPECT_EQ(korvcat(root, {"check"}).out.find("sales.csv"), std::string::npos);
+
+  root.write("sales.csv", header + sound + "CP1XXXXX.dbf,2024-12-25 23:45:00,BK001,three,73.45\r\n" + sound);
+  ASSERT_EQ(::chmod(root.file("sales.csv").c_str(), 0644), 0);
+  const auto r = korvcat(root, {"check"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.out.find(root.path() + "/sales.csv:3: not a ledger line (transactions is not a whole number); "
+                                     "korvsales does not count it\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find(root.path() + "/sales.csv: other users can read or write it (chmod 600)\n"), std::string::npos)
+      << r.out;
 }
 
 TEST_F(RootFixture, AMissingFileIsReportedNotAnError) {

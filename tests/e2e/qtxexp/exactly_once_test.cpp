@@ -1,6 +1,7 @@
 // Every transaction of daily.txt reaches the tables exactly once, however a
 // run ends: killed at any file step, killed at random, stopped by a signal,
-// or racing another run.
+// or racing another run; and the sales ledger counts each table's records
+// exactly once with them.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <utility>
 #include <random>
 #include <string>
 #include <string_view>
@@ -59,10 +61,10 @@ struct Fault {
 };
 constexpr Fault kCrash{"KORV_CRASH_AFTER", "", platform::io_faults::kCrashExit, platform::io_faults::kCrashExit};
 constexpr Fault kFullDisk{"KORV_FAIL_AFTER", ":28", 28, 2};
-// Noted, the run stops with 128 + 1 once it can, or finishes when its records
-// are stored; before it notes signals, SIGHUP ends it. The runner reports
-// either ending as -1.
-constexpr Fault kHangUp{"KORV_HANGUP_AFTER", "", -1, -1};
+// A hang-up arriving just before the step: the run undoes what it began
+// (129), or finishes when its records are stored; before the run takes its
+// signals in hand the signal ends it (-1).
+constexpr Fault kHangUp{"KORV_SIGNAL_AFTER", ":1", 129, -1};
 
 RunOptions fault_after(const Fault& fault, int steps) {
   return RunOptions{{{"KORV_CLOCK", kClock}, {fault.variable, std::to_string(steps) + fault.suffix}},
@@ -92,9 +94,9 @@ const std::string kShortLine = "\"XXXXX\",\"cut short\r\n";
 std::string seq_before(const FaultCase& c) { return c.earlier > 0 ? "0\r\n12/25/24\r\n" : "9\r\n12/24/24\r\n"; }
 const std::string kSeqAfter = "1\r\n12/25/24\r\n";
 
-// The real program ended, failed or hung up at every file step in turn,
-// then run again. daily.seq moves with the records: a run that stored
-// nothing leaves it as it was.
+// The real program ended (or failed, or hung up) at every file step in
+// turn, then run again. daily.seq moves with the records: a run that
+// stored nothing leaves it as it was.
 TEST(ExactlyOnce, AFaultAtAnyStepThenARunStoresEachTransactionOnce) {
   const FaultCase cases[] = {{"crash, new table", kCrash, 0, false},
                              {"crash, existing table", kCrash, 2, false},
@@ -105,16 +107,17 @@ TEST(ExactlyOnce, AFaultAtAnyStepThenARunStoresEachTransactionOnce) {
                              {"hang-up, new table", kHangUp, 0, false},
                              {"hang-up, existing table", kHangUp, 2, false},
                              {"hang-up, a line set aside", kHangUp, 2, true}};
-  // The steps of each kind of run, as its crash cases count them: a hang-up
-  // once the records are stored only lets the run finish, so its cases
-  // cannot tell their end by the status.
+  // A run that finishes after a hang-up may have had it or not: how many
+  // steps a run has is learnt from the kills, which come first.
   std::map<std::pair<int, bool>, int> steps_of_run;
   for (const FaultCase& c : cases) {
     constexpr int kToday = 4;
-    const bool hang_up = std::string_view(c.fault.variable) == kHangUp.variable;
-    const int last_step = hang_up ? steps_of_run.at({c.earlier, c.short_line}) : 200;
+    const bool hang_up = std::string(c.fault.variable) == kHangUp.variable;
+    const auto known_steps = steps_of_run.find({c.earlier, c.short_line});
+    ASSERT_TRUE(!hang_up || known_steps != steps_of_run.end()) << c.label;
+    const int last_step = hang_up ? known_steps->second : 200;
     bool completed = false;
-    for (int step = 0; !completed && step <= last_step; ++step) {
+    for (int step = 0; !completed && step < last_step; ++step) {
       const std::string label = std::string(c.label) + ", at step " + std::to_string(step);
       testsupport::TempDir root;
       set_up(root);
@@ -131,12 +134,11 @@ TEST(ExactlyOnce, AFaultAtAnyStepThenARunStoresEachTransactionOnce) {
       const int done = c.short_line ? 65 : 0;
       auto faulted = run_qtxexp(root.path(), fault_after(c.fault, step));
       ASSERT_TRUE(faulted.in_time) << label;
-      if (faulted.status == done && (!hang_up || step == last_step)) {
+      if (faulted.status == done && !hang_up) {
         completed = true;  // the run has fewer steps than this
-        steps_of_run[{c.earlier, c.short_line}] = step;
-      } else {
-        ASSERT_TRUE(faulted.status == c.fault.exit_code || faulted.status == c.fault.other_exit_code ||
-                    (hang_up && faulted.status == done))
+        steps_of_run.emplace(std::pair{c.earlier, c.short_line}, step);
+      } else if (faulted.status != done) {
+        ASSERT_TRUE(faulted.status == c.fault.exit_code || faulted.status == c.fault.other_exit_code)
             << label << ": " << faulted.status << "\n" << faulted.err;
         // Unless the run got as far as its commit, daily.seq is as it was.
         const bool day_left = root.exists("QTX/daily.txt") || root.exists("QTX/daily.run");
@@ -148,13 +150,14 @@ TEST(ExactlyOnce, AFaultAtAnyStepThenARunStoresEachTransactionOnce) {
       }
       EXPECT_EQ(check_tables(root.file("DBFILES"), c.earlier + kToday), all_once(c.earlier + kToday)) << label;
       EXPECT_EQ(root.read("QTX/daily.seq"), kSeqAfter) << label;
+      EXPECT_EQ(qtxtest::check_ledger(root.path(), root.file("DBFILES")), "") << label;
       expect_consumed(root, label);
       EXPECT_FALSE(root.exists("QTX/daily.run")) << label;
       if (c.short_line) {
         EXPECT_EQ(root.read("QTX/daily.bad"), kShortLine) << label;
       }
     }
-    EXPECT_TRUE(completed) << c.label;
+    EXPECT_TRUE(completed || hang_up) << c.label;
   }
 }
 
@@ -178,6 +181,7 @@ TEST(ExactlyOnce, RunsKilledAtRandomThenARunStoreEachTransactionOnce) {
   auto last = run_qtxexp(root.path(), clean());
   EXPECT_TRUE(last.status == 0 || last.status == 1) << last.out << last.err;
   EXPECT_EQ(check_tables(root.file("DBFILES"), kTransactions), all_once(kTransactions)) << root.read("runs.log");
+  EXPECT_EQ(qtxtest::check_ledger(root.path(), root.file("DBFILES")), "") << root.read("runs.log");
   expect_consumed(root, "after the kills");
 }
 
@@ -197,6 +201,7 @@ TEST(ExactlyOnce, TwoRunsStartedTogetherStoreEachTransactionOnce) {
     const std::string label = "trial " + std::to_string(trial) + ":\n" + root.read("runs.log");
     EXPECT_TRUE((a == 0 && b == 1) || (a == 1 && b == 0)) << a << " " << b << " " << label;
     EXPECT_EQ(check_tables(root.file("DBFILES"), kTransactions), all_once(kTransactions)) << label;
+    EXPECT_EQ(qtxtest::check_ledger(root.path(), root.file("DBFILES")), "") << label;
     expect_consumed(root, label);
   }
 }
@@ -252,6 +257,7 @@ TEST(ExactlyOnce, AStopSignalUndoesOrFinishesTheRun) {
       EXPECT_EQ(status, 0) << label << root.read("run.log");
     }
     EXPECT_EQ(check_tables(root.file("DBFILES"), kTransactions), all_once(kTransactions)) << label;
+    EXPECT_EQ(qtxtest::check_ledger(root.path(), root.file("DBFILES")), "") << label;
     expect_consumed(root, label);
   }
 }
@@ -330,6 +336,7 @@ TEST(ExactlyOnce, LinesAppendedWhileRunsComeAndGoAreStoredOnceOrLeft) {
   EXPECT_TRUE(last.status == 0 || last.status == 1) << last.out << last.err;
   EXPECT_EQ(check_tables(root.file("DBFILES"), kLines), all_once(kLines))
       << runs << " runs, " << killed << " killed\n" << root.read("runs.log");
+  EXPECT_EQ(qtxtest::check_ledger(root.path(), root.file("DBFILES")), "") << root.read("runs.log");
   expect_consumed(root, "after the writer");
   EXPECT_FALSE(root.exists("QTX/daily.run"));
 }

@@ -5,6 +5,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "dbase/record_reader.hpp"
+#include "ledger/ledger_line.hpp"
+#include "platform/text.hpp"
 #include "support/programs.hpp"
 
 namespace qtxtest {
@@ -82,6 +85,29 @@ print('rows=%d missing=%d doubled=%d' % (sum(seen.values()), missing, doubled))
   while (std::fgets(buf, sizeof buf, pipe)) output += buf;
   ::pclose(pipe);
   return output;
+}
+
+std::string check_ledger(const std::string& root, const std::string& dbf_dir) {
+  namespace fs = std::filesystem;
+  std::ifstream in(root + "/sales.csv", std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const ledger::LedgerText read = ledger::parse_ledger(text);
+  std::string faults;
+  for (const ledger::DamagedLine& d : read.damaged)
+    faults += "sales.csv line " + std::to_string(d.line) + ": " + d.reason + "\n";
+  std::map<std::string, std::uint64_t> counted;
+  for (const ledger::LedgerLine& l : read.lines) counted[platform::upcase(l.table)] += l.transactions;
+  for (const auto& e : fs::directory_iterator(dbf_dir)) {
+    const std::string name = e.path().filename().string();
+    const dbase::RecordReader table(e.path().string());
+    const std::uint64_t in_ledger = counted[platform::upcase(name)];
+    if (in_ledger != table.header().record_count)
+      faults += name + ": " + std::to_string(table.header().record_count) + " records, the ledger counts " +
+                std::to_string(in_ledger) + "\n";
+    counted.erase(platform::upcase(name));
+  }
+  for (const auto& [table, n] : counted) faults += "the ledger counts " + std::to_string(n) + " in " + table + ", which is not there\n";
+  return faults;
 }
 
 }  // namespace qtxtest

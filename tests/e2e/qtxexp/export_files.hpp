@@ -31,4 +31,10 @@ std::map<std::string, std::string> snapshot(const std::string& root);
 // "rows=<n> missing=<n> doubled=<n>", after a line for every fault found.
 std::string check_tables(const std::string& dbf_dir, int transactions);
 
+// Checks the sales ledger of the data root `root` against the tables of its
+// DBF folder `dbf_dir` (host paths): each table's records counted by its
+// ledger lines exactly once, every ledger line a sound one naming a table
+// that is there. One line for each fault found; "" when there is none.
+std::string check_ledger(const std::string& root, const std::string& dbf_dir);
+
 }  // namespace qtxtest

@@ -203,6 +203,49 @@ TEST_F(RunJournalTest, AJournalNamingAnythingButATableOfTheRunIsRefused) {
     }
 }
 
+// The ledger's length is noted as the run begins: undoing the run cuts off
+// the lines it appended; finishing it leaves them; a journal without the
+// note (a run that kept no ledger) leaves the ledger alone.
+TEST_F(RunJournalTest, AnUndoneRunCutsItsLedgerLinesOffAndAFinishedOneKeepsThem) {
+  const std::string before = "table,run,merchant_id,transactions,total\r\nBA1XXXXX.dbf,2024-11-10,XXXXX,1,1.00\r\n";
+  const std::string line = "CP1XXXXX.dbf,2024-12-25 09:30:00,XXXXX,2,3.00\r\n";
+  const std::string ledger = dir.file("sales.csv");
+  for (const bool commit : {false, true}) {
+    dir.write("sales.csv", before);
+    dir.write("QTX/daily.run", "\"header\"\r\n");
+    {
+      qtxexp::RunJournal journal(settings(), ledger);
+      journal.begin_new_table(table());
+      EXPECT_EQ(journal.ledger_size_before(), before.size());
+      dir.write("sales.csv", before + line);  // the run's line
+      if (commit) journal.mark_committed(0);
+    }
+    EXPECT_NE(dir.read("QTX/qtxexp.jnl").find("\r\nledger " + std::to_string(before.size()) + "\r\n"),
+              std::string::npos);
+    qtxexp::RunJournal next(settings(), ledger);
+    next.recover(out);
+    EXPECT_EQ(dir.read("sales.csv"), commit ? before + line : before) << (commit ? "committed" : "appending");
+  }
+  // A journal of a run that kept no ledger.
+  dir.write("sales.csv", before + line);
+  dir.write("QTX/qtxexp.jnl", "QTXEXP run journal 2\r\nappending\r\n" + table() + "\r\nnew\r\n");
+  qtxexp::RunJournal next(settings(), ledger);
+  next.recover(out);
+  EXPECT_EQ(dir.read("sales.csv"), before + line);
+}
+
+TEST_F(RunJournalTest, TheLedgerNoteIsReadBackAndADamagedOneRefused) {
+  qtxexp::JournalEntry e;
+  e.table = "X.DBF";
+  e.made_for_run = true;
+  e.ledger_size = 77;
+  const auto back = qtxexp::parse_run_journal(qtxexp::run_journal_lines(e));
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->ledger_size, 77u);
+  for (const char* note : {"ledger ", "ledger x", "ledger -1", "ledger 7 8"})
+    EXPECT_FALSE(qtxexp::parse_run_journal({"QTXEXP run journal 2", "appending", "X.DBF", "new", note})) << note;
+}
+
 }  // namespace
 
 // The sizes a journal holds are checked against the files before anything

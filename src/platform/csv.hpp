@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace korvcat {
+namespace platform {
 
 struct CsvFault {
   std::size_t line = 0;
@@ -53,4 +53,4 @@ void append_csv_cell(std::string& out, std::string_view text);
 // Appends the cells with commas between them and CR LF after.
 void append_csv_row(std::string& out, const std::vector<std::string>& cells);
 
-}  // namespace korvcat
+}  // namespace platform

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "korvcat/csv.hpp"
+#include "platform/csv.hpp"
 
 namespace {
 
@@ -15,13 +15,13 @@ namespace {
 struct ReadAll {
   std::vector<std::vector<std::string>> rows;
   std::vector<std::size_t> lines;
-  std::optional<korvcat::CsvFault> fault;
+  std::optional<platform::CsvFault> fault;
 };
 
 ReadAll read_csv(std::string_view text) {
   ReadAll out;
-  korvcat::CsvReader reader(text);
-  korvcat::CsvReader::Row row;
+  platform::CsvReader reader(text);
+  platform::CsvReader::Row row;
   while (reader.next(row)) {
     out.rows.emplace_back(row.cells.begin(), row.cells.end());
     out.lines.push_back(row.line);
@@ -77,8 +77,8 @@ TEST(CsvRead, MalformedTextIsPlacedByLineAndColumn) {
 TEST(CsvWrite, WhatIsWrittenReadsBackTheSame) {
   const std::vector<std::string> cells = {"plain", "a,b", "q\"q", "two\r\nlines", ""};
   std::string text;
-  korvcat::append_csv_row(text, cells);
-  korvcat::append_csv_row(text, {""});
+  platform::append_csv_row(text, cells);
+  platform::append_csv_row(text, {""});
   EXPECT_EQ(text, "plain,\"a,b\",\"q\"\"q\",\"two\r\nlines\",\r\n\"\"\r\n");
   const ReadAll r = read_csv(text);
   ASSERT_EQ(r.rows.size(), 2u);

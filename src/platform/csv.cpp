@@ -1,8 +1,8 @@
-#include "korvcat/csv.hpp"
+#include "platform/csv.hpp"
 
 #include <algorithm>
 
-namespace korvcat {
+namespace platform {
 
 namespace {
 
@@ -144,4 +144,4 @@ void append_csv_row(std::string& out, const std::vector<std::string>& cells) {
   out += "\r\n";
 }
 
-}  // namespace korvcat
+}  // namespace platform

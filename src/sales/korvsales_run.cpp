@@ -1,0 +1,245 @@
+#include "sales/korvsales_run.hpp"
+
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogue/vendor_file.hpp"
+#include "ctlfiles/export_settings.hpp"
+#include "ledger/ledger_file.hpp"
+#include "platform/clock.hpp"
+#include "platform/command_line.hpp"
+#include "platform/file_lock.hpp"
+#include "platform/files.hpp"
+#include "platform/runtime_error.hpp"
+#include "platform/text_file.hpp"
+#include "qtxexp/settings_dirs.hpp"
+#include "sales/csv_report.hpp"
+#include "sales/html_report.hpp"
+#include "sales/sales_data.hpp"
+#include "sales/text_report.hpp"
+
+namespace sales {
+
+namespace {
+
+constexpr std::string_view kProgram = "korvsales";
+
+const platform::CommandSyntax& syntax() {
+  static const platform::CommandSyntax s{
+      kProgram,
+      "[--root DIR] [--from DATE] [--to DATE] [--by day|week|month|vendor] [--csv] [--html FILE] [--rebuild]",
+      "Shows what the store sold, by day, week, month or vendor: from the sales ledger (sales.csv in the\n"
+      "data root, which qtxexp writes) and the transaction tables still in the DBF folder of qtx.ctl.\n"
+      "DATE is YYYY-MM-DD; --from and --to are both counted.",
+      {{"root", 0, "the data root (default: $KORAVEN)", "DIR"},
+       {"from", 0, "the first day counted", "DATE"},
+       {"to", 0, "the last day counted", "DATE"},
+       {"by", 0, "the rows: day (default), week (Monday to Sunday), month or vendor", "WHAT"},
+       {"csv", 0, "the rows as CSV on standard output, for a spreadsheet"},
+       {"html", 0, "also write the report as one web page (table and bar chart) to FILE", "FILE"},
+       {"rebuild", 0, "make the ledger anew from the tables in the DBF folder first"}},
+      0,
+      "Findings (a TRANS_ID in two places, a CK_AMNT that is not an amount, an ENTRY_DATE that is\n"
+      "not the table's day, a damaged ledger line, a table that cannot be read) follow the table;\n"
+      "with --csv they go to standard error. They name tables, records and lines, never a caller's data.\n"
+      "\n"
+      "Exit status:\n"
+      "  0    the report; nothing found\n"
+      "  1    the report, and findings\n"
+      "  2    a usage error\n"
+      "  3    no report: the data root, qtx.ctl, the DBF folder or the ledger cannot be used,\n"
+      "       or the page cannot be written\n"
+      "\n"
+      "Environment:\n"
+      "  KORAVEN         the data root, without --root\n"
+      "  KORV_DRIVE_<X>  the Linux directory of DOS drive X: for the paths in qtx.ctl\n"
+      "  COLUMNS         the width of the table (default: the terminal's)\n"
+      "  NO_COLOR        no colour\n"};
+  return s;
+}
+
+struct Options {
+  std::string root;
+  std::optional<Day> from, to;
+  Grouping by = Grouping::Day;
+  bool csv = false, rebuild = false;
+  std::optional<std::string> html;  // a host path, absolute
+};
+
+int usage(std::string_view message) {
+  platform::report_usage_error(syntax(), message, std::cerr);
+  return platform::kUsageError;
+}
+
+int no_report(const std::string& message) {
+  platform::report_error(kProgram, message);
+  return kExitNoReport;
+}
+
+// The options, or the exit status of a usage error.
+std::optional<int> read_options(const platform::CommandLine& cl, Options& o) {
+  for (const char* option : {"from", "to"}) {
+    if (const std::optional<std::string> text = cl.value(option)) {
+      const std::optional<Day> day = parse_day(*text);
+      if (!day) return usage("--" + std::string(option) + " " + *text + " is not a date (YYYY-MM-DD)");
+      (std::string(option) == "from" ? o.from : o.to) = day;
+    }
+  }
+  if (o.from && o.to && *o.to < *o.from) return usage("--from " + day_text(*o.from) + " is after --to " + day_text(*o.to));
+  if (const std::optional<std::string> by = cl.value("by")) {
+    const std::optional<Grouping> g = grouping_named(*by);
+    if (!g) return usage("--by takes day, week, month or vendor, not " + *by);
+    o.by = *g;
+  }
+  o.csv = cl.has("csv");
+  o.rebuild = cl.has("rebuild");
+  // Taken before the program moves into the data root.
+  if (const std::optional<std::string> html = cl.value("html")) {
+    if (html->empty()) return usage("--html needs a file name");
+    o.html = std::filesystem::absolute(*html).string();
+  }
+  o.root = cl.value("root").value_or("");
+  if (o.root.empty()) {
+    const char* env = std::getenv("KORAVEN");
+    if (env != nullptr) o.root = env;
+  }
+  if (o.root.empty()) return usage("no data root: give --root DIR or set KORAVEN");
+  return std::nullopt;
+}
+
+std::string now_text() {
+  const platform::DateTime t = platform::now();
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour, t.minute);
+  return text;
+}
+
+// The ledger's lines; a ledger that cannot be read, and each damaged line,
+// is a finding.
+std::vector<ledger::LedgerLine> read_ledger_lines(Findings& findings) {
+  const std::string name(ledger::kLedgerFileName);
+  std::optional<std::string> text;
+  try {
+    text = ledger::read_ledger(name);
+  } catch (const platform::RuntimeError& e) {
+    findings.about_file(name, std::string("cannot be read (") + e.what() + "); its sales are not counted");
+    return {};
+  }
+  if (!text) return {};
+  ledger::LedgerText read = ledger::parse_ledger(*text);
+  for (const ledger::DamagedLine& d : read.damaged) findings.damaged_ledger_line(name, d.line, d.reason);
+  return std::move(read.lines);
+}
+
+// The export's own lock, so that no run appends to the ledger while it is
+// read and made anew; nothing (and `why` says why) while a run works, or an
+// interrupted run's journal, which would cut the ledger back to the length
+// it noted, waits for the next run.
+std::optional<platform::FileLock> lock_for_rebuild(const ctlfiles::ExportSettings& s, std::string& why) {
+  pid_t holder = 0;
+  std::optional<platform::FileLock> lock = platform::FileLock::try_acquire(s.xtrn_path + "qtxexp.lck", &holder);
+  if (!lock) {
+    why = "an export run (process " + std::to_string(holder) + ") is working in " + s.xtrn_path +
+          "; the ledger was not rebuilt. Try again when it is done.";
+  } else if (platform::file_exists(s.xtrn_path + "qtxexp.jnl")) {
+    why = "an interrupted export run left " + s.xtrn_path +
+          "qtxexp.jnl; run qtxexp first, which finishes or undoes it. The ledger was not rebuilt.";
+    lock.reset();
+  }
+  return lock;
+}
+
+// Makes the ledger anew from the tables; then every sale is in the ledger.
+void rebuild(const ctlfiles::ExportSettings& s, std::vector<ledger::LedgerLine>& lines,
+             std::vector<ScannedTable>& tables, std::ostream& notes) {
+  std::vector<ledger::LedgerLine> rebuilt = rebuilt_ledger(lines, tables);
+  std::size_t from_tables = 0;
+  for (const ScannedTable& t : tables) from_tables += std::max<std::size_t>(1, t.all.size());
+  const std::size_t kept = rebuilt.size() - from_tables;
+  ledger::replace_ledger(ledger::kLedgerFileName, ledger::ledger_text(rebuilt));
+  notes << "Rebuilt " << ledger::kLedgerFileName << " from " << tables.size()
+        << (tables.size() == 1 ? " table" : " tables") << ": " << from_tables << (from_tables == 1 ? " line" : " lines")
+        << ", and " << kept << " kept of tables no longer in " << s.dbf_path << ".\n\n";
+  lines = std::move(rebuilt);
+  for (ScannedTable& t : tables) t.not_in_ledger.clear();
+}
+
+int report(const Options& o) {
+  std::setlocale(LC_CTYPE, "");
+  try {
+    platform::change_dir(o.root);
+  } catch (const platform::RuntimeError& e) {
+    return no_report("the data root " + o.root + " cannot be used: " + std::strerror(e.code()));
+  }
+  const ctlfiles::ExportSettingsRead read = ctlfiles::read_export_settings("qtx.ctl");
+  if (read.status != ctlfiles::ExportSettingsStatus::Ok)
+    return no_report(std::string(read.message()) + (read.detail.empty() ? "" : " (" + read.detail + ")"));
+  const ctlfiles::ExportSettings& s = read.settings;
+  if (const std::optional<std::string> missing = qtxexp::missing_directory(s)) return no_report(*missing);
+
+  std::ostream& notes = o.csv ? std::cerr : std::cout;
+  std::optional<platform::FileLock> lock;
+  if (o.rebuild) {
+    std::string why;
+    lock = lock_for_rebuild(s, why);
+    if (!lock) return no_report(why);
+  }
+  Findings findings;
+  std::vector<ledger::LedgerLine> lines = read_ledger_lines(findings);
+  std::vector<ScannedTable> tables;
+  try {
+    tables = scan_tables(s.dbf_path, covers_of(lines), findings);
+  } catch (const platform::RuntimeError& e) {
+    return no_report("the DBF folder " + s.dbf_path + " cannot be read: " + e.what());
+  }
+  if (lock) {
+    try {
+      rebuild(s, lines, tables, notes);
+    } catch (const platform::RuntimeError& e) {
+      return no_report("the ledger could not be rebuilt: " + e.report());
+    }
+    lock.reset();
+  }
+  VendorNames names;
+  try {
+    names = VendorNames::read(std::string(catalogue::kVendorFileName));
+  } catch (const platform::RuntimeError& e) {
+    findings.about_file(std::string(catalogue::kVendorFileName),
+                        std::string("cannot be read (") + e.what() + "); vendors are shown by merchant ID");
+  }
+
+  const Report r = make_report(sales_of(lines, tables), o.by, o.from, o.to, names);
+  if (o.html) {
+    try {
+      platform::replace_file(*o.html, html_report(r, now_text()));
+    } catch (const platform::RuntimeError& e) {
+      return no_report("the page " + *o.html + " cannot be written: " + e.what());
+    }
+  }
+  std::cout << (o.csv ? csv_report(r) : text_report(r, output_style()));
+  std::cout.flush();
+  if (findings.empty()) return 0;
+  notes << (o.csv ? "" : "\n") << "Findings:\n";
+  for (const std::string& line : findings.lines()) notes << "  " << line << '\n';
+  return kExitFindings;
+}
+
+}  // namespace
+
+int run_korvsales(int argc, char** argv) {
+  const platform::CommandLine cl = platform::parse_command_line(argc, argv, syntax(), std::cout, std::cerr);
+  if (cl.exit_status) return *cl.exit_status;
+  Options options;
+  if (const std::optional<int> status = read_options(cl, options)) return *status;
+  return report(options);
+}
+
+}  // namespace sales
