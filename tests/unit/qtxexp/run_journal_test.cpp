@@ -218,7 +218,7 @@ TEST_F(RunJournalTest, AnUndoneRunCutsItsLedgerLinesOffAndAFinishedOneKeepsThem)
       journal.begin_new_table(table());
       EXPECT_EQ(journal.ledger_size_before(), before.size());
       dir.write("sales.csv", before + line);  // the run's line
-      if (commit) journal.mark_committed(0);
+      if (commit) journal.mark_committed(0, {1, "12/25/24"});
     }
     EXPECT_NE(dir.read("QTX/qtxexp.jnl").find("\r\nledger " + std::to_string(before.size()) + "\r\n"),
               std::string::npos);
