@@ -12,7 +12,6 @@
 namespace {
 
 using tui::BrowseEnd;
-using tui::BrowseOptions;
 using tui::Event;
 using tui::Screen;
 namespace keys = tui::keys;
@@ -31,15 +30,11 @@ std::vector<std::string> text_lines(int n) {
 
 // The help viewer's window: the whole screen below the top line, so the
 // body holds rows 3 to 24, 22 lines, columns 2 to 79.
-BrowseOptions help_window() {
-  BrowseOptions options;
-  options.x1 = 1;
-  options.y1 = 2;
-  options.x2 = 80;
-  options.y2 = 25;
-  options.title = " Help (Press [ESC] to end help) ";
-  options.colors = tui::WindowColors{0x5F, 0x5E, 0x5D, 0x5B};
-  return options;
+tui::WindowLook help_window() {
+  return {.y1 = 2,
+          .title = " Help (Press [ESC] to end help) ",
+          .colors = tui::WindowColors{0x5F, 0x5E, 0x5D, 0x5B},
+          .shadow = false};
 }
 
 constexpr int kRows = 22;
@@ -54,7 +49,7 @@ struct BrowseFixture : ::testing::Test {
     ui.screen.write(2, 1, "top line", 0x70);
   }
 
-  Screen shown(const BrowseOptions& options, const std::vector<std::string>& lines,
+  Screen shown(const tui::WindowLook& options, const std::vector<std::string>& lines,
                const std::vector<Event>& events = {}) {
     term.add(events);
     EXPECT_THROW(tui::run_browse(ui, options, lines), tui::ScriptExhausted);

@@ -31,10 +31,7 @@ constexpr std::string_view kHints = " Hints of the screen below";
 
 PickListOptions list(int start) {
   PickListOptions options;
-  options.x1 = kX1;
-  options.y1 = 3;
-  options.x2 = kX2;
-  options.y2 = 21;
+  options.window = {.x1 = kX1, .y1 = 3, .x2 = kX2, .y2 = 21};
   options.column_width = 51;
   options.start = start;
   return options;

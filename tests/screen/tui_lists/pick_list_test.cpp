@@ -42,11 +42,7 @@ std::vector<std::string> numbered(int n) {
 // entries (rows 4 to 20) in a body 51 wide (columns 15 to 65).
 PickListOptions shipper_list() {
   PickListOptions options;
-  options.x1 = 14;
-  options.y1 = 3;
-  options.x2 = 66;
-  options.y2 = 21;
-  options.title = " Select a Shipper ";
+  options.window = {.x1 = 14, .y1 = 3, .x2 = 66, .y2 = 21, .title = " Select a Shipper "};
   options.column_width = 51;
   options.normal = 0x70;
   options.highlighted = 0x1F;
@@ -112,10 +108,10 @@ TEST_F(PickFixture, ColumnWidthLimitsTheBarAndCutsLongLines) {
     tui::ScriptTerminal t;
     tui::Ui u{t};
     PickListOptions options = shipper_list();
-    options.x1 = c.x1;
-    options.x2 = c.x2;
+    options.window.x1 = c.x1;
+    options.window.x2 = c.x2;
     options.column_width = c.column;
-    options.colors = tui::WindowColors{0x7F, 0x17, 0x72, 0x74};
+    options.window.colors = tui::WindowColors{0x7F, 0x17, 0x72, 0x74};
     EXPECT_THROW(tui::run_pick_list(u, options, lines), tui::ScriptExhausted);
     const Screen& s = t.last_drawn();
     EXPECT_EQ(s.at(c.bar_last, kFirstRow).ch, 'x');
