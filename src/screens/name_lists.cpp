@@ -6,8 +6,7 @@
 #include "catalogue/record_moves.hpp"
 #include "catalogue/ship_pay_files.hpp"
 #include "catalogue/shipper_record.hpp"
-#include "screens/paymethod_form.hpp"
-#include "screens/shipper_form.hpp"
+#include "screens/ship_pay_forms.hpp"
 
 namespace screens {
 

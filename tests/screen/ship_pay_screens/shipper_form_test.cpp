@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "catalogue/ship_pay_files.hpp"
-#include "screens/shipper_form.hpp"
+#include "screens/ship_pay_forms.hpp"
 #include "ship_pay_fixture.hpp"
 #include "support/screen_run.hpp"
 #include "tui/keys.hpp"
