@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/screen_run.hpp"
 #include "tui/keys.hpp"
 #include "tui/script_terminal.hpp"
 
@@ -40,20 +41,15 @@ tui::WindowLook help_window() {
 constexpr int kRows = 22;
 constexpr int kFirstRow = 3;
 
-struct BrowseFixture : ::testing::Test {
-  tui::ScriptTerminal term;
-  tui::Ui ui{term};
-
+struct BrowseFixture : ::testing::Test, testsupport::ScriptedScreen {
   void SetUp() override {
-    ui.screen.fill(1, 1, 80, 25, 0xB0, 0x71);
+    fill_desktop();
     ui.screen.write(2, 1, "top line", 0x70);
   }
 
-  Screen shown(const tui::WindowLook& options, const std::vector<std::string>& lines,
+  Screen shown(const tui::WindowLook& look, const std::vector<std::string>& lines,
                const std::vector<Event>& events = {}) {
-    term.add(events);
-    EXPECT_THROW(tui::run_browse(ui, options, lines), tui::ScriptExhausted);
-    return term.last_drawn();
+    return testsupport::shown_after(term, events, [&] { tui::run_browse(ui, look, lines); });
   }
 };
 

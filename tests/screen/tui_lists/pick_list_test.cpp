@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/screen_run.hpp"
 #include "tui/keys.hpp"
 #include "tui/script_terminal.hpp"
 
@@ -52,11 +53,8 @@ PickListOptions shipper_list() {
 
 constexpr int kFirstRow = 4;
 
-struct PickFixture : ::testing::Test {
-  tui::ScriptTerminal term;
-  tui::Ui ui{term};
-
-  void SetUp() override { ui.screen.fill(1, 1, 80, 25, 0xB0, 0x71); }
+struct PickFixture : ::testing::Test, testsupport::ScriptedScreen {
+  void SetUp() override { fill_desktop(); }
 
   PickResult run(const PickListOptions& options, const std::vector<std::string>& lines,
                  const std::vector<Event>& events) {
@@ -67,9 +65,7 @@ struct PickFixture : ::testing::Test {
   // The list as the sysop saw it when the script ran dry.
   Screen shown(const PickListOptions& options, const std::vector<std::string>& lines,
                const std::vector<Event>& events = {}) {
-    term.add(events);
-    EXPECT_THROW(tui::run_pick_list(ui, options, lines), tui::ScriptExhausted);
-    return term.last_drawn();
+    return testsupport::shown_after(term, events, [&] { tui::run_pick_list(ui, options, lines); });
   }
 };
 
