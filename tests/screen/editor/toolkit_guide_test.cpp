@@ -1,8 +1,8 @@
-// The code of docs/toolkit.md, compiled and run. Every C++ block of the
-// guide stands in this file as it stands there, in the place its text
-// describes (the last test checks that it does), so a call the code no
-// longer has, or a block changed in the guide alone, fails the build or
-// the tests.
+// The code of docs/toolkit.md, compiled and run. A C++ block of the guide
+// that names its source file stands there as shown; every other block stands
+// in this file, in the place its text describes (the last test checks both),
+// so a call the code no longer has, or a block changed in the guide alone,
+// fails the build or the tests.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -101,101 +101,6 @@ namespace keys = tui::keys;
 using testsupport::operator+;
 using tui::key;
 
-// "The record's descriptor table", beside the real one.
-namespace guide_record {
-using namespace catalogue;
-
-// catalogue/shipper_record.hpp: column name, offset, size; a number's shape (whole and decimal digits)
-namespace shipper_field {
-inline constexpr auto method = text_field<&shippers::method>("method", 0, 51);  // 50 characters and a zero
-inline constexpr auto pricea = single_field<&shippers::pricea>("pricea", 51, {5, 2});  // IEEE single
-inline constexpr auto priceb = single_field<&shippers::priceb>("priceb", 55, {5, 2});
-inline constexpr auto weighta = single_field<&shippers::weighta>("weighta", 59, {5, 3});
-inline constexpr auto weightb = single_field<&shippers::weightb>("weightb", 63, {5, 3});
-}  // namespace shipper_field
-
-inline constexpr std::array kShipperFields = {shipper_field::method, shipper_field::pricea, shipper_field::priceb,
-                                              shipper_field::weighta, shipper_field::weightb};
-static_assert(fills_record(kShipperFields, kShipperSize));
-
-}  // namespace guide_record
-
-// "The form and its screen", beside the real one.
-namespace guide_form {
-using namespace screens;
-
-// screens/shipper_form.cpp
-// The help topics (lines of korv_ed.hlp) of the fields and the buttons.
-enum ShipperTopic { kMethodTopic = 14, kPriceaTopic, kWeightaTopic, kPricebTopic, kWeightbTopic, kButtonsTopic };
-
-// The weights' unit, after each weight field, in the box's own colours.
-void write_units(tui::Ui& ui) {
-  ui.screen.write(48, 7, "pound", widgets::IOSCR_COL);
-  ui.screen.write(54, 9, "pound", widgets::IOSCR_COL);
-}
-
-forms::FormTable<catalogue::shippers> shipper_form() {
-  namespace S = catalogue::shipper_field;
-  using forms::fixed, forms::text;
-  return {
-      {2, 3, 78, 14, " Shipper Information "},  // box and title
-      {
-          // rows, in Tab order: the bound field, column, row (and a text's width)
-          text<S::method>(15, 5, 35).labelled("Method").help(kMethodTopic).carry()
-              .prompt("Enter shiping method (Will call, UPS, FEDX, UPS RED, etc..)"),
-          fixed<S::pricea>(15, 7).labelled("Amount").help(kPriceaTopic).erase_default().carry()
-              .prompt("Enter price for the first weight unit"),
-          fixed<S::weighta>(38, 7).labelled("for the first").help(kWeightaTopic).erase_default().carry()
-              .prompt("Enter the weight in pounds of the first weight unit"),
-          fixed<S::priceb>(15, 9).labelled("Amount").help(kPricebTopic).erase_default().carry()
-              .prompt("Enter price each additional weight unit"),
-          fixed<S::weightb>(44, 9).labelled("for each additional").help(kWeightbTopic).erase_default()
-              .carry().prompt("Enter the weight in pounds of the additional weight units"),
-      },
-      {
-          // buttons: Alt + the hot letter; help topic; what Enter does there, on row 25
-          {"  ~S~ave  ", 16, 12, tui::tAction::Finished, kButtonsTopic,
-           "Save the shipping method and go back to the list"},
-          {" ~C~ancel ", 36, 12, tui::tAction::Escaped, kButtonsTopic,
-           "Go back to the list without saving"},
-          {" ~D~elete ", 56, 12, tui::tAction::Stop1, kButtonsTopic,
-           "Delete the shipping method at once (nothing asks first)"},
-      },
-  };
-}
-
-const RecordScreen<catalogue::shippers> kShipperScreen{
-    .table = shipper_form,
-    .clipboard = true,       // F4/F5 carry the .carry() rows; false: no keys
-    .decorate = write_units,  // text in the box besides the rows
-    .on_save = [](editor::EditorState&, catalogue::shippers& rec) { shipper_weights_on_save(rec); },
-    .remove = catalogue::delete_shipper,  // Delete
-};
-
-}  // namespace guide_form
-
-// "The editor's lists: one look each", beside the real preset.
-namespace guide_look {
-using namespace editor;
-
-inline constexpr ListLook kVendorList{
-    .window = {.x1 = 7, .y1 = 3, .x2 = 74, .y2 = 21, .title = " Select a Vendor "},
-    .column_width = 63,
-    .help_topic = 36,
-    .hints = "~ENTER~ select  ~ESC~ Abort"};
-
-}  // namespace guide_look
-
-static_assert(guide_look::kVendorList.window.x1 == editor::kVendorList.window.x1 &&
-              guide_look::kVendorList.window.y1 == editor::kVendorList.window.y1 &&
-              guide_look::kVendorList.window.x2 == editor::kVendorList.window.x2 &&
-              guide_look::kVendorList.window.y2 == editor::kVendorList.window.y2 &&
-              guide_look::kVendorList.window.title == editor::kVendorList.window.title &&
-              guide_look::kVendorList.column_width == editor::kVendorList.column_width &&
-              guide_look::kVendorList.help_topic == editor::kVendorList.help_topic &&
-              guide_look::kVendorList.ends_on_insert == editor::kVendorList.ends_on_insert &&
-              guide_look::kVendorList.hints == editor::kVendorList.hints);
-
 // "Record lists".
 namespace guide_list {
 
@@ -235,59 +140,6 @@ void edit_name(editor::EditorState& st, tui::Ui& ui, std::size_t at) {
 }
 
 }  // namespace guide_category
-
-TEST(ToolkitGuide, TheDescriptorTableIsTheShippersOwn) {
-  ASSERT_EQ(guide_record::kShipperFields.size(), catalogue::kShipperFields.size());
-  for (std::size_t i = 0; i < catalogue::kShipperFields.size(); ++i) {
-    const auto& shown = guide_record::kShipperFields[i];
-    const auto& real = catalogue::kShipperFields[i];
-    SCOPED_TRACE(real.name);
-    EXPECT_EQ(shown.name, real.name);
-    EXPECT_EQ(shown.offset, real.offset);
-    EXPECT_EQ(shown.size, real.size);
-    EXPECT_EQ(shown.kind, real.kind);
-    EXPECT_EQ(shown.shape.whole, real.shape.whole);
-    EXPECT_EQ(shown.shape.decimals, real.shape.decimals);
-  }
-}
-
-TEST(ToolkitGuide, TheShipperFormIsTheEditorsOwn) {
-  const forms::FormTable<catalogue::shippers> shown = guide_form::shipper_form();
-  const forms::FormTable<catalogue::shippers> real = screens::shipper_form();
-  EXPECT_EQ(shown.box.title, real.box.title);
-  EXPECT_EQ(std::make_pair(shown.box.x1, shown.box.y1), std::make_pair(real.box.x1, real.box.y1));
-  EXPECT_EQ(std::make_pair(shown.box.x2, shown.box.y2), std::make_pair(real.box.x2, real.box.y2));
-  ASSERT_EQ(shown.rows.size(), real.rows.size());
-  for (std::size_t i = 0; i < real.rows.size(); ++i) {
-    const forms::RowLook& a = shown.rows[i];
-    const forms::RowLook& b = real.rows[i];
-    SCOPED_TRACE(b.label);
-    EXPECT_EQ(a.kind, b.kind);
-    EXPECT_EQ(std::make_pair(a.x, a.y), std::make_pair(b.x, b.y));
-    EXPECT_EQ(std::make_pair(a.width, a.decimals), std::make_pair(b.width, b.decimals));
-    EXPECT_EQ(a.label, b.label);
-    EXPECT_EQ(a.message, b.message);
-    EXPECT_EQ(a.topic, b.topic);
-    EXPECT_EQ(a.rules, b.rules);
-    EXPECT_EQ(a.carried, b.carried);
-  }
-  ASSERT_EQ(shown.buttons.size(), real.buttons.size());
-  for (std::size_t i = 0; i < real.buttons.size(); ++i) {
-    SCOPED_TRACE(real.buttons[i].label);
-    EXPECT_EQ(shown.buttons[i].label, real.buttons[i].label);
-    EXPECT_EQ(std::make_pair(shown.buttons[i].x, shown.buttons[i].y),
-              std::make_pair(real.buttons[i].x, real.buttons[i].y));
-    EXPECT_EQ(shown.buttons[i].action, real.buttons[i].action);
-    EXPECT_EQ(shown.buttons[i].topic, real.buttons[i].topic);
-    EXPECT_EQ(shown.buttons[i].message, real.buttons[i].message);
-  }
-  EXPECT_EQ(guide_form::kShipperScreen.clipboard, screens::kShipperScreen.clipboard);
-  EXPECT_EQ(guide_form::kShipperScreen.remove, screens::kShipperScreen.remove);
-  tui::ScriptTerminal term;
-  tui::Ui ui{term};
-  guide_form::kShipperScreen.decorate(ui);
-  EXPECT_EQ(ui.screen.text(48, 7, 5), "pound");
-}
 
 // A vendor with the help file, in the editor's state, on a terminal that
 // keeps every screen.
@@ -490,38 +342,83 @@ std::vector<std::vector<std::string>> cpp_blocks(std::istream& markdown) {
   return blocks;
 }
 
-// The block stands in `source` as consecutive lines, each with the same
-// indent before it (a blank line stands for a blank one).
-bool stands_in(const std::vector<std::string>& block, const std::vector<std::string>& source) {
-  for (std::size_t start = 0; start + block.size() <= source.size(); ++start) {
+// Lines of `block` from `from` up to a "// ..." line (or its end) stand in
+// `source` as consecutive lines, each with the same indent before it (a
+// blank line stands for a blank one); where they start, or npos.
+std::size_t find_run(const std::vector<std::string>& block, std::size_t from, std::size_t to,
+                     const std::vector<std::string>& source, std::size_t at) {
+  const std::size_t length = to - from;
+  for (std::size_t start = at; start + length <= source.size(); ++start) {
+    const std::string& head = block[from];
     const std::string& first = source[start];
-    if (first.size() < block[0].size() || first.compare(first.size() - block[0].size(), block[0].size(), block[0]) != 0)
-      continue;
-    const std::string indent = first.substr(0, first.size() - block[0].size());
+    if (first.size() < head.size() || first.compare(first.size() - head.size(), head.size(), head) != 0) continue;
+    const std::string indent = first.substr(0, first.size() - head.size());
     if (indent.find_first_not_of(' ') != std::string::npos) continue;
     bool all = true;
-    for (std::size_t i = 1; i < block.size() && all; ++i) {
+    for (std::size_t i = 1; i < length && all; ++i) {
       const std::string& line = source[start + i];
-      all = block[i].empty() ? line.find_first_not_of(' ') == std::string::npos : line == indent + block[i];
+      const std::string& want = block[from + i];
+      all = want.empty() ? line.find_first_not_of(' ') == std::string::npos : line == indent + want;
     }
-    if (all) return true;
+    if (all) return start;
   }
-  return false;
+  return std::string::npos;
 }
 
-TEST(ToolkitGuide, EveryCodeBlockOfTheGuideStandsInThisFile) {
+// The block stands in `source`, its runs in order; "// ..." stands for any
+// lines.
+bool stands_in(const std::vector<std::string>& block, std::size_t first, const std::vector<std::string>& source) {
+  std::size_t at = 0;
+  std::size_t from = first;
+  while (from < block.size()) {
+    std::size_t to = from;
+    while (to < block.size() && block[to] != "// ...") ++to;
+    if (to > from) {
+      const std::size_t start = find_run(block, from, to, source, at);
+      if (start == std::string::npos) return false;
+      at = start + (to - from);
+    }
+    from = to + 1;
+  }
+  return true;
+}
+
+std::vector<std::string> lines_of(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The source file a block's first line names ("// screens/shipper_form.cpp"),
+// or nothing.
+std::string named_source(const std::string& first_line) {
+  if (first_line.rfind("// ", 0) != 0) return {};
+  const std::string name = first_line.substr(3);
+  const bool source = name.find(' ') == std::string::npos &&
+                      (name.ends_with(".cpp") || name.ends_with(".hpp"));
+  return source ? name : std::string();
+}
+
+TEST(ToolkitGuide, EveryCodeBlockOfTheGuideStandsInTheCodeItShows) {
   std::ifstream guide(testsupport::source_file("docs/toolkit.md"));
   ASSERT_TRUE(guide) << "the guide";
   const std::vector<std::vector<std::string>> blocks = cpp_blocks(guide);
   ASSERT_FALSE(blocks.empty());
-  std::ifstream self(testsupport::source_file("tests/screen/editor/toolkit_guide_test.cpp"));
-  ASSERT_TRUE(self) << "this file";
-  std::vector<std::string> source;
-  for (std::string line; std::getline(self, line);) source.push_back(line);
+  const std::vector<std::string> self = lines_of(testsupport::source_file("tests/screen/editor/toolkit_guide_test.cpp"));
+  ASSERT_FALSE(self.empty()) << "this file";
   for (const std::vector<std::string>& block : blocks) {
     std::string text;
     for (const std::string& line : block) text += line + "\n";
-    EXPECT_TRUE(!block.empty() && stands_in(block, source)) << "a block of the guide not in this file:\n" << text;
+    ASSERT_FALSE(block.empty());
+    const std::string file = named_source(block[0]);
+    if (file.empty()) {
+      EXPECT_TRUE(stands_in(block, 0, self)) << "a block of the guide not in this test:\n" << text;
+      continue;
+    }
+    const std::vector<std::string> source = lines_of(testsupport::source_file("src/" + file));
+    EXPECT_FALSE(source.empty()) << "the guide names src/" << file << ", which the code does not have";
+    EXPECT_TRUE(stands_in(block, 1, source)) << "a block of the guide not in src/" << file << ":\n" << text;
   }
 }
 
