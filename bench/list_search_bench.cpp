@@ -97,10 +97,7 @@ void BM_ListSearchPickList(benchmark::State& state) {
   const bool with_more = state.range(0) != 0;
   constexpr int kTyped = 20;
   tui::PickListOptions options;
-  options.x1 = 4;
-  options.y1 = 3;
-  options.x2 = 76;
-  options.y2 = 21;
+  options.window = {.x1 = 4, .y1 = 3, .x2 = 76, .y2 = 21};
   options.column_width = 71;
   options.more_text = &texts().more;
   for (auto _ : state) {

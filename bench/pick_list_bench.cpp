@@ -28,11 +28,7 @@ std::vector<std::string> product_lines(int n) {
 
 tui::PickListOptions product_list(int start) {
   tui::PickListOptions options;
-  options.x1 = 4;
-  options.y1 = 3;
-  options.x2 = 76;
-  options.y2 = 21;
-  options.title = " Select a Product ";
+  options.window = {.x1 = 4, .y1 = 3, .x2 = 76, .y2 = 21, .title = " Select a Product "};
   options.column_width = 71;
   options.ends_on_insert = true;
   options.start = start;

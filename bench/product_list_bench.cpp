@@ -12,6 +12,7 @@
 #include "bench_support.hpp"
 #include "catalogue/product_file.hpp"
 #include "editor/editor_state.hpp"
+#include "editor/list_look.hpp"
 #include "screens/product_list.hpp"
 #include "tui/keys.hpp"
 #include "tui/script_terminal.hpp"
@@ -85,7 +86,7 @@ void keystrokes(benchmark::State& state, const std::vector<tui::Event>& cycle, i
     term.add(tui::key(keys::kEsc));
     tui::Ui ui(term);
     int last = 0;
-    int position = screens::pick_record(st, ui, screens::kProductList, lines, last);
+    int position = screens::pick_record(st, ui, editor::kProductList, lines, last);
     benchmark::DoNotOptimize(position);
   }
   state.counters["per_key"] = benchmark::Counter(static_cast<double>(state.iterations()) * presses,

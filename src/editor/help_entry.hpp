@@ -1,10 +1,11 @@
 #pragma once
 // The help entry points of the forms and lists: F1 shows the topic (a line
 // of korv_ed.hlp) that belongs to the focused row or to the list. Rows and
-// buttons carry their topics (forms/form_rows.hpp); a list names its own.
+// buttons carry their topics (forms/form_rows.hpp); a list's look names its
+// own (editor/list_look.hpp), and run_list hooks it in.
 //
 //   form: forms::RecordForm<R> form(ui, table, topic_help(st, ui));
-//   list: opts.key_hook = list_help_hook(st, ui, 13);
+//   list: options.key_hook = list_help_hook(st, ui, look.help_topic);
 #include <functional>
 
 #include "editor/editor_state.hpp"

@@ -5,10 +5,10 @@
 #include <limits>
 
 #include "editor/help_viewer.hpp"
+#include "editor/list_look.hpp"
 #include "editor/shell_frame.hpp"
 #include "editor/startup.hpp"
 #include "platform/text_file.hpp"
-#include "tui/pick_list.hpp"
 
 namespace editor {
 
@@ -36,20 +36,12 @@ void ShowHelpIndex(EditorState& st, tui::Ui& ui) {
   widgets::Frame frame = editor_frame(st, ui);
   frame.SaveHelps();
   frame.TopNormal();
-  frame.BottomHelp("~ENTER~ read   ~ESC~ Back" + std::string(kFindHint) + std::string(kFindMoreHint));
+  show_list_hints(st, ui, kHelpIndex, true);
 
-  tui::PickListOptions options;
-  options.x1 = 15;
-  options.y1 = 3;
-  options.x2 = 66;
-  options.y2 = 21;
-  options.title = " Help Index ";
-  options.border = tui::Border::Single;
-  options.more_text = &index.texts;
-  options.find_memory = &st.lastfind;
+  int start = 1;
   for (;;) {
-    const tui::PickResult r = tui::run_pick_list(ui, options, index.lines);
-    options.start = r.entry;
+    const tui::PickResult r = run_list(st, ui, kHelpIndex, index.lines, start, &index.texts);
+    start = r.entry;
     if (r.ended != tui::PickEnd::Enter || r.entry < 1) break;
     ShowHelp(st, ui, r.entry);
   }

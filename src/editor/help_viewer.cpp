@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "editor/help_wrap.hpp"
+#include "editor/list_look.hpp"
 #include "editor/shell_frame.hpp"
 #include "editor/startup.hpp"
 #include "platform/text_file.hpp"
@@ -42,18 +43,7 @@ void ShowHelp(const EditorState& st, tui::Ui& ui, int n) {
                   widgets::Frame::kLineColour);
   frame.BottomHelp("Scroll thru text with the up & down arrows or use the scroll bar");
 
-  tui::BrowseOptions BWin;
-  BWin.x1 = 1;
-  BWin.y1 = 2;
-  BWin.x2 = 80;
-  BWin.y2 = 25;
-  BWin.title = " Help (Press [ESC] to end help) ";
-  // The title is drawn in HELP_ICON and the icons in HELP_TITL.
-  BWin.colors = tui::WindowColors{widgets::HELP_BORD, widgets::HELP_BODY, widgets::HELP_TITL,
-                                  widgets::HELP_ICON};
-  BWin.shadow = false;
-  BWin.close_icon = true;
-  tui::run_browse(ui, BWin, LL);
+  tui::run_browse(ui, kHelpWindow, LL);
 
   while (ui.terminal.button_down()) {
     tui::Event ignored;

@@ -8,7 +8,7 @@ namespace screens {
 int PickCatagory(editor::EditorState& st, tui::Ui& ui) {
   const std::vector<std::string>& names = st.files.catagories;
   // A list made longer elsewhere is shown and kept whole, but grows no more.
-  return pick_record(st, ui, kCategoryList, names, st.lastcatpick,
+  return pick_record(st, ui, editor::kCategoryList, names, st.lastcatpick,
                      [&] { return names.size() < catalogue::kCategoryCapacity; });
 }
 

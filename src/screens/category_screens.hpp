@@ -12,8 +12,6 @@
 
 namespace screens {
 
-inline constexpr RecordListLook kCategoryList{18, 3, 54, 21, " Select a Category ", 36, 9};
-
 // Shows the names and the empty last entry with entry st.lastcatpick
 // highlighted; Ins is refused (the list stays) while the list holds 100
 // names or more. Sets st.status and st.lastcatpick and returns the chosen

@@ -6,8 +6,7 @@
 #include "catalogue/record_moves.hpp"
 #include "catalogue/ship_pay_files.hpp"
 #include "catalogue/shipper_record.hpp"
-#include "screens/paymethod_form.hpp"
-#include "screens/shipper_form.hpp"
+#include "screens/ship_pay_forms.hpp"
 
 namespace screens {
 
@@ -43,11 +42,11 @@ std::vector<std::string> paymethod_list_lines(const platform::RecordFile& payfil
 }
 
 int Pickshippers(editor::EditorState& st, tui::Ui& ui, const platform::RecordFile& shipfile) {
-  return pick_record(st, ui, kShipperList, shipper_list_lines(shipfile), st.lastprodpick);
+  return pick_record(st, ui, editor::kShipperList, shipper_list_lines(shipfile), st.lastprodpick);
 }
 
 int Pickpaymeth(editor::EditorState& st, tui::Ui& ui, const platform::RecordFile& payfile) {
-  return pick_record(st, ui, kPayMethodList, paymethod_list_lines(payfile), st.lastprodpick);
+  return pick_record(st, ui, editor::kPayMethodList, paymethod_list_lines(payfile), st.lastprodpick);
 }
 
 void edit_shippers(editor::EditorState& st, tui::Ui& ui) {

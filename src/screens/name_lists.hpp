@@ -15,9 +15,6 @@
 
 namespace screens {
 
-inline constexpr RecordListLook kShipperList{14, 3, 66, 21, " Select a Shipper ", 51, 13};
-inline constexpr RecordListLook kPayMethodList{10, 3, 70, 21, " Select a Pay Method ", 61, 20};
-
 // A name padded with blanks to 62 columns (the column shows what fits).
 std::string name_pick_line(std::string_view name);
 

@@ -54,7 +54,7 @@ ProductListTexts product_list_texts(const platform::RecordFile& prodfile) {
 
 int PickProduct(editor::EditorState& st, tui::Ui& ui, const platform::RecordFile& prodfile) {
   ProductListTexts texts = product_list_texts(prodfile);
-  return pick_record(st, ui, kProductList, std::move(texts.lines), st.lastprodpick, {}, texts.more);
+  return pick_record(st, ui, editor::kProductList, std::move(texts.lines), st.lastprodpick, {}, texts.more);
 }
 
 void edit_products(editor::EditorState& st, tui::Ui& ui) {

@@ -13,8 +13,6 @@
 
 namespace screens {
 
-inline constexpr RecordListLook kProductList{4, 3, 76, 21, " Select a Product ", 71, 12};
-
 // One line of the list: the description padded with blanks to 62 columns,
 // then the price with two decimals right-justified in 8 (a longer number
 // keeps its first 8 characters).

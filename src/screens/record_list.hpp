@@ -3,22 +3,21 @@
 // shippers, payment methods): one line per record in file order and an
 // empty line after the last, the one where Ins appends. Enter chooses, Ins
 // asks for a new record before the highlighted line, Esc or the close icon
-// leaves; F1 shows the list's help. Each list brings its window and its
-// line builder:
+// leaves; F1 shows the list's help. Each list brings its look (its preset
+// in editor/list_look.hpp) and its line builder:
 //
-//   const screens::RecordListLook kShippers{14, 3, 66, 21, " Select a Shipper ", 51, 13};
-//   int n = screens::pick_record(st, ui, kShippers, shipper_lines(file), st.lastprodpick);
+//   int n = screens::pick_record(st, ui, editor::kShipperList, shipper_list_lines(file), st.lastprodpick);
 //   // st.status says how the list ended; n is the record's position.
 //
 // and runs the edit loop around it with edit_record_list.
 #include <cstddef>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "catalogue/record_moves.hpp"
 #include "editor/editor_state.hpp"
+#include "editor/list_look.hpp"
 #include "tui/ui.hpp"
 
 namespace screens {
@@ -33,13 +32,6 @@ inline constexpr int kListInsert = 2;  // Ins
 // (one record more and the numbers would wrap).
 inline constexpr std::size_t kMostRecords = catalogue::kMaxRecords;
 
-struct RecordListLook {
-  int x1, y1, x2, y2;  // the window, border included
-  std::string_view title;
-  int column_width;
-  int help_topic;  // F1: the list's topic in korv_ed.hlp
-};
-
 // Shows the records' lines and the empty last line, highlighting entry
 // `lastpick` (from 1; 0 is the first); one below the first screenful opens
 // as the top row. Enter on the empty line shows the list again; so does Ins
@@ -47,7 +39,7 @@ struct RecordListLook {
 // highlighted at the end) and returns lastpick - 1: the chosen record's
 // position, or the record count for the empty line. Ctrl+F searches the
 // lines; with `more_text` (one text per record) Ctrl+E searches those too.
-int pick_record(editor::EditorState& st, tui::Ui& ui, const RecordListLook& look,
+int pick_record(editor::EditorState& st, tui::Ui& ui, const editor::ListLook& look,
                 std::vector<std::string> lines, int& lastpick,
                 const std::function<bool()>& may_insert = {},
                 const std::vector<std::string>& more_text = {});

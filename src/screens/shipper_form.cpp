@@ -1,4 +1,4 @@
-#include "screens/shipper_form.hpp"
+#include "screens/ship_pay_forms.hpp"
 
 #include "catalogue/ship_pay_files.hpp"
 #include "widgets/korvhelp.hpp"

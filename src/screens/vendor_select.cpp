@@ -1,19 +1,15 @@
 #include "screens/vendor_select.hpp"
 
 #include "catalogue/file_set.hpp"
-#include "editor/help_entry.hpp"
+#include "editor/list_look.hpp"
 #include "editor/product_renumber.hpp"
 #include "editor/shell_frame.hpp"
 #include "platform/text.hpp"
 #include "screens/vendor_checks.hpp"
-#include "tui/pick_list.hpp"
 
 namespace screens {
 
 namespace {
-
-// F1 on the vendor list: its topic in korv_ed.hlp.
-constexpr int kVendorListTopic = 36;
 
 std::string padded(std::string_view text, std::size_t width) {
   std::string out(text.substr(0, width));
@@ -29,25 +25,12 @@ std::string vendor_pick_line(std::string_view code, std::string_view name) {
 
 std::optional<PickedVendor> PickVendorRecord(editor::EditorState& st, tui::Ui& ui,
                                              const catalogue::VendorFile& vendor_file) {
-  editor::editor_frame(st, ui).BottomHelp("~ENTER~ select  ~ESC~ Abort" + std::string(editor::kFindHint));
+  editor::show_list_hints(st, ui, editor::kVendorList);
 
   std::vector<std::string> lines;
   for (const catalogue::VendorEntry& v : vendor_file.list())
     lines.push_back(vendor_pick_line(v.code, v.name));
-
-  tui::PickListOptions opts;
-  opts.x1 = 7;
-  opts.y1 = 3;
-  opts.x2 = 74;
-  opts.y2 = 21;
-  opts.title = " Select a Vendor ";
-  opts.border = tui::Border::Single;
-  opts.column_width = 63;
-  opts.normal = 0x70;
-  opts.highlighted = 0x1F;
-  opts.key_hook = editor::list_help_hook(st, ui, kVendorListTopic);
-  opts.find_memory = &st.lastfind;
-  const tui::PickResult picked = tui::run_pick_list(ui, opts, lines);
+  const tui::PickResult picked = editor::run_list(st, ui, editor::kVendorList, lines);
 
   const int chosen = picked.ended == tui::PickEnd::Enter ? picked.entry : 0;
   if (chosen <= 0) return std::nullopt;

@@ -14,14 +14,8 @@ constexpr int kWheelRows = 3;
 
 class Browser {
  public:
-  Browser(Ui& ui, const BrowseOptions& options, const std::vector<std::string>& lines)
-      : ui_(ui),
-        lines_(lines),
-        window_(ui, options.x1, options.y1, options.x2, options.y2, options.title, options.border),
-        count_(static_cast<int>(lines.size())) {
-    if (options.colors) window_.set_colors(*options.colors);
-    window_.set_shadow(options.shadow);
-    window_.set_close_icon(options.close_icon);
+  Browser(Ui& ui, const WindowLook& look, const std::vector<std::string>& lines)
+      : ui_(ui), lines_(lines), window_(ui, look), count_(static_cast<int>(lines.size())) {
     rows_ = std::max(1, window_.body_y2() - window_.body_y1() + 1);
   }
 
@@ -102,8 +96,8 @@ class Browser {
 
 }  // namespace
 
-BrowseEnd run_browse(Ui& ui, const BrowseOptions& options, const std::vector<std::string>& lines) {
-  return Browser(ui, options, lines).run();
+BrowseEnd run_browse(Ui& ui, const WindowLook& look, const std::vector<std::string>& lines) {
+  return Browser(ui, look, lines).run();
 }
 
 }  // namespace tui

@@ -29,12 +29,10 @@ class PickList {
       : ui_(ui),
         options_(options),
         lines_(lines),
-        window_(ui, options.x1, options.y1, options.x2, options.y2, options.title, options.border),
+        window_(ui, options.window),
         finder_(ui, lines, options.more_text, options.find_memory),
         count_(static_cast<int>(lines.size())) {
-    if (options.colors) window_.set_colors(*options.colors);
-    window_.set_shadow(options.shadow);
-    window_.set_close_icon(options.close_icon && options.ends_on_close);
+    window_.set_close_icon(options.window.close_icon && options.ends_on_close);
     rows_ = std::max(1, window_.body_y2() - window_.body_y1() + 1);
     int body = window_.body_x2() - window_.body_x1() + 1;
     width_ = options.column_width > 0 ? std::min(options.column_width, body) : body;

@@ -6,8 +6,7 @@
 // scrolls as fast as a short one.
 //
 //   PickListOptions options;
-//   options.x1 = 14; options.y1 = 3; options.x2 = 66; options.y2 = 21;
-//   options.title = " Select a Shipper ";
+//   options.window = {.x1 = 14, .y1 = 3, .x2 = 66, .y2 = 21, .title = " Select a Shipper "};
 //   options.column_width = 51;
 //   options.ends_on_insert = true;
 //   options.start = last_pick;
@@ -51,20 +50,19 @@ enum class HookAnswer {
 // the highlighted entry (from 1).
 using PickKeyHook = std::function<HookAnswer(int key, int x, int y, int highlighted)>;
 
+// The entries' colours unless a list sets others: black on light grey, the
+// bar white on blue.
+inline constexpr Attr kPickNormal = 0x70;
+inline constexpr Attr kPickHighlighted = 0x1F;
+
 struct PickListOptions {
-  // The window's corners, border included.
-  int x1 = 1, y1 = 2, x2 = 80, y2 = 24;
-  std::string title;
-  Border border = Border::Single;
-  // The frame; unset: the theme's default window look.
-  std::optional<WindowColors> colors;
-  bool shadow = true;
-  bool close_icon = true;
+  // The window; its close icon shows only when a click on it ends the list.
+  WindowLook window{.y1 = 2, .y2 = 24};
   // Width of the entries' column, highlight bar included; 0 or wider than
   // the body: the body's width.
   int column_width = 0;
-  Attr normal = 0x70;
-  Attr highlighted = 0x1F;
+  Attr normal = kPickNormal;
+  Attr highlighted = kPickHighlighted;
 
   bool ends_on_enter = true;
   bool ends_on_escape = true;

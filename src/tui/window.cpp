@@ -14,6 +14,13 @@ Window::Window(Ui& ui, int x1, int y1, int x2, int y2, std::string title, Border
                          ui.theme.window_title};
 }
 
+Window::Window(Ui& ui, const WindowLook& look)
+    : Window(ui, look.x1, look.y1, look.x2, look.y2, std::string(look.title), look.border) {
+  if (look.colors) colors_ = *look.colors;
+  shadow_ = look.shadow;
+  close_icon_ = look.close_icon;
+}
+
 Window::~Window() { remove(); }
 
 void Window::set_corners(int x1, int y1, int x2, int y2) {

@@ -19,12 +19,27 @@ struct WindowColors {
   Attr border = 0x7F, body = 0x70, icons = 0x72, title = 0x74;
 };
 
+// Where the window of a view that opens its own (pick list, browse window)
+// stands and how it looks: a plain value, so each screen names its look once
+// as a constant.
+struct WindowLook {
+  int x1 = 1, y1 = 1, x2 = 80, y2 = 25;  // the corners, border included
+  std::string_view title{};  // copied when the window is made
+  Border border = Border::Single;
+  // Border, body, icons (close icon, scroll bar), title; unset: the theme's
+  // default window look.
+  std::optional<WindowColors> colors{};
+  bool shadow = true;
+  bool close_icon = true;
+};
+
 class Window {
  public:
   // Corners are screen columns and rows from 1, border included. The colours
   // start as the theme's default window look.
   Window(Ui& ui, int x1, int y1, int x2, int y2, std::string title = {},
          Border border = Border::Single);
+  Window(Ui& ui, const WindowLook& look);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

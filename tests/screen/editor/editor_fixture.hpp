@@ -1,6 +1,7 @@
 #pragma once
-// A data root in a temporary folder and a scripted terminal that keeps
-// every screen the editor waited on, for the start-up and menu tests.
+// A data root in a temporary folder, and the whole editor run on it against
+// a terminal that keeps every screen it waited on, for the start-up and menu
+// tests.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "catalogue/vendor_file.hpp"
 #include "editor/app/run_editor.hpp"
 #include "platform/files.hpp"
+#include "support/recording_terminal.hpp"
 #include "support/temp_dir.hpp"
 #include "tui/keys.hpp"
 #include "tui/script_terminal.hpp"
@@ -16,22 +18,8 @@
 
 namespace edtest {
 
-// Keeps a copy of the screen each time the program asks for an event.
-class RecordingTerminal : public tui::ScriptTerminal {
- public:
-  tui::Event read_event(const tui::Screen& screen) override {
-    waited_on.push_back(screen);
-    return ScriptTerminal::read_event(screen);
-  }
-  // The screens that show `text` somewhere.
-  bool ever_showed(const std::string& text) const {
-    for (const tui::Screen& s : waited_on)
-      for (int y = 1; y <= tui::Screen::kHeight; ++y)
-        if (s.row(y).find(text) != std::string::npos) return true;
-    return false;
-  }
-  std::vector<tui::Screen> waited_on;
-};
+// Under this name too, for the screen tests built on this fixture.
+using RecordingTerminal = testsupport::RecordingTerminal;
 
 inline const tui::Event kAltX = tui::key(tui::keys::alt_key('X'));
 
@@ -40,12 +28,6 @@ inline const tui::Event kAltX = tui::key(tui::keys::alt_key('X'));
 inline int run(RecordingTerminal& term, bool full, const char* koraven, const std::string& code = {}) {
   tui::Ui ui(term);
   return editor::run_editor_on(ui, full, koraven, code);
-}
-
-inline std::string screen_text(const tui::Screen& s) {
-  std::string all;
-  for (int y = 1; y <= tui::Screen::kHeight; ++y) all += s.row(y) + "\n";
-  return all;
 }
 
 class DataRoot {

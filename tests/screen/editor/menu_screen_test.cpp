@@ -14,6 +14,8 @@
 #include "platform/files.hpp"
 #include "platform/record_file.hpp"
 #include "platform/text.hpp"
+#include "support/records.hpp"
+#include "support/screen_run.hpp"
 #include "tui/keys.hpp"
 
 namespace {
@@ -22,25 +24,13 @@ using edtest::DataRoot;
 using edtest::kAltX;
 using edtest::run;
 using edtest::RecordingTerminal;
+using testsupport::text_at;
 using tui::key;
 namespace keys = tui::keys;
 
-
-// Where a text stands on the screen; (0, 0) when it is not there.
-std::pair<int, int> find(const tui::Screen& s, const std::string& text) {
-  for (int y = 1; y <= tui::Screen::kHeight; ++y)
-    if (std::size_t x = s.row(y).find(text); x != std::string::npos)
-      return {static_cast<int>(x) + 1, y};
-  return {0, 0};
-}
-
 void write_shippers(const std::string& file, const std::vector<std::string>& names) {
   platform::RecordFile f = platform::RecordFile::create(file, catalogue::kShipperSize);
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    catalogue::shippers s = catalogue::new_shipper();
-    s.method = names[i];
-    f.write(i, s.encode());
-  }
+  for (std::size_t i = 0; i < names.size(); ++i) f.write(i, testsupport::shipper(names[i]).encode());
 }
 
 std::vector<std::string> shipper_names(const std::string& file) {
@@ -63,8 +53,8 @@ TEST(EditorMenu, SortShippersRunsAndTheMenuReopensOnIt) {
 
   // The menu after the command: Shippers pulled down, Sort Shippers highlighted.
   const tui::Screen& again = term.waited_on.back();
-  const auto [x, y] = find(again, " Sort Shippers ");
-  ASSERT_NE(y, 0) << edtest::screen_text(again);
+  const auto [x, y] = text_at(again, " Sort Shippers ");
+  ASSERT_NE(y, 0) << testsupport::screen_text(again);
   EXPECT_EQ(again.at(x, y).attr, 0x20);
   EXPECT_EQ(again.at(x + 1, y).attr, 0x24);  // its hot letter
   EXPECT_FALSE(term.ever_showed("Sorting.."));  // the Wait window is gone again
@@ -83,14 +73,14 @@ TEST(EditorMenu, F1ShowsTheHelpIndexWhoseTopicsOpenAndWhichSearches) {
   const tui::Screen& menu = term.waited_on[1];
   EXPECT_EQ(menu.row(25).substr(0, 21), " F1-Help  Alt+X-Quit ");
   const tui::Screen& index = term.waited_on[2];
-  const auto [x, y] = find(index, "  1  PRODUCT INFORMATION");
-  ASSERT_NE(y, 0) << edtest::screen_text(index);
-  EXPECT_NE(find(index, " Help Index ").second, 0);
+  const auto [x, y] = text_at(index, "  1  PRODUCT INFORMATION");
+  ASSERT_NE(y, 0) << testsupport::screen_text(index);
+  EXPECT_NE(text_at(index, " Help Index ").second, 0);
   EXPECT_NE(index.row(25).find("ENTER read   ESC Back   Ctrl+F Find"), std::string::npos);
 
   const tui::Screen& found = term.waited_on[11];  // "menu bar" typed
-  const auto [fx, fy] = find(found, " 28  THE MENU BAR");
-  ASSERT_NE(fy, 0) << edtest::screen_text(found);
+  const auto [fx, fy] = text_at(found, " 28  THE MENU BAR");
+  ASSERT_NE(fy, 0) << testsupport::screen_text(found);
   EXPECT_EQ(found.at(fx, fy).attr, 0x1F);
   EXPECT_EQ(found.text(2, 25, 14), "Find: menu bar");
 
@@ -99,8 +89,8 @@ TEST(EditorMenu, F1ShowsTheHelpIndexWhoseTopicsOpenAndWhichSearches) {
   EXPECT_NE(topic.row(3).find("THE MENU BAR"), std::string::npos);
   // Back in the index on the same topic, then on the menu bar as it was
   // (the hidden cursor may stand elsewhere).
-  const auto [bx, by] = find(term.waited_on[14], " 28  THE MENU BAR");
-  ASSERT_NE(by, 0) << edtest::screen_text(term.waited_on[14]);
+  const auto [bx, by] = text_at(term.waited_on[14], " 28  THE MENU BAR");
+  ASSERT_NE(by, 0) << testsupport::screen_text(term.waited_on[14]);
   EXPECT_EQ(term.waited_on[14].at(bx, by).attr, 0x1F);
   EXPECT_EQ(term.waited_on[15].save_all().cells, menu.save_all().cells);
 }
@@ -113,7 +103,7 @@ TEST(EditorMenu, EscNeverLeavesTheMenuAndAltF4EndsItFromASubmenu) {
             key(keys::kEsc), key(keys::kEsc), key(keys::alt_key('P')), key(keys::kAltF4)});
   EXPECT_EQ(run(term, true, root.koraven().c_str(), "ABC"), 0);
   EXPECT_EQ(term.pending(), 0u);
-  EXPECT_NE(find(term.waited_on.back(), " Edit Categories ").second, 0);
+  EXPECT_NE(text_at(term.waited_on.back(), " Edit Categories ").second, 0);
 }
 
 TEST(EditorMenu, CodesWithoutAScreenAreIgnored) {
@@ -138,7 +128,7 @@ TEST(EditorMenu, EachBuildFollowsTheVendorFile) {
   term.add({key(keys::alt_key('V')), key('s'), key('n')});
   EXPECT_EQ(editor::MenuSelection(st, ui), 402);  // S chose nothing: Select Vendor is off
   const tui::Screen& before = term.waited_on.back();
-  const auto [x, y] = find(before, " Select Vendor ");
+  const auto [x, y] = text_at(before, " Select Vendor ");
   ASSERT_NE(y, 0);
   EXPECT_EQ(before.at(x + 1, y).attr, 0x78);
   EXPECT_EQ(st.Lastmain, 1);
@@ -179,11 +169,11 @@ TEST_F(SingleCatalogue, FreshRootMakesItsVendorAndExitsFromProducts) {
 
   EXPECT_EQ(term.waited_on[0].text(34, 5, 14), "P R O D U C T ");
   const tui::Screen& menu = term.waited_on[2];
-  EXPECT_EQ(find(menu, " Products ").second, 1);
-  EXPECT_LT(find(menu, " Products ").first, find(menu, " Shippers ").first);
-  EXPECT_EQ(find(menu, " Vendors ").second, 0);
-  EXPECT_EQ(find(menu, "Vendor").second, 0);
-  EXPECT_NE(find(menu, " Exit      Alt+X ").second, 0) << edtest::screen_text(menu);
+  EXPECT_EQ(text_at(menu, " Products ").second, 1);
+  EXPECT_LT(text_at(menu, " Products ").first, text_at(menu, " Shippers ").first);
+  EXPECT_EQ(text_at(menu, " Vendors ").second, 0);
+  EXPECT_EQ(text_at(menu, "Vendor").second, 0);
+  EXPECT_NE(text_at(menu, " Exit      Alt+X ").second, 0) << testsupport::screen_text(menu);
 }
 
 TEST_F(SingleCatalogue, ForeignVendorFileGetsTheCatalogueVendor) {

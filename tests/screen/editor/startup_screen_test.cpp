@@ -5,6 +5,7 @@
 
 #include "editor_fixture.hpp"
 #include "platform/runtime_error.hpp"
+#include "support/screen_run.hpp"
 #include "tui/keys.hpp"
 
 namespace {
@@ -72,7 +73,7 @@ TEST(EditorStartup, FreshRootCreatesVendorFileAndReportsNoVendors) {
   EXPECT_EQ(title.at(34, 5).attr, 0x4F);
 
   const tui::Screen& box = term.waited_on[1];
-  const std::string text = edtest::screen_text(box);
+  const std::string text = testsupport::screen_text(box);
   for (const char* line : {" There are no vendors defined! ", " Before you can edit vendor data ",
                            " you must add a vendor "})
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
@@ -92,9 +93,9 @@ TEST(EditorStartup, CommandLineCodeInLowerCaseChoosesTheVendor) {
   EXPECT_EQ(run(term, true, root.koraven().c_str(), "toys"), 0);
   // No pick list at start: the menu follows the title screen.
   ASSERT_EQ(term.waited_on.size(), 5u);
-  EXPECT_EQ(edtest::screen_text(term.waited_on[1]).find("Select a Vendor"), std::string::npos);
+  EXPECT_EQ(testsupport::screen_text(term.waited_on[1]).find("Select a Vendor"), std::string::npos);
   const tui::Screen& list = term.waited_on[3];
-  EXPECT_NE(edtest::screen_text(list).find("Select a Vendor"), std::string::npos);
+  EXPECT_NE(testsupport::screen_text(list).find("Select a Vendor"), std::string::npos);
   EXPECT_EQ(top_line_vendor(list), "TOYS    ");
   EXPECT_EQ(list.at(73, 1).attr, 0x74);
   EXPECT_EQ(list.text(65, 1, 7), "Vendor:");
@@ -109,7 +110,7 @@ TEST(EditorStartup, UnknownOrHugeCodeShowsThePickList) {
     term.add({key(keys::kEnter), key(keys::kEsc), key(keys::alt_key('S')), kAltX});
     EXPECT_EQ(run(term, true, root.koraven().c_str(), code), 0) << code.size();
     ASSERT_EQ(term.waited_on.size(), 4u);
-    EXPECT_NE(edtest::screen_text(term.waited_on[1]).find("Select a Vendor"), std::string::npos);
+    EXPECT_NE(testsupport::screen_text(term.waited_on[1]).find("Select a Vendor"), std::string::npos);
     EXPECT_EQ(term.waited_on[2], term.waited_on[3]);  // Shippers stayed shut
   }
 }
@@ -127,7 +128,7 @@ TEST(EditorStartup, PickListF1ShowsTopic36AndReturnsToTheSameLine) {
   const tui::Screen& list = term.waited_on[2];
   const tui::Screen& help = term.waited_on[3];
   EXPECT_EQ(help.text(58, 1, 5), "[036]");
-  EXPECT_NE(edtest::screen_text(help).find("SELECT A VENDOR"), std::string::npos);
+  EXPECT_NE(testsupport::screen_text(help).find("SELECT A VENDOR"), std::string::npos);
   EXPECT_EQ(term.waited_on[4], list);  // back where it was, TOYS highlighted
   EXPECT_EQ(top_line_vendor(term.waited_on[7]), "TOYS    ");
 }

@@ -11,6 +11,7 @@
 #include "catalogue/shipper_record.hpp"
 #include "catalogue/vendor_record.hpp"
 #include "forms/record_form.hpp"
+#include "support/screen_run.hpp"
 #include "tui/keys.hpp"
 #include "tui/script_terminal.hpp"
 
@@ -49,15 +50,12 @@ static_assert(text_row<forms::member<&Lines::path>> && !integer_row<forms::membe
 static_assert(integer_row<forms::member<&Lines::port>> && !text_row<forms::member<&Lines::port>>);
 static_assert(sized_by_the_row<forms::member<&Lines::port>> && !sized_by_the_row<catalogue::vendor_field::zone>);
 
-class RecordFormTest : public ::testing::Test {
+class RecordFormTest : public ::testing::Test, protected testsupport::ScriptedScreen {
  protected:
-  RecordFormTest() : ui(term) {}
-
   // The form as it first shows, running until the script is dry.
   template <class R>
-  const tui::Screen& opened(forms::RecordForm<R>& form) {
-    EXPECT_THROW(form.run(), tui::ScriptExhausted);
-    return term.last_drawn();
+  tui::Screen opened(forms::RecordForm<R>& form) {
+    return testsupport::shown_after(term, {}, [&] { form.run(); });
   }
 
   // Runs `form` on the keys, then F10.
@@ -67,9 +65,6 @@ class RecordFormTest : public ::testing::Test {
     term.add(tui::key(keys::kF10));
     ASSERT_EQ(form.run(), tui::tAction::Finished);
   }
-
-  tui::ScriptTerminal term;
-  tui::Ui ui;
 };
 
 forms::FormTable<vendors> merchant_form() {

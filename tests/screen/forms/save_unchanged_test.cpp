@@ -22,6 +22,7 @@
 #include "screens/name_lists.hpp"
 #include "screens/product_list.hpp"
 #include "screens/vendor_forms.hpp"
+#include "support/screen_run.hpp"
 #include "support/temp_dir.hpp"
 #include "tui/keys.hpp"
 #include "tui/script_terminal.hpp"
@@ -32,16 +33,14 @@ namespace keys = tui::keys;
 using testsupport::TempDir;
 
 // A data root with a vendor file, a screen, and the editor's state.
-struct Env {
-  Env() : ui(term) {
+struct Env : testsupport::ScriptedScreen {
+  Env() {
     st.korvdir = dir.path() + "/";
     catalogue::create_vendor_file(st.korvdir, true, st.files);
   }
   screens::ControlFormHost host() { return {ui, st.korvdir, {}, {}, {}}; }
 
   TempDir dir;
-  tui::ScriptTerminal term;
-  tui::Ui ui;
   editor::EditorState st;
 };
 

@@ -11,6 +11,8 @@
 #include "catalogue/vendor_record.hpp"
 #include "editor/hooks.hpp"
 #include "forms/record_form.hpp"
+#include "support/records.hpp"
+#include "support/screen_run.hpp"
 #include "tui/keys.hpp"
 #include "tui/script_terminal.hpp"
 
@@ -84,11 +86,10 @@ forms::FormTable<vendors> vendor_table() {
 // record of its kind, and a plain one without a clipboard record.
 enum class Kind { Plain, Product, Shipper, Pay, Vendor };
 
-class Hooks : public ::testing::Test {
+class Hooks : public ::testing::Test, protected testsupport::ScriptedScreen {
  protected:
   Hooks()
-      : ui(term),
-        hc(st, ui),
+      : hc(st, ui),
         product(ui, product_table()),
         shipper(ui, shipper_table()),
         pay(ui, pay_table()),
@@ -122,16 +123,10 @@ class Hooks : public ::testing::Test {
     int x = 0, y = 0;
     return KeyHook(hc, key, x, y, id);
   }
-  // The row a box's text stands on, when the last screen drawn shows it.
-  bool shown(const std::string& text) const {
-    for (int y = 1; y <= 25; ++y)
-      if (term.last_drawn().row(y).find(text) != std::string::npos) return true;
-    return false;
-  }
+  // Whether the last screen drawn shows a box's text.
+  bool shown(const std::string& text) const { return testsupport::shows(term.last_drawn(), text); }
 
   EditorState st;
-  tui::ScriptTerminal term;
-  tui::Ui ui;
   HookContext hc;
   forms::RecordForm<Products> product;
   forms::RecordForm<shippers> shipper;
@@ -187,13 +182,7 @@ TEST_F(Hooks, ProductCopyAndPasteCarriesEveryFieldCutToTheRecord) {
 }
 
 TEST_F(Hooks, ShipperAndVendorRoundTrip) {
-  shippers s;
-  s.method = "UPS Ground";
-  s.weighta = 1;
-  s.pricea = 4.5f;
-  s.weightb = 2;
-  s.priceb = 1.25f;
-  shipper.load(s);
+  shipper.load(testsupport::shipper("UPS Ground", 4.5f, 1, 1.25f, 2));
   press(Kind::Shipper, keys::kF4, {kOk});
   shipper.load(shippers{});
   EXPECT_EQ(press(Kind::Shipper, keys::kF5), tui::tAction::Refresh);
@@ -204,15 +193,8 @@ TEST_F(Hooks, ShipperAndVendorRoundTrip) {
   EXPECT_FLOAT_EQ(sp.weightb, 2);
   EXPECT_FLOAT_EQ(sp.priceb, 1.25f);
 
-  vendors v;
-  v.vendor_name = "Books and more";
+  vendors v = testsupport::vendor("", "Books and more", "Jane", {1, 275, 12, 3}, 1);
   v.merchantID = "ABCDE";
-  v.zone = 1;
-  v.net = 275;
-  v.node = 12;
-  v.point = 3;
-  v.sendsysop = 1;
-  v.toname = "Jane";
   vendor.load(v);
   press(Kind::Vendor, keys::kF4, {kOk});
   EXPECT_EQ(st.clip.slot<catalogue::vendors>().sendsysop, 1);

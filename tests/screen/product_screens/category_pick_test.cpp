@@ -6,6 +6,7 @@
 
 #include "product_fixture.hpp"
 #include "screens/category_pick.hpp"
+#include "support/recording_terminal.hpp"
 #include "tui/keys.hpp"
 
 namespace {
@@ -44,7 +45,7 @@ TEST(CategoryPicker, ReturnsTheChosenNameOrNothing) {
     prodtest::Catalogue cat;
     cat.st.files.catagories = names(c.count);
     cat.st.lastselpick = c.lastselpick;
-    edtest::RecordingTerminal term;
+    testsupport::RecordingTerminal term;
     term.add(c.events);
     tui::Ui ui(term);
     EXPECT_EQ(screens::catget(cat.st, ui), c.chosen);

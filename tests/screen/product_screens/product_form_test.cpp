@@ -13,28 +13,23 @@
 #include "product_fixture.hpp"
 #include "screens/product_form.hpp"
 #include "screens/product_list.hpp"
+#include "support/events.hpp"
+#include "support/record_form_run.hpp"
+#include "support/records.hpp"
 #include "support/screen_run.hpp"
 #include "tui/keys.hpp"
 
 namespace {
 
-using edtest::RecordingTerminal;
 using prodtest::Catalogue;
+using testsupport::operator+;
+using testsupport::prompt_of;
+using testsupport::RecordingTerminal;
+using testsupport::repeat;
 using tui::Event;
 using tui::key;
 namespace keys = tui::keys;
 constexpr std::size_t kSize = catalogue::kProductSize;
-
-using testsupport::prompt_of;
-
-std::vector<Event> operator+(std::vector<Event> a, const std::vector<Event>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-std::vector<Event> repeat(int key_code, int times) {
-  return std::vector<Event>(static_cast<std::size_t>(times), key(key_code));
-}
 
 const Event kTab = key(keys::kTab);
 const Event kEsc = key(keys::kEsc);
@@ -42,7 +37,7 @@ const Event kEnter = key(keys::kEnter);
 
 // A product with every field filled, a stock of 25 and item number 7.
 catalogue::Products full_product() {
-  catalogue::Products p = prodtest::product("Garden hose", 19.95f, 7);
+  catalogue::Products p = testsupport::product("Garden hose", 19.95f, 7);
   p.catagory = "Books";
   p.usermods = "MOD A";
   p.cmdline = "RUN.BAT";
@@ -58,27 +53,19 @@ catalogue::Products full_product() {
 class ProductForm : public testing::Test {
  protected:
   ProductForm() {
-    cat.dir.write("koraven.cat", prodtest::numbered_products(2) + full_product().encode() +
-                                     prodtest::numbered_products(1));
+    cat.dir.write("koraven.cat", testsupport::numbered_products(2) + full_product().encode() +
+                                     testsupport::numbered_products(1));
     cat.st.files.catagories = {"Books", "Tools", "Garden"};
   }
 
-  // The form on record `position`; false when the script ran dry first.
-  bool edit(int position, const std::vector<Event>& events) {
-    term.add(events);
-    platform::RecordFile file = catalogue::open_products(cat.st.files.prodfile);
-    if (!testsupport::runs_to_end([&] { screens::edit_record(screens::kProductScreen, cat.st, ui, file, position); }))
-      return false;
-    file.close();
-    return true;
-  }
+  bool edit(int position, const std::vector<Event>& events) { return run.edit(position, events); }
 
   const tui::Screen& first() const { return term.waited_on.front(); }
   const tui::Screen& last() const { return term.waited_on.back(); }
 
   Catalogue cat;
-  RecordingTerminal term;
-  tui::Ui ui{term};
+  testsupport::RecordFormRun run{cat.st, screens::kProductScreen, catalogue::open_products, cat.st.files.prodfile};
+  RecordingTerminal& term = run.term;
 };
 
 TEST_F(ProductForm, LayoutLabelsAndFirstPrompt) {
@@ -136,7 +123,7 @@ TEST_F(ProductForm, FocusOrderFollowsTabAndWrapsToCategory) {
   EXPECT_EQ(prompt_of(term.waited_on[17]),
             "Enter the category of this product or press F2 to select from list");
   EXPECT_EQ(cat.bytes(),
-            prodtest::numbered_products(2) + full_product().encode() + prodtest::numbered_products(1));
+            testsupport::numbered_products(2) + full_product().encode() + testsupport::numbered_products(1));
 }
 
 TEST_F(ProductForm, F1ShowsTheFocusedRowsTopic) {
@@ -148,7 +135,6 @@ TEST_F(ProductForm, F1ShowsTheFocusedRowsTopic) {
   } cases[] = {{0, "[002]"},  {1, "[003]"},  {4, "[004]"},  {7, "[005]"},  {8, "[057]"}, {9, "[056]"},
                {10, "[006]"}, {11, "[007]"}, {12, "[055]"}, {13, "[007]"}, {15, "[008]"}};
   for (const Case& c : cases) {
-    term.waited_on.clear();
     ASSERT_FALSE(edit(2, repeat(keys::kTab, c.tabs) + std::vector<Event>{key(keys::kF1)}));
     EXPECT_EQ(last().text(58, 1, 5), c.topic) << c.tabs << " Tabs";
   }
@@ -236,7 +222,6 @@ TEST_F(ProductForm, AnInvalidCategoryKeepsTheFocusWhateverTheWayOut) {
   };
   for (const std::vector<Event>& out : outs) {
     SCOPED_TRACE(out.front().key);
-    term.waited_on.clear();
     // Category "Toys" is not in the list; the box is dismissed with Enter.
     const std::vector<Event> script = std::vector<Event>{key(keys::kCtrlY)} + tui::type("Toys") + out +
                                       std::vector<Event>{kEnter};
@@ -248,7 +233,6 @@ TEST_F(ProductForm, AnInvalidCategoryKeepsTheFocusWhateverTheWayOut) {
   }
   // Help, the picker and the clipboard keys still work; only Esc ends the
   // form then, and nothing is written.
-  term.waited_on.clear();
   // (The clicks above left the button down.)
   ASSERT_FALSE(edit(2, std::vector<Event>{tui::release(1, 1), key(keys::kCtrlY)} + tui::type("Toys") +
                            std::vector<Event>{key(keys::kF1), kEsc, key(keys::kF4), kEnter, key(keys::kF2)}));
@@ -265,7 +249,6 @@ TEST_F(ProductForm, AnInvalidCategoryKeepsTheFocusWhateverTheWayOut) {
 TEST_F(ProductForm, ValidCategoriesLeaveTheFieldFreely) {
   for (const char* name : {"books", "GARDEN", ""}) {
     SCOPED_TRACE(name);
-    term.waited_on.clear();
     ASSERT_TRUE(edit(2, std::vector<Event>{key(keys::kCtrlY)} + tui::type(name) +
                             std::vector<Event>{kTab, key(keys::kF10)}));
     EXPECT_FALSE(term.ever_showed("Invalid Category"));
@@ -278,12 +261,10 @@ TEST_F(ProductForm, F2PicksACategoryAndEscInThePickerChangesNothing) {
   EXPECT_EQ(cat.record(2).catagory, "Tools");
   EXPECT_EQ(cat.st.lastselpick, 2);
   // The picker reopens on Tools; Esc leaves the field as it is.
-  term.waited_on.clear();
   ASSERT_TRUE(edit(2, {key(keys::kF2), kEsc, key(keys::kF10)}));
   EXPECT_TRUE(term.ever_showed(" Select a Category "));
   EXPECT_EQ(cat.record(2).catagory, "Tools");
   // F2 outside the Category field does nothing.
-  term.waited_on.clear();
   ASSERT_TRUE(edit(2, {kTab, key(keys::kF2), kEsc}));
   EXPECT_FALSE(term.ever_showed(" Select a Category "));
 }
@@ -322,7 +303,7 @@ class EditProducts : public testing::Test {
     return testsupport::runs_to_end([&] { screens::edit_products(cat.st, ui); });
   }
 
-  Catalogue cat{prodtest::numbered_products(10)};
+  Catalogue cat{testsupport::numbered_products(10)};
   RecordingTerminal term;
   tui::Ui ui{term};
 };
@@ -363,7 +344,7 @@ TEST_F(EditProducts, DeleteOfTheLastProductCutsOneRecordAndEscLeaves) {
 }
 
 TEST_F(EditProducts, SaveReopensTheListOnTheEditedProduct) {
-  cat.dir.write("koraven.cat", prodtest::numbered_products(30));
+  cat.dir.write("koraven.cat", testsupport::numbered_products(30));
   ASSERT_FALSE(run(repeat(keys::kDown, 24) + std::vector<Event>{kEnter, kTab, key(keys::kEnd)} +
                    tui::type("x") + std::vector<Event>{key(keys::kF10)}));
   const tui::Screen& list = term.waited_on.back();

@@ -7,12 +7,16 @@
 #include "catalogue/product_file.hpp"
 #include "product_fixture.hpp"
 #include "screens/product_list.hpp"
+#include "support/recording_terminal.hpp"
+#include "support/records.hpp"
+#include "support/screen_run.hpp"
 #include "tui/keys.hpp"
 
 namespace {
 
-using edtest::RecordingTerminal;
 using prodtest::Catalogue;
+using testsupport::padded;
+using testsupport::RecordingTerminal;
 using tui::key;
 namespace keys = tui::keys;
 
@@ -20,11 +24,6 @@ constexpr int kFirstRow = 4;   // rows 4 to 20 show entries
 constexpr int kBodyX = 5;      // the entries' first column
 constexpr tui::Attr kBar = 0x1F;
 constexpr tui::Attr kLine = 0x70;
-
-std::string pad(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
 
 struct LineCase {
   const char* desc;
@@ -48,7 +47,7 @@ TEST(ProductLine, DescriptionIn62ColumnsAndPriceIn8) {
     SCOPED_TRACE(c.desc);
     const std::string line = screens::product_pick_line(c.desc, c.price);
     ASSERT_EQ(line.size(), 70u);
-    EXPECT_EQ(line.substr(0, 62), pad(c.desc, 62));
+    EXPECT_EQ(line.substr(0, 62), padded(c.desc, 62));
     EXPECT_EQ(line.substr(62), c.price_columns);
   }
 }
@@ -64,7 +63,7 @@ class ProductList : public testing::Test {
     return position;
   }
 
-  Catalogue cat{prodtest::numbered_products(10)};
+  Catalogue cat{testsupport::numbered_products(10)};
   RecordingTerminal term;
   tui::Ui ui{term};
 };
@@ -77,9 +76,9 @@ TEST_F(ProductList, ShowsOneLinePerRecordThenTheEmptyLine) {
   EXPECT_NE(s.row(3).find(" Select a Product "), std::string::npos);
   EXPECT_EQ(s.at(4, 3).ch, 0xDA);  // single border from column 4
   EXPECT_EQ(s.at(76, 21).ch, 0xD9);
-  EXPECT_EQ(s.text(kBodyX, kFirstRow, 71), pad(pad("Product 1", 62) + "    1.25", 71));
+  EXPECT_EQ(s.text(kBodyX, kFirstRow, 71), padded(padded("Product 1", 62) + "    1.25", 71));
   EXPECT_EQ(s.at(kBodyX, kFirstRow).attr, kBar);
-  EXPECT_EQ(s.text(kBodyX, kFirstRow + 9, 70), pad("Product 10", 62) + "   10.25");
+  EXPECT_EQ(s.text(kBodyX, kFirstRow + 9, 70), padded("Product 10", 62) + "   10.25");
   EXPECT_EQ(s.at(kBodyX, kFirstRow + 9).attr, kLine);
   EXPECT_EQ(s.text(kBodyX, kFirstRow + 10, 71), std::string(71, ' '));  // the empty line
   EXPECT_EQ(s.at(kBodyX, kFirstRow + 10).attr, kLine);
@@ -88,7 +87,7 @@ TEST_F(ProductList, ShowsOneLinePerRecordThenTheEmptyLine) {
 }
 
 TEST_F(ProductList, APartialRecordAtTheEndIsNoProduct) {
-  cat.dir.write("koraven.cat", prodtest::numbered_products(3) + std::string(100, 'x'));
+  cat.dir.write("koraven.cat", testsupport::numbered_products(3) + std::string(100, 'x'));
   const int position = pick({key(keys::kEnd), key(keys::kIns)});
   EXPECT_EQ(position, 3);  // the empty line follows the third product
   EXPECT_EQ(cat.st.status, screens::kListInsert);
@@ -139,7 +138,7 @@ TEST_F(ProductList, HowTheListEnds) {
 }
 
 TEST_F(ProductList, ReopensAtTheLastChosenEntry) {
-  cat.dir.write("koraven.cat", prodtest::numbered_products(30));
+  cat.dir.write("koraven.cat", testsupport::numbered_products(30));
   struct Case {
     int lastprodpick;
     int top;  // the entry on the top row
@@ -152,7 +151,7 @@ TEST_F(ProductList, ReopensAtTheLastChosenEntry) {
     term.waited_on.clear();
     pick({key(keys::kEsc)});
     const tui::Screen& s = term.waited_on[0];
-    const std::string top = c.top == 31 ? std::string(10, ' ') : pad("Product " + std::to_string(c.top), 10);
+    const std::string top = c.top == 31 ? std::string(10, ' ') : padded("Product " + std::to_string(c.top), 10);
     EXPECT_EQ(s.text(kBodyX, kFirstRow, 10), top);
     EXPECT_EQ(s.at(kBodyX, c.bar_row).attr, kBar);
     EXPECT_EQ(cat.st.lastprodpick, c.lastprodpick == 0 ? 1 : c.lastprodpick);
@@ -167,14 +166,14 @@ TEST_F(ProductList, F1ShowsTheListHelpAndTheListGoesOn) {
 }
 
 TEST_F(ProductList, CtrlEFindsProductsByTheirExtendedDescriptionAndUserMods) {
-  catalogue::Products two = prodtest::product("Cable", 1.0f, 2);
+  catalogue::Products two = testsupport::product("Cable", 1.0f, 2);
   // "modem" split over two lines of the description is no match.
   two.notes = {"Ends with mo", "dem at the start", "", "", ""};
-  catalogue::Products three = prodtest::product("Coupler", 1.0f, 3);
+  catalogue::Products three = testsupport::product("Coupler", 1.0f, 3);
   three.notes[2] = "Works with any 2400 baud MODEM";
-  catalogue::Products four = prodtest::product("Account upgrade", 1.0f, 4);
+  catalogue::Products four = testsupport::product("Account upgrade", 1.0f, 4);
   four.usermods = "+MODEMUSER";
-  cat.dir.write("koraven.cat", prodtest::product("Plain", 1.0f, 1).encode() + two.encode() + three.encode() +
+  cat.dir.write("koraven.cat", testsupport::product("Plain", 1.0f, 1).encode() + two.encode() + three.encode() +
                                    four.encode());
   const std::string before = cat.bytes();
   const tui::Event ctrl_e = key(keys::kCtrlE), f3 = key(keys::kF3);
@@ -201,7 +200,7 @@ TEST_F(ProductList, CtrlEFindsProductsByTheirExtendedDescriptionAndUserMods) {
 }
 
 TEST_F(ProductList, InsOnAFullCatalogueSaysSoAndInsertsNothing) {
-  const std::string one = prodtest::product("Full", 1.0f, 1).encode();
+  const std::string one = testsupport::product("Full", 1.0f, 1).encode();
   std::string full;
   full.reserve(32767 * one.size());
   for (int i = 0; i < 32767; ++i) full += one;

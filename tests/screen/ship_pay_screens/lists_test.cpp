@@ -10,24 +10,24 @@
 #include "catalogue/ship_pay_files.hpp"
 #include "screens/name_lists.hpp"
 #include "ship_pay_fixture.hpp"
+#include "support/events.hpp"
+#include "support/recording_terminal.hpp"
+#include "support/records.hpp"
+#include "support/screen_run.hpp"
 #include "tui/keys.hpp"
 
 namespace {
 
-using edtest::RecordingTerminal;
 using shippaytest::Vendor;
-using shippaytest::operator+;
+using testsupport::operator+;
+using testsupport::padded;
+using testsupport::RecordingTerminal;
 using tui::key;
 namespace keys = tui::keys;
 
 constexpr int kFirstRow = 4;  // rows 4 to 20 show entries
 constexpr tui::Attr kBar = 0x1F;
 constexpr tui::Attr kLine = 0x70;
-
-std::string pad(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
 
 // What differs between the two lists.
 struct Kind {
@@ -52,16 +52,16 @@ struct Kind {
 const std::vector<Kind>& kinds() {
   static const std::vector<Kind> all = {
       {"shippers", "koraven.shp", catalogue::kShipperSize, 14, 66, 51, " Select a Shipper ",
-       " Shipper Information ", "New Shipper", 13, shippaytest::numbered_shippers, "Shipper ",
+       " Shipper Information ", "New Shipper", 13, testsupport::numbered_shippers, "Shipper ",
        [](const std::string& name) {
-         std::string r = shippaytest::shipper("x").encode();
+         std::string r = testsupport::shipper("x").encode();
          return r.replace(0, name.size(), name);
        },
        0, catalogue::kMethodSize, screens::shipper_list_lines, screens::Pickshippers, screens::edit_shippers},
       {"payment methods", "koraven.pay", catalogue::kPaymethodSize, 10, 70, 61, " Select a Pay Method ",
-       " Payment Method Information ", "New Payment Method", 20, shippaytest::numbered_paymethods, "Pay ",
+       " Payment Method Information ", "New Payment Method", 20, testsupport::numbered_paymethods, "Pay ",
        [](const std::string& name) {
-         std::string r = shippaytest::paymethod("x").encode();
+         std::string r = testsupport::paymethod("x").encode();
          return r.replace(7, name.size(), name);
        },
        7, catalogue::kPaymethodNameSize, screens::paymethod_list_lines, screens::Pickpaymeth, screens::edit_paymethods},
@@ -99,9 +99,9 @@ class Lists : public testing::Test {
 };
 
 TEST(NameLine, TheNamePaddedTo62Columns) {
-  EXPECT_EQ(screens::name_pick_line("UPS"), pad("UPS", 62));
+  EXPECT_EQ(screens::name_pick_line("UPS"), padded("UPS", 62));
   EXPECT_EQ(screens::name_pick_line(""), std::string(62, ' '));
-  EXPECT_EQ(screens::name_pick_line(std::string(60, 'N')), pad(std::string(60, 'N'), 62));
+  EXPECT_EQ(screens::name_pick_line(std::string(60, 'N')), padded(std::string(60, 'N'), 62));
 }
 
 TEST_F(Lists, WindowTitleColumnAndTheEmptyLastLine) {
@@ -116,10 +116,10 @@ TEST_F(Lists, WindowTitleColumnAndTheEmptyLastLine) {
     EXPECT_EQ(s.at(k.x2, 21).ch, 0xD9);
     const int x = k.x1 + 1;
     const int shown = std::min(k.column, k.x2 - k.x1 - 1);
-    EXPECT_EQ(s.text(x, kFirstRow, shown), pad(k.prefix + "1", static_cast<std::size_t>(shown)));
+    EXPECT_EQ(s.text(x, kFirstRow, shown), padded(k.prefix + "1", static_cast<std::size_t>(shown)));
     EXPECT_EQ(s.at(x, kFirstRow).attr, kBar);
     EXPECT_EQ(s.at(x + shown - 1, kFirstRow).attr, kBar);  // the bar spans the column
-    EXPECT_EQ(s.text(x, kFirstRow + 2, shown), pad(k.prefix + "3", static_cast<std::size_t>(shown)));
+    EXPECT_EQ(s.text(x, kFirstRow + 2, shown), padded(k.prefix + "3", static_cast<std::size_t>(shown)));
     EXPECT_EQ(s.at(x, kFirstRow + 2).attr, kLine);
     EXPECT_EQ(s.text(x, kFirstRow + 3, shown), std::string(static_cast<std::size_t>(shown), ' '));
     EXPECT_EQ(s.at(x, kFirstRow + 3).attr, kLine);
@@ -139,7 +139,7 @@ TEST_F(Lists, ADamagedFileShowsItsWholeRecordsAndNamesStopAtTheirField) {
     const std::vector<std::string> lines = k.lines(file);
     file.close();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[1], pad(std::string(k.name_size - 1, 'Z'), 62));
+    EXPECT_EQ(lines[1], padded(std::string(k.name_size - 1, 'Z'), 62));
     // Ins on the line after the second record: the partial one is no record.
     EXPECT_EQ(pick(k, {key(keys::kEnd), key(keys::kIns)}), 2);
     EXPECT_EQ(v.st.status, screens::kListInsert);
@@ -183,7 +183,7 @@ TEST_F(Lists, InsBeforeRecordTwoOpensTheNewRecordAndCancelKeepsIt) {
     EXPECT_EQ(after.substr(2 * k.record_size + k.name_offset, std::string(k.new_name).size()), k.new_name);
     // The form opened on the new record; the list came back with it under
     // the bar.
-    const tui::Screen* form = shippaytest::screen_with(term, k.form_title);
+    const tui::Screen* form = term.last_showing(k.form_title);
     ASSERT_NE(form, nullptr);
     const tui::Screen& list = term.waited_on.back();
     EXPECT_EQ(list.text(k.x1 + 1, kFirstRow + 2, static_cast<int>(std::string(k.new_name).size())), k.new_name);
@@ -238,7 +238,7 @@ TEST_F(Lists, AfterEditingLine25TheListReopensWithItOnTop) {
     SCOPED_TRACE(k.name);
     v.dir.write(k.file, k.numbered(30));
     const std::string before = bytes(k);
-    edit_loop(k, shippaytest::repeat(keys::kDown, 24) +
+    edit_loop(k, testsupport::repeat(keys::kDown, 24) +
                      std::vector<tui::Event>{key(keys::kEnter), key(keys::kEsc), key(keys::kEsc)});
     const tui::Screen& list = term.waited_on.back();
     EXPECT_EQ(list.text(k.x1 + 1, kFirstRow, static_cast<int>(k.prefix.size()) + 3), k.prefix + "25 ");

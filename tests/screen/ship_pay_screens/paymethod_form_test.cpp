@@ -7,17 +7,18 @@
 #include <vector>
 
 #include "catalogue/ship_pay_files.hpp"
-#include "screens/paymethod_form.hpp"
+#include "screens/ship_pay_forms.hpp"
 #include "ship_pay_fixture.hpp"
+#include "support/events.hpp"
+#include "support/records.hpp"
 #include "support/screen_run.hpp"
 #include "tui/keys.hpp"
 
 namespace {
 
-using edtest::RecordingTerminal;
-using shippaytest::operator+;
-using shippaytest::paymethod;
-using shippaytest::Vendor;
+using testsupport::operator+;
+using testsupport::prompt_of;
+using testsupport::paymethod;
 using tui::Event;
 using tui::key;
 namespace keys = tui::keys;
@@ -25,8 +26,6 @@ namespace keys = tui::keys;
 const Event kTab = key(keys::kTab);
 const Event kF10 = key(keys::kF10);
 const Event kEsc = key(keys::kEsc);
-
-using testsupport::prompt_of;
 
 // The item of the "Payment Type" group marked selected (rows 9 to 11), 0
 // when none is.
@@ -40,18 +39,11 @@ int selected_item(const tui::Screen& s) {
   return found;
 }
 
-class PaymethodForm : public testing::Test {
+class PaymethodForm : public shippaytest::RecordForm {
  protected:
-  PaymethodForm() {
+  PaymethodForm() : RecordForm(screens::kPaymethodScreen, catalogue::open_paymethods, "koraven.pay") {
     v.dir.write("koraven.pay", paymethod("Visa", "CC", 1).encode() + paymethod("Check", "QTX", 0).encode());
   }
-
-  bool edit(int position, const std::vector<Event>& events) { return run.edit(position, events); }
-
-  Vendor v;
-  shippaytest::FormRun run{v, screens::kPaymethodScreen, catalogue::open_paymethods, v.st.files.payfile};
-  RecordingTerminal& term = run.term;
-  tui::Ui& ui = run.ui;
 };
 
 TEST_F(PaymethodForm, LayoutOfTheBoxFieldsGroupAndButtons) {
@@ -95,7 +87,7 @@ TEST_F(PaymethodForm, F1ShowsTheTopicOfEachFieldAndTheFeesShareOne) {
   };
   for (const HelpCase& c : cases) {
     SCOPED_TRACE(c.tabs);
-    ASSERT_TRUE(edit(0, shippaytest::repeat(keys::kTab, c.tabs) + std::vector<Event>{key(keys::kF1), kEsc, kEsc}));
+    ASSERT_TRUE(edit(0, testsupport::repeat(keys::kTab, c.tabs) + std::vector<Event>{key(keys::kF1), kEsc, kEsc}));
     EXPECT_TRUE(term.ever_showed(shippaytest::help_title(c.topic)));
     if (*c.prompt) {
       EXPECT_TRUE(term.ever_showed(c.prompt));
@@ -150,7 +142,7 @@ TEST_F(PaymethodForm, TypeHotkeysWorkFromAnyField) {
     SCOPED_TRACE(c.tabs);
     v.dir.write("koraven.pay", paymethod("Mixed", "QTX", 0).encode() + paymethod("Spare", "CC", 0).encode());
     if (c.key == keys::alt_key('X')) v.dir.write("koraven.pay", paymethod("Mixed", "cc", 0).encode());
-    ASSERT_TRUE(edit(0, shippaytest::repeat(keys::kTab, c.tabs) + std::vector<Event>{key(c.key), kF10}));
+    ASSERT_TRUE(edit(0, testsupport::repeat(keys::kTab, c.tabs) + std::vector<Event>{key(c.key), kF10}));
     // The group took the focus and the item.
     const tui::Screen& s = term.waited_on.back();
     EXPECT_EQ(prompt_of(s), "Select a payment type");
@@ -175,7 +167,7 @@ TEST_F(PaymethodForm, ClearBeforeDeliveryIsYesOnlyFor1AndSavedAs0Or1) {
     SCOPED_TRACE(testing::Message() << c.stored << (c.toggled ? " toggled" : ""));
     const std::string raw = paymethod("Check", "QTX", c.stored).encode();
     v.dir.write("koraven.pay", raw);
-    ASSERT_TRUE(edit(0, shippaytest::repeat(keys::kTab, 4) +
+    ASSERT_TRUE(edit(0, testsupport::repeat(keys::kTab, 4) +
                             (c.toggled ? std::vector<Event>{key(' ')} : std::vector<Event>{}) +
                             std::vector<Event>{kF10}));
     EXPECT_EQ(term.waited_on.front().text(27, 13, 5), c.shown);

@@ -6,17 +6,18 @@
 #include <vector>
 
 #include "catalogue/ship_pay_files.hpp"
-#include "screens/shipper_form.hpp"
+#include "screens/ship_pay_forms.hpp"
 #include "ship_pay_fixture.hpp"
+#include "support/events.hpp"
+#include "support/records.hpp"
 #include "support/screen_run.hpp"
 #include "tui/keys.hpp"
 
 namespace {
 
-using edtest::RecordingTerminal;
-using shippaytest::operator+;
-using shippaytest::shipper;
-using shippaytest::Vendor;
+using testsupport::operator+;
+using testsupport::prompt_of;
+using testsupport::shipper;
 using tui::Event;
 using tui::key;
 namespace keys = tui::keys;
@@ -25,20 +26,20 @@ constexpr std::size_t kSize = catalogue::kShipperSize;
 const Event kTab = key(keys::kTab);
 const Event kF10 = key(keys::kF10);
 
-using testsupport::prompt_of;
+// The stored shipper's fields are `want`'s.
+void expect_fields(const catalogue::shippers& stored, const catalogue::shippers& want) {
+  EXPECT_EQ(stored.method, want.method);
+  EXPECT_FLOAT_EQ(stored.pricea, want.pricea);
+  EXPECT_FLOAT_EQ(stored.weighta, want.weighta);
+  EXPECT_FLOAT_EQ(stored.priceb, want.priceb);
+  EXPECT_FLOAT_EQ(stored.weightb, want.weightb);
+}
 
-class ShipperForm : public testing::Test {
+class ShipperForm : public shippaytest::RecordForm {
  protected:
-  ShipperForm() {
+  ShipperForm() : RecordForm(screens::kShipperScreen, catalogue::open_shippers, "koraven.shp") {
     v.dir.write("koraven.shp", shipper("UPS", 4.5f, 2, 1.25f, 1).encode() + shipper("FEDX", 9, 5, 3, 2.5f).encode());
   }
-
-  bool edit(int position, const std::vector<Event>& events) { return run.edit(position, events); }
-
-  Vendor v;
-  shippaytest::FormRun run{v, screens::kShipperScreen, catalogue::open_shippers, v.st.files.shipfile};
-  RecordingTerminal& term = run.term;
-  tui::Ui& ui = run.ui;
 };
 
 TEST_F(ShipperForm, LayoutOfTheBoxFieldsUnitsAndButtons) {
@@ -72,7 +73,7 @@ TEST_F(ShipperForm, F1OnEachFieldAndTheButtonsShowsItsTopic) {
                            "Enter the weight in pounds of the additional weight units", ""};
   for (int field = 0; field < 6; ++field) {  // the fifth Tab reaches Save
     SCOPED_TRACE(field);
-    ASSERT_TRUE(edit(0, shippaytest::repeat(keys::kTab, field) +
+    ASSERT_TRUE(edit(0, testsupport::repeat(keys::kTab, field) +
                             std::vector<Event>{key(keys::kF1), key(keys::kEsc), key(keys::kEsc)}));
     EXPECT_TRUE(term.ever_showed(shippaytest::help_title(14 + field)));
     if (field < 5) {
@@ -103,12 +104,7 @@ TEST_F(ShipperForm, SaveStoresAWeightOf0As1) {
     SCOPED_TRACE(c.name);
     v.dir.write("koraven.shp", shipper("UPS", 4.5f, c.stored_a, 1.25f, c.stored_b).encode());
     ASSERT_TRUE(edit(0, c.edits + std::vector<Event>{kF10}));
-    const catalogue::shippers s = v.shipper_at(0);
-    EXPECT_EQ(s.method, "UPS");
-    EXPECT_FLOAT_EQ(s.pricea, c.price_a);
-    EXPECT_FLOAT_EQ(s.weighta, c.weight_a);
-    EXPECT_FLOAT_EQ(s.priceb, c.price_b);
-    EXPECT_FLOAT_EQ(s.weightb, c.weight_b);
+    expect_fields(v.shipper_at(0), shipper("UPS", c.price_a, c.weight_a, c.price_b, c.weight_b));
   }
 }
 
@@ -119,12 +115,7 @@ TEST_F(ShipperForm, SaveWritesWhatWasTypedAndCancelNothing) {
   ASSERT_TRUE(edit(1, std::vector<Event>{key(keys::kCtrlY)} + tui::type("Will call") + std::vector<Event>{kTab} +
                           tui::type("12.5") + std::vector<Event>{key(keys::alt_key('S'))}));
   EXPECT_EQ(v.ship_bytes().substr(0, kSize), before.substr(0, kSize));
-  const catalogue::shippers s = v.shipper_at(1);
-  EXPECT_EQ(s.method, "Will call");
-  EXPECT_FLOAT_EQ(s.pricea, 12.5f);
-  EXPECT_FLOAT_EQ(s.weighta, 5);
-  EXPECT_FLOAT_EQ(s.priceb, 3);
-  EXPECT_FLOAT_EQ(s.weightb, 2.5f);
+  expect_fields(v.shipper_at(1), shipper("Will call", 12.5f, 5, 3, 2.5f));
 }
 
 TEST_F(ShipperForm, CopyAndPasteCarryTheWholeShipper) {
@@ -137,12 +128,7 @@ TEST_F(ShipperForm, CopyAndPasteCarryTheWholeShipper) {
   EXPECT_EQ(v.ship_bytes(), before);
   EXPECT_EQ(term.waited_on.back().text(15, 5, 4), "UPS ");
   ASSERT_TRUE(edit(1, {key(keys::kF5), kF10}));
-  const catalogue::shippers s = v.shipper_at(1);
-  EXPECT_EQ(s.method, "UPS");
-  EXPECT_FLOAT_EQ(s.pricea, 4.5f);
-  EXPECT_FLOAT_EQ(s.weighta, 2);
-  EXPECT_FLOAT_EQ(s.priceb, 1.25f);
-  EXPECT_FLOAT_EQ(s.weightb, 1);
+  expect_fields(v.shipper_at(1), shipper("UPS", 4.5f, 2, 1.25f, 1));
 }
 
 TEST_F(ShipperForm, APositionTheFileNoLongerHoldsOpensNothing) {

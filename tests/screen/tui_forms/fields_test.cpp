@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/screen_run.hpp"
 #include "tui/fixed_real_field.hpp"
 #include "tui/int_field.hpp"
 #include "tui/keys.hpp"
@@ -14,10 +15,7 @@ namespace {
 
 namespace keys = tui::keys;
 
-struct FieldTest : ::testing::Test {
-  tui::ScriptTerminal term;
-  tui::Ui ui{term};
-
+struct FieldTest : ::testing::Test, testsupport::ScriptedScreen {
   template <class Field>
   void press(Field& f, const std::vector<int>& codes) {
     for (int c : codes) f.ProcessKey(ui, c, 0, 0);

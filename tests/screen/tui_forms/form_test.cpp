@@ -20,9 +20,7 @@ using tui::tAction;
 
 // A small record form: two text fields (ids 1 and 2), Save / Cancel /
 // Delete buttons (id 3), and the keys every form of the system registers.
-struct FormTest : ::testing::Test {
-  tui::ScriptTerminal term;
-  tui::Ui ui{term};
+struct FormTest : ::testing::Test, testsupport::ScriptedScreen {
   tui::StringIOOBJ name{20, 5, 10};
   tui::StringIOOBJ city{20, 7, 10};
   tui::FormOBJ form{ui};

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/screen_run.hpp"
 #include "tui/keys.hpp"
 #include "tui/script_terminal.hpp"
 
@@ -14,10 +15,8 @@ namespace {
 namespace keys = tui::keys;
 using tui::tAction;
 
-struct BoxTest : ::testing::Test {
-  tui::ScriptTerminal term;
-  tui::Ui ui{term};
-  void SetUp() override { ui.screen.fill(1, 1, 80, 25, 0xB0, 0x71); }
+struct BoxTest : ::testing::Test, testsupport::ScriptedScreen {
+  void SetUp() override { fill_desktop(); }
 };
 
 TEST_F(BoxTest, PromptBoxResults) {

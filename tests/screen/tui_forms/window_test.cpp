@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/screen_run.hpp"
 #include "tui/script_terminal.hpp"
 
 namespace {
@@ -9,10 +10,8 @@ namespace {
 using tui::Border;
 using tui::Screen;
 
-struct WindowTest : ::testing::Test {
-  tui::ScriptTerminal term;
-  tui::Ui ui{term};
-  void SetUp() override { ui.screen.fill(1, 1, 80, 25, 0xB0, 0x71); }
+struct WindowTest : ::testing::Test, testsupport::ScriptedScreen {
+  void SetUp() override { fill_desktop(); }
 };
 
 TEST_F(WindowTest, DrawsFrameTitleIconAndShadow) {

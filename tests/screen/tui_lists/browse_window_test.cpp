@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "support/screen_run.hpp"
 #include "tui/keys.hpp"
 #include "tui/script_terminal.hpp"
 
 namespace {
 
 using tui::BrowseEnd;
-using tui::BrowseOptions;
 using tui::Event;
 using tui::Screen;
 namespace keys = tui::keys;
@@ -31,34 +31,25 @@ std::vector<std::string> text_lines(int n) {
 
 // The help viewer's window: the whole screen below the top line, so the
 // body holds rows 3 to 24, 22 lines, columns 2 to 79.
-BrowseOptions help_window() {
-  BrowseOptions options;
-  options.x1 = 1;
-  options.y1 = 2;
-  options.x2 = 80;
-  options.y2 = 25;
-  options.title = " Help (Press [ESC] to end help) ";
-  options.colors = tui::WindowColors{0x5F, 0x5E, 0x5D, 0x5B};
-  return options;
+tui::WindowLook help_window() {
+  return {.y1 = 2,
+          .title = " Help (Press [ESC] to end help) ",
+          .colors = tui::WindowColors{0x5F, 0x5E, 0x5D, 0x5B},
+          .shadow = false};
 }
 
 constexpr int kRows = 22;
 constexpr int kFirstRow = 3;
 
-struct BrowseFixture : ::testing::Test {
-  tui::ScriptTerminal term;
-  tui::Ui ui{term};
-
+struct BrowseFixture : ::testing::Test, testsupport::ScriptedScreen {
   void SetUp() override {
-    ui.screen.fill(1, 1, 80, 25, 0xB0, 0x71);
+    fill_desktop();
     ui.screen.write(2, 1, "top line", 0x70);
   }
 
-  Screen shown(const BrowseOptions& options, const std::vector<std::string>& lines,
+  Screen shown(const tui::WindowLook& look, const std::vector<std::string>& lines,
                const std::vector<Event>& events = {}) {
-    term.add(events);
-    EXPECT_THROW(tui::run_browse(ui, options, lines), tui::ScriptExhausted);
-    return term.last_drawn();
+    return testsupport::shown_after(term, events, [&] { tui::run_browse(ui, look, lines); });
   }
 };
 

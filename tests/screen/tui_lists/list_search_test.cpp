@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/screen_run.hpp"
 #include "tui/keys.hpp"
 #include "tui/pick_list.hpp"
 #include "tui/script_terminal.hpp"
@@ -31,10 +32,7 @@ constexpr std::string_view kHints = " Hints of the screen below";
 
 PickListOptions list(int start) {
   PickListOptions options;
-  options.x1 = kX1;
-  options.y1 = 3;
-  options.x2 = kX2;
-  options.y2 = 21;
+  options.window = {.x1 = kX1, .y1 = 3, .x2 = kX2, .y2 = 21};
   options.column_width = 51;
   options.start = start;
   return options;
@@ -57,21 +55,16 @@ std::string highlighted(const Screen& s) {
   return "(none)";
 }
 
-struct SearchFixture : ::testing::Test {
-  tui::ScriptTerminal term;
-  tui::Ui ui{term};
-
+struct SearchFixture : ::testing::Test, testsupport::ScriptedScreen {
   void SetUp() override {
-    ui.screen.fill(1, 1, 80, 25, 0xB0, 0x71);
+    fill_desktop();
     ui.screen.write(1, 25, kHints, 0x70);
   }
 
   // The screen when the script ran dry.
   Screen after(const PickListOptions& options, const std::vector<Event>& events,
                const std::vector<std::string>& lines = kLines) {
-    term.add(events);
-    EXPECT_THROW(tui::run_pick_list(ui, options, lines), tui::ScriptExhausted);
-    return term.last_drawn();
+    return testsupport::shown_after(term, events, [&] { tui::run_pick_list(ui, options, lines); });
   }
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/screen_run.hpp"
 #include "tui/keys.hpp"
 #include "tui/script_terminal.hpp"
 
@@ -20,11 +21,8 @@ constexpr int kExitCode = 106;
 
 // A bar shaped like the editor's: a long first menu with separators and
 // items that can be disabled, two short ones, and Alt+X / Alt+F4 as special keys.
-struct MenuFixture : ::testing::Test {
-  tui::ScriptTerminal term;
-  tui::Ui ui{term};
-
-  void SetUp() override { ui.screen.fill(1, 1, 80, 25, 0xB0, 0x71); }
+struct MenuFixture : ::testing::Test, testsupport::ScriptedScreen {
+  void SetUp() override { fill_desktop(); }
 
   static MenuBar make_bar(bool vendors_exist = true, bool vendor_active = true) {
     Submenu v;
@@ -62,9 +60,7 @@ struct MenuFixture : ::testing::Test {
 
   // The screen as the sysop saw it when the script ran dry.
   Screen shown(MenuBar& bar, const std::vector<Event>& events, bool pulled_down = false) {
-    term.add(events);
-    EXPECT_THROW(bar.run(ui, pulled_down), tui::ScriptExhausted);
-    return term.last_drawn();
+    return testsupport::shown_after(term, events, [&] { bar.run(ui, pulled_down); });
   }
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/screen_run.hpp"
 #include "tui/keys.hpp"
 #include "tui/script_terminal.hpp"
 
@@ -42,11 +43,7 @@ std::vector<std::string> numbered(int n) {
 // entries (rows 4 to 20) in a body 51 wide (columns 15 to 65).
 PickListOptions shipper_list() {
   PickListOptions options;
-  options.x1 = 14;
-  options.y1 = 3;
-  options.x2 = 66;
-  options.y2 = 21;
-  options.title = " Select a Shipper ";
+  options.window = {.x1 = 14, .y1 = 3, .x2 = 66, .y2 = 21, .title = " Select a Shipper "};
   options.column_width = 51;
   options.normal = 0x70;
   options.highlighted = 0x1F;
@@ -56,11 +53,8 @@ PickListOptions shipper_list() {
 
 constexpr int kFirstRow = 4;
 
-struct PickFixture : ::testing::Test {
-  tui::ScriptTerminal term;
-  tui::Ui ui{term};
-
-  void SetUp() override { ui.screen.fill(1, 1, 80, 25, 0xB0, 0x71); }
+struct PickFixture : ::testing::Test, testsupport::ScriptedScreen {
+  void SetUp() override { fill_desktop(); }
 
   PickResult run(const PickListOptions& options, const std::vector<std::string>& lines,
                  const std::vector<Event>& events) {
@@ -71,9 +65,7 @@ struct PickFixture : ::testing::Test {
   // The list as the sysop saw it when the script ran dry.
   Screen shown(const PickListOptions& options, const std::vector<std::string>& lines,
                const std::vector<Event>& events = {}) {
-    term.add(events);
-    EXPECT_THROW(tui::run_pick_list(ui, options, lines), tui::ScriptExhausted);
-    return term.last_drawn();
+    return testsupport::shown_after(term, events, [&] { tui::run_pick_list(ui, options, lines); });
   }
 };
 
@@ -112,10 +104,10 @@ TEST_F(PickFixture, ColumnWidthLimitsTheBarAndCutsLongLines) {
     tui::ScriptTerminal t;
     tui::Ui u{t};
     PickListOptions options = shipper_list();
-    options.x1 = c.x1;
-    options.x2 = c.x2;
+    options.window.x1 = c.x1;
+    options.window.x2 = c.x2;
     options.column_width = c.column;
-    options.colors = tui::WindowColors{0x7F, 0x17, 0x72, 0x74};
+    options.window.colors = tui::WindowColors{0x7F, 0x17, 0x72, 0x74};
     EXPECT_THROW(tui::run_pick_list(u, options, lines), tui::ScriptExhausted);
     const Screen& s = t.last_drawn();
     EXPECT_EQ(s.at(c.bar_last, kFirstRow).ch, 'x');

@@ -10,6 +10,7 @@
 #include "forms/record_form.hpp"
 #include "platform/clock.hpp"
 #include "screens/vendor_forms.hpp"
+#include "support/records.hpp"
 #include "support/temp_dir.hpp"
 #include "tui/keys.hpp"
 #include "tui/script_terminal.hpp"
@@ -18,6 +19,7 @@ namespace {
 
 namespace keys = tui::keys;
 using testsupport::TempDir;
+using testsupport::vendor;
 
 class VendorFiles : public ::testing::Test {
  protected:
@@ -29,28 +31,14 @@ class VendorFiles : public ::testing::Test {
   }
   void TearDown() override { platform::set_clock(std::nullopt); }
 
-  // The New Vendor form's record: the plain code and the name.
-  catalogue::vendors form(const std::string& code, const std::string& name) {
-    catalogue::vendors f;
-    f.vendor_code = code;
-    f.vendor_name = name;
-    return f;
-  }
-
   TempDir dir;
   std::string root;
 };
 
 TEST_F(VendorFiles, NewVendorMakesItsDirectoryFilesAndScrambledRecord) {
-  catalogue::vendors f = form("AB12", "Books and more");
+  catalogue::vendors f = vendor("AB12", "Books and more", "Jane", {1, 2, 3, -4}, 1);
   f.lastord = 77;
   f.merchantID = "MERCH";
-  f.toname = "Jane";
-  f.zone = 1;
-  f.net = 2;
-  f.node = 3;
-  f.point = -4;
-  f.sendsysop = 1;
   ASSERT_TRUE(screens::save_new_vendor(root, f));
 
   for (const char* name : {"AB12/koraven.cat", "AB12/koraven.shp", "AB12/koraven.pay",
@@ -82,7 +70,7 @@ TEST_F(VendorFiles, CodesThatAreNoPlainDirectoryNameWriteNothing) {
   dir.write("AB/placeholder", "");  // a directory with a name of its own to reach
   const std::string before = dir.read("koraven.vnd");
   for (const char* code : {"../x", "..", "CON", "lpt1", "A.B", "AB/CD", "", "TOOLONGAB"}) {
-    EXPECT_FALSE(screens::save_new_vendor(root, form(code, "X"))) << code;
+    EXPECT_FALSE(screens::save_new_vendor(root, vendor(code, "X"))) << code;
     EXPECT_EQ(dir.read("koraven.vnd"), before) << code;
   }
   EXPECT_FALSE(dir.exists("x"));
@@ -95,7 +83,7 @@ TEST_F(VendorFiles, IncompleteExistingDirectoryWritesNothing) {
   dir.write("OLD/koraven.pay", "p");
   dir.write("OLD/koraven.shp", "s");  // no category list
   const std::string before = dir.read("koraven.vnd");
-  EXPECT_FALSE(screens::save_new_vendor(root, form("OLD", "Old")));
+  EXPECT_FALSE(screens::save_new_vendor(root, vendor("OLD", "Old")));
   EXPECT_EQ(dir.read("koraven.vnd"), before);
   EXPECT_FALSE(dir.exists("OLD/koraven.cgy"));
   EXPECT_FALSE(dir.exists("OLD/invoice"));
@@ -104,7 +92,7 @@ TEST_F(VendorFiles, IncompleteExistingDirectoryWritesNothing) {
 TEST_F(VendorFiles, CompleteExistingDirectoryIsTakenOverUntouched) {
   for (const char* name : {"OLD/koraven.cat", "OLD/koraven.pay", "OLD/koraven.shp", "OLD/koraven.cgy"})
     dir.write(name, std::string("kept ") + name);
-  ASSERT_TRUE(screens::save_new_vendor(root, form("old", "Old again")));
+  ASSERT_TRUE(screens::save_new_vendor(root, vendor("old", "Old again")));
   for (const char* name : {"OLD/koraven.cat", "OLD/koraven.pay", "OLD/koraven.shp", "OLD/koraven.cgy"})
     EXPECT_EQ(dir.read(name), std::string("kept ") + name);
   EXPECT_FALSE(dir.exists("OLD/invoice"));
@@ -116,18 +104,9 @@ TEST_F(VendorFiles, CompleteExistingDirectoryIsTakenOverUntouched) {
 }
 
 TEST_F(VendorFiles, NewVendorStartsWithTheLastVendorsRecipientAndQtxMerchant) {
-  catalogue::vendors first = form("ONE", "One");
-  first.toname = "First";
-  first.zone = 11;
-  ASSERT_TRUE(screens::save_new_vendor(root, first));
-  catalogue::vendors second = form("TWO", "Two");
-  second.toname = "Second";
-  second.zone = 1;
-  second.net = 275;
-  second.node = 12;
-  second.point = 3;
-  second.sendsysop = 2;  // any value above 0 means yes
-  ASSERT_TRUE(screens::save_new_vendor(root, second));
+  ASSERT_TRUE(screens::save_new_vendor(root, vendor("ONE", "One", "First", {11})));
+  // Any value above 0 means yes.
+  ASSERT_TRUE(screens::save_new_vendor(root, vendor("TWO", "Two", "Second", {1, 275, 12, 3}, 2)));
   dir.write("QTX.CTL", "ABCDEFG\r\nC:\\KORAVEN\\QTX\\\r\n");
 
   catalogue::vendors d = screens::new_vendor_defaults(root);
@@ -153,7 +132,7 @@ TEST_F(VendorFiles, WithoutQtxCtlOrVendorsTheDefaultsAreEmpty) {
 }
 
 TEST_F(VendorFiles, EditingKeepsCodeAndScrambleCode) {
-  ASSERT_TRUE(screens::save_new_vendor(root, form("ED", "Before")));
+  ASSERT_TRUE(screens::save_new_vendor(root, vendor("ED", "Before")));
   auto found = catalogue::find_vendor(root, "ED");
   ASSERT_TRUE(found);
   tui::ScriptTerminal term;

@@ -14,6 +14,8 @@
 #include "platform/text.hpp"
 #include "screens/vendor_forms.hpp"
 #include "screens/vendor_select.hpp"
+#include "support/events.hpp"
+#include "support/records.hpp"
 #include "support/screen_run.hpp"
 #include "support/temp_dir.hpp"
 #include "tui/keys.hpp"
@@ -22,25 +24,15 @@
 namespace {
 
 namespace keys = tui::keys;
+using testsupport::keys_of;
+using testsupport::operator+;
+using testsupport::prompt_of;
+using testsupport::shows;
 using testsupport::TempDir;
 
-using testsupport::prompt_of;
-
-std::string dump(const tui::Screen& s) {
-  std::string out;
-  for (int y = 1; y <= 25; ++y) out += s.row(y) + "\n";
-  return out;
-}
-
-bool shows(const tui::Screen& s, const std::string& text) {
-  for (int y = 1; y <= 25; ++y)
-    if (s.row(y).find(text) != std::string::npos) return true;
-  return false;
-}
-
-class VendorScreens : public ::testing::Test {
+class VendorScreens : public ::testing::Test, protected testsupport::ScriptedScreen {
  protected:
-  VendorScreens() : ui(term) {
+  VendorScreens() {
     std::string help;
     for (int i = 1; i <= 63; ++i) help += "Topic " + std::to_string(i) + "\r\n";
     dir.write("korv_ed.hlp", help);
@@ -52,13 +44,8 @@ class VendorScreens : public ::testing::Test {
   ~VendorScreens() override { platform::set_clock(std::nullopt); }
 
   void add(const std::string& code, const std::string& name, const std::string& toname = "",
-           int zone = 0) {
-    catalogue::vendors f;
-    f.vendor_code = code;
-    f.vendor_name = name;
-    f.toname = toname;
-    f.zone = static_cast<std::int16_t>(zone);
-    ASSERT_TRUE(screens::save_new_vendor(st.korvdir, f));
+           std::int16_t zone = 0) {
+    ASSERT_TRUE(screens::save_new_vendor(st.korvdir, testsupport::vendor(code, name, toname, {zone})));
   }
 
   // Runs a screen on the events; false when the script ran dry first (the
@@ -75,33 +62,12 @@ class VendorScreens : public ::testing::Test {
   }
 
   TempDir dir;
-  tui::ScriptTerminal term;
-  tui::Ui ui;
   editor::EditorState st;
 };
 
-std::vector<tui::Event> operator+(std::vector<tui::Event> a, const std::vector<tui::Event>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-std::vector<tui::Event> keys_of(std::initializer_list<int> codes) {
-  std::vector<tui::Event> out;
-  for (int c : codes) out.push_back(tui::key(c));
-  return out;
-}
-
 TEST_F(VendorScreens, NewVendorFormLayoutAndDefaults) {
   add("ONE", "One", "First", 5);
-  catalogue::vendors second;
-  second.vendor_code = "TWO";
-  second.vendor_name = "Two";
-  second.zone = 1;
-  second.net = 275;
-  second.node = 12;
-  second.point = 3;
-  second.sendsysop = 1;
-  second.toname = "Second";
-  ASSERT_TRUE(screens::save_new_vendor(st.korvdir, second));
+  ASSERT_TRUE(screens::save_new_vendor(st.korvdir, testsupport::vendor("TWO", "Two", "Second", {1, 275, 12, 3}, 1)));
   dir.write("qtx.ctl", "MERCH7\r\n");
 
   ASSERT_FALSE(run(screens::Create_Vendor, {}));
@@ -257,7 +223,7 @@ TEST_F(VendorScreens, RefusedCodesSayWhyAndKeepTheFormOnTheCode) {
     // The box goes; the form is still there, on the code.
     ASSERT_TRUE(run(screens::Create_Vendor, tui::type(c.code) + keys_of({keys::kF10, keys::kEnter, keys::kCtrlY}) +
                                                 tui::type(good) + keys_of({keys::kF10})))
-        << c.code << "\n" << dump(term.last_drawn());
+        << c.code << "\n" << testsupport::screen_text(term.last_drawn());
     EXPECT_TRUE(dir.exists(good)) << c.code;
     EXPECT_EQ(record(record_count() - 1).code(), good) << c.code;
   }

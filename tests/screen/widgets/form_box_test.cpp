@@ -40,9 +40,7 @@ TEST(FormBox, DrawsInTheFormColoursAndPutsBackWhatItCovered) {
 
 // A form declared the way the screens declare theirs: keys, two fields,
 // three buttons.
-struct FormKeysTest : ::testing::Test {
-  tui::ScriptTerminal term;
-  tui::Ui ui{term};
+struct FormKeysTest : ::testing::Test, testsupport::ScriptedScreen {
   widgets::QVStringIOOBJ first{20, 5, 10};
   widgets::QVStringIOOBJ second{20, 7, 10};
   std::vector<int> help_ids;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/screen_run.hpp"
 #include "tui/keys.hpp"
 #include "tui/script_terminal.hpp"
 
@@ -16,9 +17,7 @@ using widgets::Frame;
 using widgets::FrameMode;
 using widgets::messagerec;
 
-struct FrameTest : ::testing::Test {
-  tui::ScriptTerminal term;
-  tui::Ui ui{term};
+struct FrameTest : ::testing::Test, testsupport::ScriptedScreen {
   std::string vendor = "abc";
 };
 

@@ -26,9 +26,7 @@ using tui::tAction;
 
 const std::string kOn = std::string("(") + '\x04' + ")";
 
-struct QvFormTest : ::testing::Test {
-  tui::ScriptTerminal term;
-  tui::Ui ui{term};
+struct QvFormTest : ::testing::Test, testsupport::ScriptedScreen {
   QVStringIOOBJ method{27, 5, 35};
   QVFixedRealIOOBJ limit{27, 7, 10, 2};
   QVIntIOOBJ count{27, 9, 4};
