@@ -244,8 +244,18 @@ TEST_F(RootFixture, ImportIsRefusedWhileAnEditorHoldsTheRoot) {
 }
 
 TEST_F(RootFixture, CheckFindsTheFaultsAndNothingOnASoundRoot) {
-  // A new vendor's shipper weighs nothing: a finding of its own.
-  EXPECT_NE(korvcat(root, {"check"}).out.find("koraven.shp:0: shipper weight of 0 in weighta"), std::string::npos);
+  // The editor's own new shipper weighs nothing and is no finding; a
+  // shipper the sysop named and left at a weight of 0 is, with the mend.
+  const auto fresh = korvcat(root, {"check"});
+  EXPECT_EQ(fresh.exit_code, 0) << fresh.out;
+  EXPECT_EQ(fresh.out, "");
+  root.write("s.csv", "method,weighta,weightb\r\nPost,0.000,1.000\r\n");
+  ASSERT_EQ(korvcat(root, {"--defaults", "import", "ACME", "shippers", root.file("s.csv")}).exit_code, 0);
+  const auto weightless = korvcat(root, {"check"});
+  EXPECT_EQ(weightless.exit_code, 1);
+  EXPECT_EQ(weightless.out, root.path() +
+                                "/ACME/koraven.shp:0: shipper weight of 0 in weighta; set it in Edit Shippers (the "
+                                "form stores 1 for 0)\n");
   root.write("s.csv", "method,weighta,weightb\r\nPost,1.000,1.000\r\n");
   ASSERT_EQ(korvcat(root, {"--defaults", "import", "ACME", "shippers", root.file("s.csv")}).exit_code, 0);
   const auto clean = korvcat(root, {"check"});
@@ -362,7 +372,7 @@ TEST_F(RootFixture, CheckFindsFaultsOfTheVendorFileAndTheControlFiles) {
                               "koraven.vnd:1: toname has no terminating zero",
                               "koraven.cat:1: version stamp is not V 1.20",
                               "qtx.ctl: ",
-                              ".korvnew-koraven.vnd: left over from a change that never finished"})
+                              ".korvnew-koraven.vnd: left over from a New Vendor that never finished; start korv_ed"})
     EXPECT_NE(r.out.find(finding), std::string::npos) << finding << "\n" << r.out;
   // Read-only: nothing was played back or removed.
   EXPECT_TRUE(root.exists(".korvnew-koraven.vnd"));
