@@ -28,15 +28,17 @@ namespace korvcat {
 
 namespace {
 
+// A file named by a DOS path (a DOS data root, the folders of qtx.ctl) is
+// shown with the Linux path it maps to.
 struct Report {
   std::ostream& out;
   std::size_t count = 0;
   void at(const std::string& file, std::size_t record, const std::string& problem) {
-    out << file << ':' << record << ": " << problem << '\n';
+    out << platform::dos_and_linux(file) << ':' << record << ": " << problem << '\n';
     ++count;
   }
   void file(const std::string& file, const std::string& problem) {
-    out << file << ": " << problem << '\n';
+    out << platform::dos_and_linux(file) << ": " << problem << '\n';
     ++count;
   }
 };
@@ -185,7 +187,7 @@ std::string from_root(const std::string& korvdir, const std::string& path) {
 // the tables are for their owner alone.
 void check_exposed(const std::string& name, const std::string& what, Report& report) {
   if (const std::optional<std::string> how = platform::exposure(platform::linux_path(name)))
-    report.file(platform::dos_and_linux(name), *how + "; " + what + " bank details");
+    report.file(name, *how + "; " + what + " bank details");
 }
 
 void check_controls(const std::string& korvdir, Report& report) {

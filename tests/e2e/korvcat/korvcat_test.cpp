@@ -256,6 +256,15 @@ TEST_F(RootFixture, CheckFindsTheFaultsAndNothingOnASoundRoot) {
   EXPECT_EQ(weightless.out, root.path() +
                                 "/ACME/koraven.shp:0: shipper weight of 0 in weighta; set it in Edit Shippers (the "
                                 "form stores 1 for 0)\n");
+  // A data root named as DOS names it: each file with its Linux path.
+  testsupport::ProcessOptions dos;
+  const std::string outer = root.path().substr(0, root.path().rfind('/'));
+  dos.args = {"--root", "C:\\" + root.path().substr(outer.size() + 1), "check"};
+  dos.env = {{"KORV_DRIVE_C", outer}};
+  const auto on_drive = testsupport::run_process(testsupport::built_program("korvcat"), dos);
+  EXPECT_EQ(on_drive.out, "C:\\root\\ACME\\koraven.shp (" + root.path() +
+                              "/ACME/koraven.shp):0: shipper weight of 0 in weighta; set it in Edit Shippers (the "
+                              "form stores 1 for 0)\n");
   root.write("s.csv", "method,weighta,weightb\r\nPost,1.000,1.000\r\n");
   ASSERT_EQ(korvcat(root, {"--defaults", "import", "ACME", "shippers", root.file("s.csv")}).exit_code, 0);
   const auto clean = korvcat(root, {"check"});
