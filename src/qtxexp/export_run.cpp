@@ -199,8 +199,14 @@ int run_export(std::ostream& out, std::ostream& plain_err, const std::optional<s
     return kExitSettings;
   }
   // From here on every message naming a file of the two directories says
-  // where Linux has it.
+  // where Linux has it, a run-time error's too: reported here as the
+  // program's run would report it, through that stream.
   LinuxPathsStream err(plain_err, {s.xtrn_path, s.dbf_path});
+  auto failed = [&](const platform::RuntimeError& e) {
+    out.flush();
+    err << e.report() << '\n';
+    return e.code();
+  };
 
   const std::string daily = s.xtrn_path + "daily.txt";
   const std::string aside = daily_aside_name(s.xtrn_path);
@@ -212,7 +218,12 @@ int run_export(std::ostream& out, std::ostream& plain_err, const std::optional<s
   }
 
   out.flush();
-  std::optional<platform::FileLock> lock = take_run_lock(s.xtrn_path, out, err);
+  std::optional<platform::FileLock> lock;
+  try {
+    lock = take_run_lock(s.xtrn_path, out, err);
+  } catch (const platform::RuntimeError& e) {
+    return failed(e);
+  }
   if (!lock) return EAGAIN;
   StopSignals stop_signals;
 
@@ -222,6 +233,8 @@ int run_export(std::ostream& out, std::ostream& plain_err, const std::optional<s
     out.flush();
     err << kProgram << e.what() << '\n';
     return e.exit_code();
+  } catch (const platform::RuntimeError& e) {
+    return failed(e);
   }
 
   std::uint32_t set_aside = 0;
@@ -276,7 +289,11 @@ int run_export(std::ostream& out, std::ostream& plain_err, const std::optional<s
 
   // The records are stored: the lines that are no transactions are set
   // aside, daily.run and trans.seq go, then the journal.
-  journal.finish();
+  try {
+    journal.finish();
+  } catch (const platform::RuntimeError& e) {
+    return failed(e);
+  }
   if (set_aside == 0) return 0;
   out.flush();
   err << kProgram << set_aside << (set_aside == 1 ? " line" : " lines") << " of daily.txt "
