@@ -18,7 +18,11 @@ int main(int argc, char** argv) {
         "korv_demo_root", "DIRECTORY",
         "Makes a demo data root in DIRECTORY: three vendors with their catalogues, the control files,\n"
         "the help file, the export's template, a day's sample transactions and a fortnight of sales.",
-        {}, 1, {}};
+        {}, 1, {},
+        {{"0", "made, or left as it was (a vendor file was there)"},
+         {"1", "a shipped file is missing"},
+         {"2", "a usage error"},
+         {"other", "a file or folder could not be written: the operating system's error code"}}};
     const platform::CommandLine cl = platform::parse_command_line(ac, av, syntax, std::cout, std::cerr);
     if (cl.exit_status) return *cl.exit_status;
     if (cl.operands.empty()) {

@@ -14,10 +14,7 @@ std::string help_epilogue() {
          "variable starts at the Linux root.\n"
          "When KORV_DRIVE_A is not set, drive A: is the distribution folder that comes with\n"
          "the programs, so the default \"Install FROM\" value A:\\ finds it:\n"
-         "  " + installer::distribution_folder() + "\n"
-         "\n"
-         "Exit status: 0 installed; 1 aborted; 3 installed, but a step failed (named on\n"
-         "standard error).\n";
+         "  " + installer::distribution_folder() + "\n";
 }
 
 }  // namespace
@@ -27,7 +24,12 @@ int main(int argc, char** argv) {
     const std::string epilogue = help_epilogue();
     const platform::CommandSyntax syntax{
         "korvinst", "", "Installs the store's data root: directories, control files and the distribution's files.",
-        {}, 0, epilogue};
+        {}, 0, epilogue,
+        {{"0", "installed"},
+         {"1", "aborted on one of the forms (\"Koraven Installation Aborted.\")"},
+         {"2", "a usage error"},
+         {"3", "installed, but unpacking or copying a file failed (each failure named on standard error)"},
+         {"other", "a folder could not be made: the operating system's error code (Runtime error N)"}}};
     const platform::CommandLine cl = platform::parse_command_line(ac, av, syntax, std::cout, std::cerr);
     if (cl.exit_status) return *cl.exit_status;
     return installer::KorvInst(ac, av);

@@ -1,14 +1,10 @@
-#include <cerrno>
-#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
 
 #include "qtxexp/export_run.hpp"
-#include "qtxexp/export_stopped.hpp"
+#include "qtxexp/exit_table.hpp"
 #include "platform/command_line.hpp"
-#include "platform/files.hpp"
-#include "platform/runtime_error.hpp"
 #include "platform/run_program.hpp"
 
 int main(int argc, char** argv) {
@@ -20,30 +16,15 @@ int main(int argc, char** argv) {
         "or DIR.",
         {{"root", 'C', "the data root (holding qtx.ctl); default: the current directory", "DIR"}},
         0,
-        "Exit status:\n"
-        "  0    done\n"
-        "  1    qtx.ctl missing or invalid, no daily.txt (\"No records to process\"),\n"
-        "       or no table name left for the day\n"
-        "  2    the table cannot be made or is not a usable dBase III table; a usage error\n"
-        "  11   another run holds the QTX directory, or the program writing daily.txt\n"
-        "       still holds it open for writing, after KORV_LOCK_WAIT seconds;\n"
-        "       nothing was stored\n"
-        "  13   cannot tell whether a program still writes daily.txt (it belongs to\n"
-        "       another account and the run lacks CAP_LEASE, or no file lease there);\n"
-        "       nothing was stored\n"
-        "  22   a FIFO, or a symbolic link (never followed), at a name the run reads or\n"
-        "       writes in the QTX or DBF directory; nothing was stored\n"
-        "  65   stored, but lines that are not transactions were set aside in daily.bad\n"
-        "  77   the run journal qtxexp.jnl names a file a run cannot make or a link, or\n"
-        "       holds a size larger than its file; nothing done\n"
-        "  78   the data root, the QTX directory or the DBF directory does not exist\n"
-        "  128+N  stopped by signal N before its records were stored\n"
-        "  other  an operating-system error code (28 a full disk, 27 a file-size limit)\n"
+        "Progress and the lines \"No records to process\", \"Error in QTX.CTL file\" and (without --root)\n"
+        "\"Error! QTX.CTL file not found!\" go to standard output; warnings and every other message to\n"
+        "standard error.\n"
         "\n"
         "Environment:\n"
         "  KORV_DRIVE_<X>  the Linux directory of DOS drive X: for the paths in qtx.ctl\n"
         "  KORV_LOCK_WAIT  seconds to wait for another run or for the writer (default 60;\n"
-        "                  a fraction such as 1.5 is allowed)\n"};
+        "                  a fraction such as 1.5 is allowed)\n",
+        qtxexp::exit_table()};
     const platform::CommandLine cl = platform::parse_command_line(ac, av, syntax, std::cout, std::cerr);
     if (cl.exit_status) return *cl.exit_status;
     const std::optional<qtxexp::WaitLimit> wait = qtxexp::wait_limit();
@@ -51,15 +32,6 @@ int main(int argc, char** argv) {
       platform::report_usage_error(syntax, qtxexp::wait_limit_usage_error(), std::cerr);
       return platform::kUsageError;
     }
-    if (std::optional<std::string> root = cl.value("root")) {
-      try {
-        platform::change_dir(*root);
-      } catch (const platform::RuntimeError& e) {
-        platform::report_error("qtxexp", "The data root " + *root + " cannot be used: " + std::strerror(e.code()) +
-                                             "; nothing was done.");
-        return qtxexp::kExitSettings;
-      }
-    }
-    return qtxexp::run_export(*wait, std::cout, std::cerr);
+    return qtxexp::run_export(*wait, std::cout, std::cerr, cl.value("root"));
   });
 }

@@ -21,8 +21,12 @@ int main(int argc, char** argv) {
         "- shows standard input.",
         {{"utf8", 'u', "turn code page 437 into UTF-8, to preview a file on a local UTF-8 terminal"}},
         -1,
-        "Exit status: 0 shown; 1 missing, unreadable, locked, a directory or too large; 2 no file named\n"
-        "or a usage error.\n"};
+        "The file goes to standard output; why it was not shown, to standard error.\n",
+        {{"0", "shown"},
+         {"1", "not shown: missing, unreadable, a directory, locked, too large, or a FIFO no one opened for "
+               "writing within 3 seconds"},
+         {"2", "no file named, or a usage error"},
+         {"other", "writing the output failed: the operating system's error code"}}};
     const platform::CommandLine cl = platform::parse_command_line(ac, av, syntax, std::cout, std::cerr);
     if (cl.exit_status) return *cl.exit_status;
 

@@ -52,8 +52,7 @@ rm -f "$DOC/LICENSE"
 cp packaging/copyright "$DOC/copyright"
 gzip -9n < packaging/changelog > "$DOC/changelog.Debian.gz"
 # Manual pages gzipped; the second name's link follows its page.
-MAN="$ROOT/usr/share/man/man1"
-for page in "$MAN"/*.1; do
+for page in "$ROOT"/usr/share/man/man1/*.1 "$ROOT"/usr/share/man/man7/*.7; do
   if [ -L "$page" ]; then
     target="$(readlink "$page")"
     rm "$page"

@@ -7,6 +7,7 @@
 #include "forms/record_form.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/files.hpp"
+#include "platform/shown_path.hpp"
 #include "tui/button.hpp"
 #include "tui/keys.hpp"
 
@@ -22,8 +23,9 @@ struct InstallPaths {
   std::string topath = "C:\\KORAVEN\\";
 };
 
-// The form's first row: the engine numbers the rows from 1.
+// The form's rows: the engine numbers them from 1.
 constexpr int kFromId = 1;
+constexpr int kToId = 2;
 // The installer has no help: no topics.
 const ::forms::ButtonRow kContinue{"  ~C~ontinue  ", 25, 12, tAction::Finished, 0};
 const ::forms::ButtonRow kAbort{" ~A~bort ", 45, 12, tAction::Escaped, 0};
@@ -44,6 +46,20 @@ const ::forms::ButtonRow kAbort{" ~A~bort ", 45, 12, tAction::Escaped, 0};
 }
 
 widgets::Frame frame(tui::Ui& ui) { return widgets::Frame(ui, widgets::FrameMode::installer()); }
+
+// Under each path, on the row the form leaves free, the Linux folder it
+// stands for: "A:\" and "C:\KORAVEN\" say nothing of where the files are.
+constexpr int kFieldX = 20;
+constexpr int kLinuxWidth = 54;  // to the column before the box's right edge
+
+void show_linux_folder(tui::Ui& ui, int field_id, const std::string& dos) {
+  const int y = field_id == kFromId ? 9 : 11;
+  std::string shown = platform::linux_path(platform::fixpath(dos));
+  if (static_cast<int>(shown.size()) > kLinuxWidth) shown = "..." + shown.substr(shown.size() - (kLinuxWidth - 3));
+  ui.screen.fill(kFieldX - 6, y, kFieldX + kLinuxWidth - 1, y, ' ', ui.theme.label_off);
+  ui.screen.write(kFieldX - 6, y, "Linux", ui.theme.label_off);
+  ui.screen.write(kFieldX, y, shown, ui.theme.field_inactive);
+}
 
 bool holds_distribution(const std::string& folder) {
   return platform::file_exists(platform::fixpath(folder) + kQtxArchive);
@@ -78,6 +94,8 @@ void Get_Paths(InstallState& st, tui::Ui& ui) {
   InstallPaths paths;
   ::forms::RecordForm<InstallPaths> form(ui, path_form());
   form.load(paths);
+  show_linux_folder(ui, kFromId, paths.frompath);
+  show_linux_folder(ui, kToId, paths.topath);
 
   // Abort needs no valid source folder: its key and its click end the form
   // before the focus leaves Install FROM, which would be refused.
@@ -91,6 +109,7 @@ void Get_Paths(InstallState& st, tui::Ui& ui) {
   // updatehook: Install FROM may only be left for a folder holding qtx.zip.
   // The finish key leaves the field too, so Continue cannot go around it.
   form.form().SetLeaveHook([&](int& id) {
+    if (id == kFromId || id == kToId) show_linux_folder(ui, id, form.text(id));
     if (id == kFromId && !holds_distribution(form.text(kFromId))) {
       id = tui::kKeepFocus;
       st.ms = widgets::messagerec::of("Error!", invalid_path_lines(form.text(kFromId)));

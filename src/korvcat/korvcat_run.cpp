@@ -26,38 +26,6 @@ namespace {
 
 constexpr std::string_view kProgram = "korvcat";
 
-// --root takes a value, which the shared command-line reader does not do:
-// it is taken out before the rest is read.
-struct RootArg {
-  std::optional<std::string> root;
-  std::vector<char*> argv;
-  bool missing_value = false;
-};
-
-RootArg take_root(int argc, char** argv) {
-  RootArg out;
-  for (int i = 0; i < argc; ++i) {
-    const std::string_view a = argv[i];
-    if (a == "--") {
-      for (; i < argc; ++i) out.argv.push_back(argv[i]);
-      break;
-    }
-    if (a == "--root") {
-      if (i + 1 >= argc) {
-        out.missing_value = true;
-        break;
-      }
-      out.root = argv[++i];
-    } else if (a.rfind("--root=", 0) == 0) {
-      out.root = std::string(a.substr(7));
-    } else {
-      out.argv.push_back(argv[i]);
-    }
-  }
-  out.argv.push_back(nullptr);
-  return out;
-}
-
 // The command line as the user typed it, quoted for a shell: what a
 // message tells him to run again.
 std::string command_line(int argc, char** argv) {
@@ -135,26 +103,27 @@ int run_korvcat(int argc, char** argv) {
       "[--root DIR] check [VENDOR...] | export VENDOR TABLE | import VENDOR TABLE FILE.csv",
       "Checks a catalogue, or exports one of a vendor's tables as CSV to standard output and imports it back.\n"
       "TABLE is products, categories, shippers or paymethods.",
-      {{"root", 0, "DIR: the data root (default: $KORAVEN)"},
+      {{"root", 0, "the data root (default: $KORAVEN)", "DIR"},
        {"cp437", 0, "texts stay code page 437 bytes instead of UTF-8"},
        {"append", 0, "import: add the rows after the records instead of replacing them"},
        {"add-categories", 0, "import: list a product's category the list lacks (one change with the products)"},
        {"defaults", 0, "import: columns the header lacks take a new record's values (without it such a header is refused)"},
        {"allow-empty", 0, "import: a CSV of no rows may empty a file that holds records (without it that is refused)"}},
       -1,
-      "Exit status: 0 done, nothing found; 1 problems found or nothing imported; 2 usage error;\n"
-      "the system's code (27 a file-size limit, 28 a full disk, 122 a quota) when an import ran out\n"
-      "of room: it was rolled back, nothing changed.\n"
+      "check writes its findings to standard output, one line each with what to do about it; export\n"
+      "writes the CSV there. Every other message goes to standard error.\n"
       "An import refuses to run while an editor holds the data root. Export and check first play back\n"
-      "what a killed editor or import left, unless another program holds the data root.\n"};
-  RootArg root_arg = take_root(argc, argv);
-  if (root_arg.missing_value) return usage("--root needs a directory");
-  const platform::CommandLine cl = platform::parse_command_line(
-      static_cast<int>(root_arg.argv.size() - 1), root_arg.argv.data(), syntax, std::cout, std::cerr);
+      "what a killed editor or import left, unless another program holds the data root.\n",
+      {{"0", "done; check found nothing"},
+       {"1", "check found problems, or nothing was imported or exported (the reason on standard error)"},
+       {"2", "a usage error"},
+       {"27", "an import reached a file-size limit (ulimit -f): rolled back, nothing changed"},
+       {"28", "an import filled the disk: rolled back, nothing changed"},
+       {"122", "an import went over a disk quota: rolled back, nothing changed"}}};
+  const platform::CommandLine cl = platform::parse_command_line(argc, argv, syntax, std::cout, std::cerr);
   if (cl.exit_status) return *cl.exit_status;
-  if (cl.has("root")) return usage("--root needs a directory");
 
-  std::string root = root_arg.root.value_or("");
+  std::string root = cl.value("root").value_or("");
   if (root.empty()) {
     const char* env = std::getenv("KORAVEN");
     if (env != nullptr) root = env;

@@ -19,6 +19,36 @@ void print_usage_line(const CommandSyntax& syntax, std::ostream& os) {
   os << '\n';
 }
 
+// The exit status table: the codes in a column, each meaning wrapped at
+// 79 columns under its own start.
+void print_exit_statuses(const std::vector<ExitStatus>& statuses, std::ostream& out) {
+  std::size_t code_width = 0;
+  for (const ExitStatus& s : statuses) code_width = std::max(code_width, s.code.size());
+  const std::size_t indent = 2 + code_width + 2;
+  constexpr std::size_t kWidth = 79;
+  out << "Exit status:\n";
+  for (const ExitStatus& s : statuses) {
+    std::string line = "  " + std::string(s.code);
+    line.resize(indent, ' ');
+    std::string_view rest = s.meaning;
+    bool first_word = true;
+    while (!rest.empty()) {
+      const std::size_t end = std::min(rest.find(' '), rest.size());
+      const std::string_view word = rest.substr(0, end);
+      if (!first_word && line.size() + 1 + word.size() > kWidth) {
+        out << line << '\n';
+        line.assign(indent, ' ');
+        first_word = true;
+      }
+      if (!first_word) line += ' ';
+      line += word;
+      first_word = false;
+      rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    out << line << '\n';
+  }
+}
+
 void print_help(const CommandSyntax& syntax, std::ostream& out) {
   print_usage_line(syntax, out);
   out << syntax.purpose << "\n\nOptions:\n";
@@ -35,6 +65,10 @@ void print_help(const CommandSyntax& syntax, std::ostream& out) {
   line('h', "help", "show this help and exit");
   line('V', "version", "show the version and exit");
   if (!syntax.epilogue.empty()) out << '\n' << syntax.epilogue;
+  if (!syntax.exit_statuses.empty()) {
+    out << '\n';
+    print_exit_statuses(syntax.exit_statuses, out);
+  }
 }
 
 std::ostream& usage_error(const CommandSyntax& syntax, std::ostream& err) {

@@ -31,6 +31,13 @@ struct CommandOption {
   std::string_view argument = {};  // the name of its value ("DIR"); empty when it takes none
 };
 
+// One line of a program's exit status table: the one list that --help
+// prints and the manual page and README are tested against.
+struct ExitStatus {
+  std::string_view code;     // "0", "27, 28", "128+N", "other"
+  std::string_view meaning;  // wrapped by --help
+};
+
 struct CommandSyntax {
   std::string_view program;   // the name in usage lines and messages
   std::string_view synopsis;  // what follows the name in the usage line
@@ -40,6 +47,7 @@ struct CommandSyntax {
   // program looks at the ones it uses and ignores the rest).
   int max_operands = -1;
   std::string_view epilogue;  // more lines of --help (environment, files), may be empty
+  std::vector<ExitStatus> exit_statuses = {};  // printed last, under "Exit status:"
 };
 
 struct CommandLine {

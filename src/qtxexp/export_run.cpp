@@ -15,6 +15,8 @@
 #include "dbase/table.hpp"
 #include "ledger/ledger_file.hpp"
 #include "qtxexp/export_stopped.hpp"
+#include "qtxexp/exposure_warnings.hpp"
+#include "qtxexp/linux_paths.hpp"
 #include "qtxexp/daily_aside.hpp"
 #include "qtxexp/ledger_append.hpp"
 #include "qtxexp/process_to.hpp"
@@ -30,6 +32,7 @@
 #include "platform/files.hpp"
 #include "platform/link_target.hpp"
 #include "platform/runtime_error.hpp"
+#include "platform/shown_path.hpp"
 #include "platform/unique_fd.hpp"
 
 namespace qtxexp {
@@ -105,17 +108,14 @@ std::string directory_of(const std::string& dos_name) {
   return slash == 0 ? "/" : host.substr(0, slash);
 }
 
-// Reads and checks the settings; on failure says so on `out`, and which
-// line is wrong on `err`.
-std::optional<ctlfiles::ExportSettings> getctl(std::ostream& out, std::ostream& err) {
-  ctlfiles::ExportSettingsRead read = ctlfiles::read_export_settings("qtx.ctl");
-  if (read.status == ctlfiles::ExportSettingsStatus::Ok) return read.settings;
+// Settings that cannot be used: the message on `out`, and which line is
+// wrong on `err`.
+void report_settings(const ctlfiles::ExportSettingsRead& read, std::ostream& out, std::ostream& err) {
   out << read.message() << '\n';
   if (!read.detail.empty()) {
     out.flush();
     err << kProgram << read.detail << '\n';
   }
-  return std::nullopt;
 }
 
 // A run that stopped: its records undone (see run_journal.hpp), the day
@@ -144,35 +144,78 @@ int stopped(RunJournal& journal, const ctlfiles::ExportSettings& s, const std::s
   return code;
 }
 
-// Bank details should not be readable by every account of the machine.
-// `day` is the file read, shown as `shown`.
-void warn_if_readable_by_all(const ctlfiles::ExportSettings& s, const std::string& day, const std::string& shown,
-                             std::ostream& err) {
-  std::string readable;
-  for (const auto& [name, as] : {std::pair{s.dbf_path, s.dbf_path}, std::pair{day, shown}}) {
-    struct stat st {};
-    if (::stat(platform::host_path(name).c_str(), &st) == 0 && (st.st_mode & S_IROTH) != 0)
-      readable += (readable.empty() ? "" : " and ") + as;
+// The places of the day's bank details that another account can get at.
+void warn_about_exposure(const ctlfiles::ExportSettings& s, const std::string& day, const std::string& shown,
+                         std::ostream& err) {
+  warn_if_folder_exposed("QTX", s.xtrn_path, err);
+  warn_if_folder_exposed("DBF", s.dbf_path, err);
+  warn_if_file_exposed(day, shown, err);
+  const std::string bad = set_aside_name(s.xtrn_path);
+  warn_if_file_exposed(bad, bad, err);
+}
+
+// The data root of --root as DOS and Linux see it, for its messages.
+std::string shown_root(const std::string& root) {
+  const std::string host = platform::linux_path(root);
+  std::optional<std::string> dos;
+  if (platform::drive_letter(root)) dos = platform::fixpath(root);
+  else dos = platform::dos_folder_of(host);
+  return dos ? *dos + " (" + host + ")" : host;
+}
+
+// The data root of --root becomes the current directory; a folder that is
+// not there, or not a folder, is a settings error.
+std::optional<std::string> enter_root(const std::string& root, const std::string& shown) {
+  try {
+    platform::change_dir(root);
+    return std::nullopt;
+  } catch (const platform::RuntimeError& e) {
+    return "The data root " + shown + " cannot be used: " + std::strerror(e.code()) + "; nothing was done.";
   }
-  if (!readable.empty())
-    err << kProgram << "Warning: " << readable
-        << " can be read by every account of this machine; the transactions hold bank details (chmod o-rwx)\n";
 }
 
 }  // namespace
 
-int run_export(const WaitLimit& wait, std::ostream& out, std::ostream& err) {
+int run_export(const WaitLimit& wait, std::ostream& out, std::ostream& plain_err,
+               const std::optional<std::string>& root) {
   ignore_write_signals();
   out << kBanner << '\n';
+  out.flush();
+  const std::string root_shown = root ? shown_root(*root) : "";
+  if (root) {
+    if (std::optional<std::string> refused = enter_root(*root, root_shown)) {
+      plain_err << kProgram << *refused << '\n';
+      return kExitSettings;
+    }
+  }
+  warn_if_root(plain_err);
 
-  std::optional<ctlfiles::ExportSettings> settings = getctl(out, err);
-  if (!settings) return 1;
-  const ctlfiles::ExportSettings& s = *settings;
-  if (std::optional<std::string> missing = missing_directory(s)) {
-    out.flush();
-    err << kProgram << *missing << '\n';
+  // getctl. Under --root the data root is ours to check: a folder without
+  // qtx.ctl is a wrong root, not a quiet day.
+  const ctlfiles::ExportSettingsRead read = ctlfiles::read_export_settings("qtx.ctl");
+  if (read.status == ctlfiles::ExportSettingsStatus::NotFound && root) {
+    plain_err << kProgram << "Error! QTX.CTL file not found in the data root " << root_shown
+              << "; --root must name the folder that holds QTX.CTL (korvinst makes it). Nothing was done.\n";
     return kExitSettings;
   }
+  if (read.status != ctlfiles::ExportSettingsStatus::Ok) {
+    report_settings(read, out, plain_err);
+    return 1;
+  }
+  const ctlfiles::ExportSettings& s = read.settings;
+  if (std::optional<std::string> missing = missing_directory(s)) {
+    plain_err << kProgram << *missing << '\n';
+    return kExitSettings;
+  }
+  // From here on every message naming a file of the two directories says
+  // where Linux has it, a run-time error's too: reported here as the
+  // program's run would report it, through that stream.
+  LinuxPathsStream err(plain_err, {s.xtrn_path, s.dbf_path});
+  auto failed = [&](const platform::RuntimeError& e) {
+    out.flush();
+    err << e.report() << '\n';
+    return e.code();
+  };
 
   const std::string daily = s.xtrn_path + "daily.txt";
   const std::string aside = daily_aside_name(s.xtrn_path);
@@ -185,7 +228,12 @@ int run_export(const WaitLimit& wait, std::ostream& out, std::ostream& err) {
   }
 
   out.flush();
-  std::optional<platform::FileLock> lock = take_run_lock(s.xtrn_path, wait, out, err);
+  std::optional<platform::FileLock> lock;
+  try {
+    lock = take_run_lock(s.xtrn_path, wait, out, err);
+  } catch (const platform::RuntimeError& e) {
+    return failed(e);
+  }
   if (!lock) return EAGAIN;
   StopSignals stop_signals;
 
@@ -195,6 +243,8 @@ int run_export(const WaitLimit& wait, std::ostream& out, std::ostream& err) {
     out.flush();
     err << kProgram << e.what() << '\n';
     return e.exit_code();
+  } catch (const platform::RuntimeError& e) {
+    return failed(e);
   }
 
   std::uint32_t set_aside = 0;
@@ -217,7 +267,7 @@ int run_export(const WaitLimit& wait, std::ostream& out, std::ostream& err) {
     }
     for (const char* file : {"trans.seq", "daily.seq", "qtxtem.dbf", "daily.bad"})
       refuse_unless_regular(s.xtrn_path + file);
-    warn_if_readable_by_all(s, aside, daily, err);
+    warn_about_exposure(s, aside, daily, err);
     throw_if_stop_requested();
 
     const platform::DateTime run_time = platform::now();
@@ -227,7 +277,9 @@ int run_export(const WaitLimit& wait, std::ostream& out, std::ostream& err) {
     TableOrigin origin = TableOrigin::Existing;
     // The DBF folder may be shared with the upload's account.
     platform::refuse_link(platform::host_path(table), table);
-    if (!platform::file_exists(table)) {
+    if (platform::file_exists(table)) {
+      warn_if_file_exposed(table, table, err);
+    } else {
       origin = TableOrigin::CopiedForRun;
       journal.begin_new_table(table);
       make_table(table, s.xtrn_path);
@@ -261,7 +313,11 @@ int run_export(const WaitLimit& wait, std::ostream& out, std::ostream& err) {
 
   // The records are stored: the lines that are no transactions are set
   // aside, daily.run and trans.seq go, then the journal.
-  journal.finish();
+  try {
+    journal.finish();
+  } catch (const platform::RuntimeError& e) {
+    return failed(e);
+  }
   if (set_aside == 0) return 0;
   out.flush();
   err << kProgram << set_aside << (set_aside == 1 ? " line" : " lines") << " of daily.txt "

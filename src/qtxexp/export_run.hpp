@@ -3,19 +3,23 @@
 // qtx.ctl): settings, the day's table name, the table from its template,
 // the transactions, and the removal of daily.txt and trans.seq.
 //
-// Exit codes: 0 done; 1 qtx.ctl missing or invalid, no daily.txt, or no
-// table name left for today; 2 the table cannot be made or is not a usable
-// dBase III table; 13 the run cannot tell whether daily.txt is still being
-// written; an operating-system error code for an input/output failure (a
-// full disk gives 28). Progress goes to `out`; the reasons a run stops
-// before storing anything go to `err`. `wait` bounds the waits for another
-// run and for the writer of daily.txt.
+// Exit codes: qtxexp/exit_table.cpp. `wait` bounds the waits for another
+// run and for the writer of daily.txt. Progress and the fixed messages of
+// the settings and of a quiet day go to `out`; warnings and the reasons a
+// run stops go to `err`.
+//
+// `root` is the data root the command line named (--root), already the
+// current directory: a qtx.ctl missing there is a settings error, not a
+// quiet day.
+#include <optional>
 #include <ostream>
+#include <string>
 
 #include "qtxexp/daily_aside.hpp"
 
 namespace qtxexp {
 
-int run_export(const WaitLimit& wait, std::ostream& out, std::ostream& err);
+int run_export(const WaitLimit& wait, std::ostream& out, std::ostream& err,
+               const std::optional<std::string>& root = std::nullopt);
 
 }  // namespace qtxexp

@@ -9,11 +9,14 @@ namespace {
 
 constexpr int kRow = Screen::kHeight;
 constexpr int kLabelX = 2;
+// "Not found" takes the place of the Enter hint: with nothing found, Enter
+// keeps the field open.
 constexpr int kNoticeX = 50;
 constexpr int kHintsX = 62;
 constexpr std::string_view kLineLabel = "Find: ";
 constexpr std::string_view kMoreLabel = "Find in texts: ";
 constexpr std::string_view kNotFound = "Not found";
+constexpr std::string_view kEnterHint = "~Enter~ keep";
 constexpr std::string_view kHints = "~F3~ next  ~Esc~ close";
 
 }  // namespace
@@ -170,6 +173,7 @@ void ListFinder::draw() {
   s.fill(field_x, kRow, field_x + kMaxText - 1, kRow, ' ', t.field_on);
   s.write(field_x, kRow, text_, t.field_on);
   if (not_found_) s.write(kNoticeX, kRow, kNotFound, t.prompt_hot);
+  else write_hot(s, kNoticeX, kRow, kEnterHint, t.prompt_line, t.prompt_hot);
   write_hot(s, kHintsX, kRow, kHints, t.prompt_line, t.prompt_hot);
   const int len = static_cast<int>(text_.size());
   s.set_cursor(field_x + (len < kMaxText ? len : kMaxText - 1), kRow);

@@ -130,7 +130,14 @@ int run_editor(int argc, char** argv) {
       *fullversion ? "korv_ed" : "tova_ed", *fullversion ? "[VENDOR]" : "",
       *fullversion ? "Edits the vendors and catalogues of the KORAVEN data root; VENDOR is the code to start on."
                    : "Edits the single catalogue of \\korvprod\\.",
-      {}, -1, kEnvironmentHelp};
+      {}, -1, kEnvironmentHelp,
+      {{"0", "a normal end; also after the message that the help file is missing, and under a name other "
+             "than korv_ed or tova_ed"},
+       {"1", "KORAVEN is not set, or another editor holds the data root (standard error names its process)"},
+       {"2", "a usage error"},
+       {"129", "the terminal went away (hang-up)"},
+       {"other", "an input/output failure: the operating system's error code, after \"Runtime error N\" on "
+                 "standard error"}}};
   const platform::CommandLine cl = platform::parse_command_line(argc, argv, syntax, std::cout, std::cerr);
   if (cl.exit_status) return *cl.exit_status;
 

@@ -48,7 +48,7 @@ TEST(Package, BuildsAndItsProgramsRunFromWhereItIsUnpacked) {
   ASSERT_EQ(run(*dpkg_deb, {"-x", deb, root}).exit_code, 0);
   const std::string usr = root + "/usr";
   for (const char* file :
-       {"share/man/man1/korv_ed.1.gz", "share/man/man1/korvinst.1.gz", "share/doc/koraven/copyright",
+       {"share/man/man1/korv_ed.1.gz", "share/man/man1/korvinst.1.gz", "share/man/man7/koraven.7.gz", "share/doc/koraven/copyright",
         "share/doc/koraven/changelog.Debian.gz", "share/doc/koraven/README.md",
         "share/doc/koraven/examples/koraven-export.service", "share/doc/koraven/examples/koraven-export.timer",
         "share/doc/koraven/examples/koraven-export.crontab", "share/koraven/dist/qtx.zip",

@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/file_set.hpp"
+#include "catalogue/vendor_create.hpp"
+#include "catalogue/vendor_file.hpp"
+#include "catalogue/vendor_record.hpp"
 #include "installer/unpack.hpp"
 #include "installer/zip_writer.hpp"
 #include "platform/files.hpp"
+#include "support/process.hpp"
 #include "support/programs.hpp"
 #include "support/pty_session.hpp"
 #include "support/temp_dir.hpp"
@@ -93,6 +98,40 @@ TEST_F(InstallerE2E, AcceptingTheDefaultsInstallsEverything) {
   EXPECT_EQ(dir.read(root + "docs/more/faq.txt"), "faq");
   for (const char* f : {"qtx.zip", "docs.zip", "korv_ed.hlp", "readme.txt"})
     EXPECT_EQ(dir.read(root + f), dir.read(std::string("a/") + f)) << f;
+}
+
+// What the programs make themselves is sound: korvcat check finds nothing
+// in a new installation, nor once the editor made its vendor file and a new
+// vendor with its default files.
+TEST_F(InstallerE2E, ANewInstallationAndANewVendorPassTheCheck) {
+  make_distribution();
+  PtySession s = start();
+  for (const char* title :
+       {" Koraven Install ", " QTX.CTL Information ", " QTXSEND.CTL Information ", " FIDO.CTL Information "})
+    on_form_f10(s, title);
+  ASSERT_EQ(s.wait_exit(), 0) << s.dump();
+
+  const std::string korvdir = dir.file("c/KORAVEN") + "/";
+  auto check = [&] {
+    testsupport::ProcessOptions o;
+    o.args = {"--root", korvdir, "check"};
+    o.env = {{"KORV_DRIVE_C", dir.file("c")}, {"KORAVEN", std::nullopt}};
+    return testsupport::run_process(testsupport::built_program("korvcat"), o);
+  };
+  const auto installed = check();
+  EXPECT_EQ(installed.exit_code, 0) << installed.out << installed.err;
+  EXPECT_EQ(installed.out, "");
+
+  catalogue::VendorFiles files;
+  catalogue::create_vendor_file(korvdir, true, files);
+  catalogue::vendors v;
+  v.vendor_name = "Acme";
+  v.set_code("ACME", 7);
+  catalogue::append_vendor(korvdir, v);
+  catalogue::make_vendor_directory(korvdir, "ACME", "Acme");
+  const auto with_vendor = check();
+  EXPECT_EQ(with_vendor.exit_code, 0) << with_vendor.out << with_vendor.err;
+  EXPECT_EQ(with_vendor.out, "");
 }
 
 TEST_F(InstallerE2E, AbortOnAnyFormEndsWithTheAbortLineAndUnpacksNothing) {

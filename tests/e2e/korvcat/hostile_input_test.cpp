@@ -316,29 +316,56 @@ TEST_F(Hostile, CheckNamesAProductFileTooBigForItsRecordNumbers) {
   EXPECT_EQ(r.out.find("out of order"), std::string::npos) << r.out.substr(0, 2000);
 }
 
-TEST_F(Hostile, CheckFindsTransactionsEveryUserCanRead) {
+// Bank details another account can get at, and only those: the folders on
+// the way count (a closed QTX folder hides a readable daily.txt), and the
+// finding names the Linux path and the chmod that mends it. The folders of
+// qtx.ctl are under the root: named as the root and the DOS path.
+TEST_F(Hostile, CheckFindsTransactionsAnotherAccountCanReach) {
   root.write("qtx.ctl", "ABCDE\r\nQTX\\\r\n\r\nDBF\\\r\n");
   root.write("QTX/daily.txt", "\"header\"\r\n");
-  fs::create_directory(root.file("DBF"));
+  root.write("DBF/CP1ABCDE.dbf", "a table");
+  const std::string outer = fs::path(root.path()).parent_path().string();
+  const std::string host = root.path();
   struct Case {
     const char* name;
-    mode_t dbf, daily;
-    std::vector<std::string> findings, absent;
+    mode_t outer, root, qtx, daily, dbf, table;
+    std::vector<std::string> findings;  // every line of check's output, in order
   };
-  const std::string dbf_finding = "DBF\\: can be read by all users";
-  const std::string daily_finding = "daily.txt: can be read by all users";
+  const std::string daily = host + "/QTX\\daily.txt (" + host + "/QTX/daily.txt): can be read by every account of this "
+                            "machine (chmod o-rwx " + host + "/QTX/daily.txt); it holds bank details";
+  const std::string table = host + "/DBF\\CP1ABCDE.dbf (" + host + "/DBF/CP1ABCDE.dbf): can be read by every account of "
+                            "this machine (chmod o-rwx " + host + "/DBF/CP1ABCDE.dbf); it holds bank details";
+  auto folder = [&](const std::string& name, const std::string& verb, const std::string& what) {
+    return host + "/" + name + "\\ (" + host + "/" + name + "/): can be " + verb + " by every account of this machine (chmod "
+           "o-rwx " + host + "/" + name + "/); " + what + " bank details";
+  };
   const std::vector<Case> cases = {
-      {"both readable", 0755, 0644, {dbf_finding, daily_finding}, {}},
-      {"folder readable", 0705, 0600, {dbf_finding}, {daily_finding}},
-      {"owner's alone", 0700, 0640, {}, {dbf_finding, daily_finding}},
+      {"the data root's folder closed", 0700, 0755, 0755, 0644, 0777, 0644, {}},
+      {"the data root closed", 0755, 0700, 0755, 0644, 0777, 0644, {}},
+      {"QTX closed, the day readable", 0711, 0711, 0700, 0644, 0700, 0644, {}},
+      {"QTX searchable, not listable", 0711, 0711, 0711, 0644, 0700, 0600, {daily}},
+      {"everything open",
+       0755, 0755, 0755, 0644, 0757, 0604,
+       {folder("QTX", "listed", "its transactions hold"), folder("DBF", "listed and changed", "its tables hold"), daily,
+        table}},
+      {"DBF writable, its table private", 0711, 0711, 0700, 0600, 0733, 0600,
+       {folder("DBF", "changed", "its tables hold")}},
+      {"owner's alone", 0755, 0755, 0700, 0600, 0700, 0600, {}},
   };
   for (const Case& c : cases) {
-    ASSERT_EQ(::chmod(root.file("DBF").c_str(), c.dbf), 0);
+    ASSERT_EQ(::chmod(outer.c_str(), c.outer), 0);
+    ASSERT_EQ(::chmod(host.c_str(), c.root), 0);
+    ASSERT_EQ(::chmod(root.file("QTX").c_str(), c.qtx), 0);
     ASSERT_EQ(::chmod(root.file("QTX/daily.txt").c_str(), c.daily), 0);
+    ASSERT_EQ(::chmod(root.file("DBF").c_str(), c.dbf), 0);
+    ASSERT_EQ(::chmod(root.file("DBF/CP1ABCDE.dbf").c_str(), c.table), 0);
     const auto r = korvcat(root, {"check"});
-    for (const std::string& f : c.findings) EXPECT_NE(r.out.find(f), std::string::npos) << c.name << ": " << r.out;
-    for (const std::string& f : c.absent) EXPECT_EQ(r.out.find(f), std::string::npos) << c.name << ": " << r.out;
+    std::string expected;
+    for (const std::string& f : c.findings) expected += f + "\n";
+    EXPECT_EQ(r.out, expected) << c.name;
+    EXPECT_EQ(r.exit_code, c.findings.empty() ? 0 : 1) << c.name;
   }
+  ::chmod(outer.c_str(), 0700);
 }
 
 }  // namespace

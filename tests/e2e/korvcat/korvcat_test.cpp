@@ -253,8 +253,27 @@ TEST_F(RootFixture, ImportIsRefusedWhileAnEditorHoldsTheRoot) {
 }
 
 TEST_F(RootFixture, CheckFindsTheFaultsAndNothingOnASoundRoot) {
-  // A new vendor's shipper weighs nothing: a finding of its own.
-  EXPECT_NE(korvcat(root, {"check"}).out.find("koraven.shp:0: shipper weight of 0 in weighta"), std::string::npos);
+  // The editor's own new shipper weighs nothing and is no finding; a
+  // shipper the sysop named and left at a weight of 0 is, with the mend.
+  const auto fresh = korvcat(root, {"check"});
+  EXPECT_EQ(fresh.exit_code, 0) << fresh.out;
+  EXPECT_EQ(fresh.out, "");
+  root.write("s.csv", "method,weighta,weightb\r\nPost,0.000,1.000\r\n");
+  ASSERT_EQ(korvcat(root, {"--defaults", "import", "ACME", "shippers", root.file("s.csv")}).exit_code, 0);
+  const auto weightless = korvcat(root, {"check"});
+  EXPECT_EQ(weightless.exit_code, 1);
+  EXPECT_EQ(weightless.out, root.path() +
+                                "/ACME/koraven.shp:0: shipper weight of 0 in weighta; set it in Edit Shippers (the "
+                                "form stores 1 for 0)\n");
+  // A data root named as DOS names it: each file with its Linux path.
+  testsupport::ProcessOptions dos;
+  const std::string outer = root.path().substr(0, root.path().rfind('/'));
+  dos.args = {"--root", "C:\\" + root.path().substr(outer.size() + 1), "check"};
+  dos.env = {{"KORV_DRIVE_C", outer}};
+  const auto on_drive = testsupport::run_process(testsupport::built_program("korvcat"), dos);
+  EXPECT_EQ(on_drive.out, "C:\\root\\ACME\\koraven.shp (" + root.path() +
+                              "/ACME/koraven.shp):0: shipper weight of 0 in weighta; set it in Edit Shippers (the "
+                              "form stores 1 for 0)\n");
   root.write("s.csv", "method,weighta,weightb\r\nPost,1.000,1.000\r\n");
   ASSERT_EQ(korvcat(root, {"--defaults", "import", "ACME", "shippers", root.file("s.csv")}).exit_code, 0);
   const auto clean = korvcat(root, {"check"});
@@ -536,7 +555,7 @@ TEST_F(RootFixture, CheckFindsFaultsOfTheVendorFileAndTheControlFiles) {
                               "koraven.vnd:1: toname has no terminating zero",
                               "koraven.cat:1: version stamp is not V 1.20",
                               "qtx.ctl: ",
-                              ".korvnew-koraven.vnd: left over from a change that never finished"})
+                              ".korvnew-koraven.vnd: left over from a New Vendor that never finished; start korv_ed"})
     EXPECT_NE(r.out.find(finding), std::string::npos) << finding << "\n" << r.out;
   EXPECT_TRUE(root.exists(".korvnew-koraven.vnd"));
   held.lock.reset();  // the editor ends

@@ -30,8 +30,21 @@ Run run_qtxexp(const std::string& root, const RunOptions& options) {
   run.in_time = !r.timed_out;
   run.status = r.exit_code >= 128 ? -1 : r.exit_code;  // ended by a signal
   run.out = r.out;
-  run.err = r.err;
+  run.err_as_shown = r.err;
+  run.err = without_linux_paths(r.err, root);
   return run;
+}
+
+std::string without_linux_paths(std::string text, const std::string& root) {
+  for (const std::string lead : {" (", ", "}) {
+    const std::string start = lead + root + "/";
+    for (std::size_t at = text.find(start); at != std::string::npos; at = text.find(start, at)) {
+      const std::size_t close = text.find(')', at + start.size());
+      if (close == std::string::npos) break;
+      text.erase(at, close - at + (lead == " (" ? 1 : 0));
+    }
+  }
+  return text;
 }
 
 pid_t start_qtxexp(const std::string& root, const std::vector<testsupport::EnvChange>& env, const std::string& log) {

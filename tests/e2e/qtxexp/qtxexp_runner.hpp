@@ -16,8 +16,16 @@ namespace qtxtest {
 struct Run {
   bool in_time = false;
   int status = -1;  // exit code, -1 when killed by a signal
-  std::string out, err;
+  std::string out;
+  // Standard error with the Linux paths of the root's files, which the
+  // program writes beside each DOS path, taken out: the messages as the
+  // tests of what they say compare them. `err_as_shown` is as printed.
+  std::string err, err_as_shown;
 };
+
+// `text` without the " (/root/...)" and ", /root/..." that follow a DOS
+// path inside `root`.
+std::string without_linux_paths(std::string text, const std::string& root);
 
 struct RunOptions {
   std::vector<testsupport::EnvChange> env;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -96,6 +97,11 @@ TEST_F(Unattended, AMissingDirectoryIsASettingsErrorThatTouchesNothing) {
        "(no drive letter: under the data root); nothing was done.\n"},
       {"data root missing", "QTX\\", "DBFILES\\", {"--root", "@/nothing"},
        "qtxexp: The data root @/nothing cannot be used: No such file or directory; nothing was done.\n"},
+      // A root named by --root that holds no qtx.ctl is a wrong root, not a
+      // quiet day: the timer must see it.
+      {"data root without qtx.ctl", "QTX\\", "DBFILES\\", {"--root", "@/QTX"},
+       "qtxexp: Error! QTX.CTL file not found in the data root @/QTX; --root must name the folder that holds "
+       "QTX.CTL (korvinst makes it). Nothing was done.\n"},
   };
   auto with_root = [&](std::string text) {
     for (std::size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, root.path());
@@ -113,6 +119,20 @@ TEST_F(Unattended, AMissingDirectoryIsASettingsErrorThatTouchesNothing) {
     EXPECT_EQ(snapshot(), before) << c.label;
     EXPECT_FALSE(root.exists("QTX/qtxexp.lck")) << c.label;
   }
+  // The root is named as DOS and Linux see it, on a drive of KORV_DRIVE_<X>.
+  RunOptions on_drive = options({"--root", root.file("QTX")});
+  on_drive.env.push_back({"KORV_DRIVE_D", root.path()});
+  auto dos = run_qtxexp(root.path(), on_drive);
+  EXPECT_EQ(dos.status, 78);
+  EXPECT_EQ(dos.out, kBanner);
+  EXPECT_NE(dos.err_as_shown.find(" in the data root D:\\QTX\\ (" + root.file("QTX") + "); "), std::string::npos)
+      << dos.err_as_shown;
+  // Without --root the settings keep their own message and code.
+  fs::remove(root.file("qtx.ctl"));
+  auto bare = run_qtxexp(root.path(), options());
+  EXPECT_EQ(bare.status, 1);
+  EXPECT_EQ(bare.out, std::string(kBanner) + "Error! QTX.CTL file not found!\n");
+  EXPECT_EQ(bare.err, "");
   // A QTX folder that is there but has no daily.txt is still a quiet day.
   write_ctl("QTX\\", "DBFILES\\");
   fs::remove(root.file("QTX/daily.txt"));
@@ -174,19 +194,13 @@ TEST_F(Unattended, FilesOfTheRunKeepBankDetailsToTheirOwner) {
   }
 }
 
-// daily.txt goes back as it was, mode and all, when a run stops; a folder
-// or a day any account can read is named in one warning.
-TEST_F(Unattended, ADayReadableByAllIsWarnedOfAndKeepsItsMode) {
-  fs::permissions(root.file("DBFILES"), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+// daily.txt goes back as it was, mode and all, when a run stops.
+TEST_F(Unattended, AStoppedRunGivesTheDayBackWithItsMode) {
   root.write("QTX/daily.txt", daily_of(1));
   ::chmod(root.file("QTX/daily.txt").c_str(), 0644);
   fs::remove(root.file("QTX/qtxtem.dbf"));  // the run stops
   auto run = run_qtxexp(root.path(), options());
   EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.err.find("qtxexp: Warning: DBFILES\\ and QTX\\daily.txt can be read by every account of this "
-                         "machine; the transactions hold bank details (chmod o-rwx)\n"),
-            std::string::npos)
-      << run.err;
   EXPECT_EQ(mode_of(root.file("QTX/daily.txt")), 0644u);
   EXPECT_EQ(root.read("QTX/daily.txt"), daily_of(1));
 }
@@ -272,6 +286,85 @@ TEST_F(Unattended, KorvLockWaitIsCheckedAndToldBackAsGiven) {
     EXPECT_EQ(run.out, "") << c.value;
     EXPECT_FALSE(root.exists("QTX/qtxexp.lck")) << c.value;
   }
+
+// A warning for each place of bank details another account can get at,
+// and for no other: a folder on the way that lets nobody through hides a
+// readable file. Each names the Linux path and the chmod that mends it.
+TEST_F(Unattended, BankDetailsOthersCanReachAreWarnedOfAndNoOthers) {
+  const std::string outer = fs::path(root.path()).parent_path().string();
+  const std::string host = root.path();
+  struct Case {
+    const char* label;
+    mode_t outer, root, qtx, daily, bad, dbf, table;  // table 0: the run makes it
+    std::vector<std::string> warnings;
+  };
+  auto file = [&](const std::string& dos, const std::string& linux_name) {
+    return "qtxexp: Warning: " + dos + " (" + host + "/" + linux_name + ") can be read by every account of this "
+           "machine (chmod o-rwx " + host + "/" + linux_name + "); it holds bank details\n";
+  };
+  auto folder = [&](const std::string& what, const std::string& dos, const std::string& linux_name,
+                    const std::string& verb) {
+    return "qtxexp: Warning: the " + what + " directory " + dos + " (" + host + "/" + linux_name + "/) can be " +
+           verb + " by every account of this machine (chmod o-rwx " + host + "/" + linux_name +
+           "/); the transactions in it hold bank details\n";
+  };
+  const std::string day = file("QTX\\daily.txt", "QTX/daily.txt");
+  const std::vector<Case> cases = {
+      {"the QTX folder closed", 0755, 0755, 0700, 0644, 0644, 0700, 0644, {}},
+      {"the data root closed", 0755, 0700, 0755, 0644, 0644, 0777, 0644, {}},
+      {"the folder above the root closed", 0700, 0755, 0755, 0644, 0644, 0777, 0644, {}},
+      {"QTX searchable only", 0711, 0711, 0711, 0644, 0600, 0700, 0, {day}},
+      {"owner's alone", 0755, 0755, 0700, 0600, 0600, 0700, 0600, {}},
+      {"everything open",
+       0755, 0755, 0755, 0644, 0644, 0777, 0644,
+       {folder("QTX", "QTX\\", "QTX", "listed"), folder("DBF", "DBFILES\\", "DBFILES", "listed and changed"), day,
+        file("QTX\\daily.bad", "QTX/daily.bad"), file("DBFILES\\CP1XXXXX.dbf", "DBFILES/CP1XXXXX.dbf")}},
+  };
+  for (const Case& c : cases) {
+    fs::remove(root.file("QTX/daily.seq"));
+    fs::remove(root.file("DBFILES/CP1XXXXX.dbf"));
+    root.write("QTX/daily.bad", "an earlier line\r\n");
+    root.write("QTX/daily.txt", daily_of(1));
+    if (c.table != 0) {
+      root.write("DBFILES/CP1XXXXX.dbf", qtxtest::template_bytes());
+      ::chmod(root.file("DBFILES/CP1XXXXX.dbf").c_str(), c.table);
+    }
+    ::chmod(root.file("QTX/daily.txt").c_str(), c.daily);
+    ::chmod(root.file("QTX/daily.bad").c_str(), c.bad);
+    ::chmod(root.file("QTX").c_str(), c.qtx);
+    ::chmod(root.file("DBFILES").c_str(), c.dbf);
+    ::chmod(host.c_str(), c.root);
+    ::chmod(outer.c_str(), c.outer);
+    auto run = run_qtxexp(root.path(), options());
+    ::chmod(outer.c_str(), 0700);
+    EXPECT_EQ(run.status, 0) << c.label << run.err_as_shown;
+    std::string expected;
+    for (const std::string& w : c.warnings) expected += w;
+    EXPECT_EQ(run.err_as_shown, expected) << c.label;
+    EXPECT_EQ(qtxtest::check_tables(root.file("DBFILES"), 1), "rows=1 missing=0 doubled=0\n") << c.label;
+  }
+}
+
+// Root in another account's data root would leave root's files there: one
+// warning says so, and the run goes on.
+TEST_F(Unattended, ARunAsRootInAnotherAccountsRootWarnsOnce) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root: the run must be root's, the data root another account's";
+  root.write("QTX/daily.txt", daily_of(1));
+  const uid_t nobody = 65534;
+  ASSERT_EQ(::chown(root.path().c_str(), nobody, nobody), 0);
+  auto run = run_qtxexp(root.path(), options());
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string warning = "qtxexp: Warning: running as root in a data root that belongs to ";
+  EXPECT_EQ(run.err.rfind(warning, 0), 0u) << run.err;
+  EXPECT_EQ(run.err.find(warning, 1), std::string::npos) << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+
+  // Root in its own data root has nothing to be warned of.
+  ASSERT_EQ(::chown(root.path().c_str(), 0, 0), 0);
+  root.write("QTX/daily.txt", daily_of(1));
+  auto own = run_qtxexp(root.path(), options());
+  EXPECT_EQ(own.err, "");
+}
 }
 
 // A planted journal never leads the run to a file it did not make.

@@ -71,6 +71,35 @@ TEST_F(GetPaths, Layout) {
   EXPECT_EQ(prompt_of(s), "Enter the path to the source files");
 }
 
+// The rows under the two fields name the Linux folders their DOS paths
+// stand for, and follow a path once the field is left; nothing the form
+// had moves.
+TEST_F(GetPaths, EachPathShowsItsLinuxFolderBelowIt) {
+  ScopedEnv drive_c("KORV_DRIVE_C", dir.file("c"));
+  ASSERT_FALSE(run({}));
+  const tui::Screen& s = term.last_drawn();
+  const std::string from = "Linux " + dir.file("floppy") + "/";
+  const std::string to = "Linux " + dir.file("c/KORAVEN") + "/";
+  EXPECT_EQ(s.text(14, 9, static_cast<int>(from.size())), from);
+  EXPECT_EQ(s.text(14, 11, static_cast<int>(to.size())), to);
+  EXPECT_EQ(s.at(20, 9).attr, ui.theme.field_inactive);
+  EXPECT_EQ(s.at(14, 9).attr, ui.theme.label_off);
+  EXPECT_EQ(s.text(7, 8, 13), "Install FROM ");
+  EXPECT_EQ(s.text(25, 12, 14), "  Continue    ");
+
+  // A long folder keeps its end, inside the box (the field is upper case).
+  const std::string deep = std::string(22, 'X') + "\\" + std::string(22, 'Y');
+  std::vector<tui::Event> ev = {tui::key(keys::kTab)};
+  for (tui::Event e : retype("C:\\" + deep)) ev.push_back(e);
+  ev.push_back(tui::key(keys::kShiftTab));
+  ASSERT_FALSE(run(ev));
+  const std::string linux = dir.file("c/" + std::string(22, 'X') + "/" + std::string(22, 'Y')) + "/";
+  ASSERT_GT(linux.size(), 54u);
+  EXPECT_EQ(term.last_drawn().text(20, 11, 54), "..." + linux.substr(linux.size() - 51));
+  EXPECT_EQ(term.last_drawn().at(74, 11).ch, ' ');
+  EXPECT_EQ(term.last_drawn().at(75, 11).ch, 0xBA);
+}
+
 TEST_F(GetPaths, ContinueGivesBothPathsWithTheirTrailingBackslash) {
   const struct {
     const char* what;

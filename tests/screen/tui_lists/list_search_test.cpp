@@ -114,6 +114,10 @@ TEST_F(SearchFixture, TypedTextFindsTheNextLineThatHoldsIt) {
     const Screen& s = t.last_drawn();
     EXPECT_EQ(highlighted(s), c.expect);
     EXPECT_EQ(s.row(25).find("Not found") != std::string::npos, c.not_found) << s.row(25);
+    // With nothing found Enter keeps the field open: its hint goes.
+    if (c.not_found) {
+      EXPECT_EQ(s.row(25).find("Enter keep"), std::string::npos) << s.row(25);
+    }
     EXPECT_TRUE(t.beeps().empty());
   }
 }
@@ -122,7 +126,7 @@ TEST_F(SearchFixture, TheFieldShowsOnTheBottomLineAndEscPutsItBack) {
   Screen s = after(list(1), find("ban"));
   EXPECT_EQ(s.text(2, 25, 9), "Find: ban");
   EXPECT_EQ(s.at(8, 25).attr, ui.theme.field_on);
-  EXPECT_NE(s.row(25).find("F3 next  Esc close"), std::string::npos);
+  EXPECT_NE(s.row(25).find("Enter keep  F3 next  Esc close"), std::string::npos) << s.row(25);
   EXPECT_EQ(s.cursor_x(), 11);
   EXPECT_EQ(s.cursor_y(), 25);
   EXPECT_EQ(s.cursor_shape(), tui::CursorShape::Underline);
