@@ -1,6 +1,7 @@
 #include "korvcat/check_root.hpp"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <map>

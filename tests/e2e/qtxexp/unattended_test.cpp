@@ -286,6 +286,7 @@ TEST_F(Unattended, KorvLockWaitIsCheckedAndToldBackAsGiven) {
     EXPECT_EQ(run.out, "") << c.value;
     EXPECT_FALSE(root.exists("QTX/qtxexp.lck")) << c.value;
   }
+}
 
 // A warning for each place of bank details another account can get at,
 // and for no other: a folder on the way that lets nobody through hides a
@@ -364,7 +365,6 @@ TEST_F(Unattended, ARunAsRootInAnotherAccountsRootWarnsOnce) {
   root.write("QTX/daily.txt", daily_of(1));
   auto own = run_qtxexp(root.path(), options());
   EXPECT_EQ(own.err, "");
-}
 }
 
 // A planted journal never leads the run to a file it did not make.
