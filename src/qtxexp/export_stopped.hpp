@@ -21,8 +21,8 @@ class ExportStopped : public std::runtime_error {
 // numbers no operating-system error of a file step takes.
 inline constexpr int kExitNoNameLeft = 1;
 inline constexpr int kExitTableUnusable = 2;
-// The transactions are stored, but lines that are not transactions were set
-// aside in daily.bad.
+// The transactions are stored, but lines were set aside in daily.bad (see
+// classify_line).
 inline constexpr int kExitLinesSetAside = 65;
 // The run journal names a file a run cannot make: nothing was done.
 inline constexpr int kExitJournalRefused = 77;
