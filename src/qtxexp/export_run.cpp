@@ -255,8 +255,8 @@ int run_export(std::ostream& out, std::ostream& err) {
     return stopped(journal, s, e.report(), e.code(), out, err);
   }
 
-  // The records are stored: the lines that are no transactions are set
-  // aside, daily.run and trans.seq go, then the journal.
+  // The records are stored: the lines that are not stored are set aside,
+  // daily.run and trans.seq go, then the journal.
   journal.finish();
   if (done.set_aside == 0) return 0;
   out.flush();
