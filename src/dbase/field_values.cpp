@@ -16,7 +16,9 @@ std::optional<int> digits_at(std::string_view text, std::size_t& at, std::size_t
   std::size_t start = at;
   int value = 0;
   while (at < text.size() && is_digit(text[at])) {
-    value = value * 10 + (text[at] - '0');
+    // Past its limit the run is refused whatever its length: no value that
+    // could overflow is ever formed.
+    if (at - start < max_digits) value = value * 10 + (text[at] - '0');
     ++at;
   }
   std::size_t n = at - start;

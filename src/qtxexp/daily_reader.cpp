@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
+#include "dbase/field_values.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/fd_io.hpp"
 #include "platform/open_regular.hpp"
@@ -17,25 +19,56 @@
 namespace qtxexp {
 
 namespace {
+
 constexpr char kCtrlZ = 0x1A;
 constexpr char kQuote = '"';
+constexpr char kSeparator = ',';
+constexpr char kCR = '\r';
+constexpr char kLF = '\n';
+
+// The positions of the two dates in a line.
+constexpr std::size_t kEntryDate = 4;
+constexpr std::size_t kCheckDate = 17;
+// Any year will do to tell a date from a name: the run's own would make the
+// answer depend on the day the line is looked at.
+constexpr int kAnyRunYear = 2000;
+
+bool is_line_end(char c) { return c == kCR || c == kLF; }
+
+bool holds_date(std::string_view value) {
+  std::optional<std::string> date = dbase::dbase_date(value, kAnyRunYear);
+  return date && date->front() != ' ';
+}
+
 }  // namespace
 
 bool split_transaction(std::string_view line, LineFields& fields) {
   std::size_t pos = 0;
-  for (std::string_view& value : fields) {
-    if (pos >= line.size()) return false;
-    ++pos;  // the opening quote, whatever character stands there
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (pos >= line.size() || line[pos] != kQuote) return false;
+    ++pos;
     const std::size_t quote = line.find(kQuote, pos);
     if (quote == std::string_view::npos) return false;
-    value = line.substr(pos, std::min(quote - pos, platform::kMaxText));
+    fields[i] = line.substr(pos, std::min(quote - pos, platform::kMaxText));
     pos = quote + 1;
-    if (pos < line.size()) ++pos;  // the separator
+    const bool last = i + 1 == fields.size();
+    if (pos < line.size() ? line[pos] != kSeparator : !last) return false;
+    ++pos;
   }
   return true;
 }
 
-bool is_empty_line(std::string_view line) { return line.empty() || line == "\r"; }
+LineKind classify_line(const DailyLine& line, LineFields& fields) {
+  if (line.text.empty()) return LineKind::Skipped;
+  if (line.after_end) return LineKind::AfterEnd;
+  const bool ctrl_z = line.text.find(kCtrlZ) != std::string_view::npos;
+  const bool whole = !ctrl_z && split_transaction(line.text, fields);
+  if (line.number == 1)
+    return whole && (holds_date(fields[kEntryDate]) || holds_date(fields[kCheckDate])) ? LineKind::TitleTransaction
+                                                                                       : LineKind::Skipped;
+  if (ctrl_z) return LineKind::CtrlZInside;
+  return whole ? LineKind::Transaction : LineKind::NotTransaction;
+}
 
 DailyReader::DailyReader(std::string_view dos_name, EndCheck end_check)
     : name_(dos_name), end_check_(std::move(end_check)) {
@@ -52,7 +85,10 @@ void DailyReader::close() {
 }
 
 bool DailyReader::refill() {
-  if (eof_ || !fd_.valid()) return false;
+  if (eof_ || !fd_.valid()) {
+    eof_ = true;
+    return false;
+  }
   std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
   end_ -= pos_;
   pos_ = 0;
@@ -67,36 +103,49 @@ bool DailyReader::refill() {
     eof_ = true;
     return false;
   }
-  // Nothing after a Ctrl-Z belongs to the file.
-  if (const void* z = std::memchr(buffer_.data() + end_, kCtrlZ, got)) {
-    got = static_cast<std::size_t>(static_cast<const char*>(z) - (buffer_.data() + end_));
-    eof_ = true;
-  }
   end_ += got;
-  return got > 0;
+  return true;
+}
+
+void DailyReader::take_line(std::size_t text_to, std::size_t line_end_to, DailyLine& line) {
+  const char* start = buffer_.data() + pos_;
+  std::string_view text(start, text_to - pos_);
+  line.number = ++line_;
+  line.bytes = std::string_view(start, line_end_to - pos_);
+  line.line_end = line.bytes.substr(text.size());
+  // Ctrl-Zs at the start of a line end the day before its text; at its end,
+  // after it.
+  const std::size_t lead = std::min(text.find_first_not_of(kCtrlZ), text.size());
+  text.remove_prefix(lead);
+  const std::size_t trail = text.size() - (text.find_last_not_of(kCtrlZ) + 1);
+  text.remove_suffix(trail);
+  if (lead > 0) after_end_ = true;
+  line.after_end = after_end_;
+  line.text = text;
+  if (trail > 0) after_end_ = true;
+  pos_ = line_end_to;
 }
 
 bool DailyReader::next(DailyLine& line) {
   std::size_t searched = pos_;
   for (;;) {
-    const char* from = buffer_.data() + searched;
-    if (const void* lf = std::memchr(from, '\n', end_ - searched)) {
-      const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.data());
-      line.number = ++line_;
-      line.bytes = std::string_view(buffer_.data() + pos_, at + 1 - pos_);
-      line.text = line.bytes.substr(0, line.bytes.size() - 1);
-      pos_ = at + 1;
+    const char* data = buffer_.data();
+    const auto at = static_cast<std::size_t>(std::find_if(data + searched, data + end_, is_line_end) - data);
+    // A line end of two bytes may be cut by the read: the byte after the
+    // first one decides.
+    if (at < end_ && (at + 1 < end_ || eof_)) {
+      std::size_t to = at + 1;
+      if (to < end_ && is_line_end(data[to]) && data[to] != data[at]) ++to;
+      take_line(at, to, line);
       return true;
     }
-    const std::size_t seen = end_ - pos_;
-    if (!refill()) {
+    if (at == end_ && eof_) {
       if (end_ == pos_) return false;
-      // The last line, without a line end.
-      line.number = ++line_;
-      line.bytes = line.text = std::string_view(buffer_.data() + pos_, end_ - pos_);
-      pos_ = end_;
+      take_line(end_, end_, line);  // the last line, without a line end
       return true;
     }
+    const std::size_t seen = at - pos_;  // bytes known to hold no line end
+    refill();
     searched = pos_ + seen;
   }
 }

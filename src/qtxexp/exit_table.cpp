@@ -20,7 +20,8 @@ const std::vector<platform::ExitStatus>& exit_table() {
              "qtxexp.jnl, daily.seq, daily.bad, daily.run, the day's table): never followed; nothing stored"},
       {"27", "a file-size limit (ulimit -f); nothing stored"},
       {"28", "the disk is full; nothing stored"},
-      {"65", "stored, but lines that are not well-formed transactions were set aside in daily.bad"},
+      {"65", "stored, but lines were set aside in daily.bad: lines that are not well-formed transactions, "
+             "a first line that is a transaction, or lines after a Ctrl-Z that ends the day early"},
       {"77", "the run journal qtxexp.jnl names a file a run cannot make or a symbolic link, or holds a size "
              "larger than its file; nothing done"},
       {"78", "a settings error: the data root, its qtx.ctl (with --root), the QTX directory (line 2 of "

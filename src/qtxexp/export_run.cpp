@@ -174,6 +174,26 @@ std::optional<std::string> enter_root(const std::string& root, const std::string
   }
 }
 
+// What became of the lines set aside, true of every kind: lines after the
+// Ctrl-Z that ends the day, or a first line that is a transaction, may well
+// be transactions, so they are not called "not a transaction".
+std::string set_aside_summary(const Processed& done, const std::string& bad) {
+  auto lines = [](std::uint32_t n) { return std::to_string(n) + (n == 1 ? " line" : " lines"); };
+  const std::string file = "daily.run";  // the day's file, as the run read it
+  const bool one = done.set_aside == 1;
+  const std::uint32_t broken = done.set_aside - done.after_end - (done.title_set_aside ? 1 : 0);
+  if (broken == done.set_aside)
+    return lines(done.set_aside) + " of " + file + (one ? " was" : " were") + " not a transaction and " +
+           (one ? "is" : "are") + " kept in " + bad + "; the other transactions are stored";
+  std::string kinds;
+  auto add = [&](const std::string& kind) { kinds += (kinds.empty() ? "" : ", ") + kind; };
+  if (broken > 0) add(lines(broken) + " not a transaction");
+  if (done.after_end > 0) add(lines(done.after_end) + " after the end-of-file mark (Ctrl-Z)");
+  if (done.title_set_aside) add("line 1, a transaction where the title line belongs");
+  return lines(done.set_aside) + " of " + file + (one ? " was" : " were") + " not stored and " +
+         (one ? "is" : "are") + " kept in " + bad + " (" + kinds + "); the other transactions are stored";
+}
+
 }  // namespace
 
 int run_export(const WaitLimit& wait, std::ostream& out, std::ostream& plain_err,
@@ -247,7 +267,7 @@ int run_export(const WaitLimit& wait, std::ostream& out, std::ostream& plain_err
     return failed(e);
   }
 
-  std::uint32_t set_aside = 0;
+  Processed done;
   try {
     // A day renamed aside by a run that stored nothing of it goes first; a
     // daily.txt begun since waits for the next run.
@@ -286,7 +306,6 @@ int run_export(const WaitLimit& wait, std::ostream& out, std::ostream& plain_err
     }
     AppendHooks hooks;
     hooks.warnings = &err;
-    hooks.shown_name = daily;
     std::uint32_t first_record = 1;
     hooks.opened = [&](const dbase::Table& t) {
       first_record = t.RecCount() + 1;
@@ -304,25 +323,23 @@ int run_export(const WaitLimit& wait, std::ostream& out, std::ostream& plain_err
       // before claims no table.
       out << "Creating " << table << '\n';
     };
-    set_aside = process_to(dbfname, aside, out, origin, hooks).set_aside;
+    done = process_to(dbfname, aside, out, origin, hooks);
   } catch (const ExportStopped& e) {
     return stopped(journal, s, e.what(), e.exit_code(), out, err);
   } catch (const platform::RuntimeError& e) {
     return stopped(journal, s, e.report(), e.code(), out, err);
   }
 
-  // The records are stored: the lines that are no transactions are set
+  // The records are stored: the lines that are not stored are set
   // aside, daily.run and trans.seq go, then the journal.
   try {
     journal.finish();
   } catch (const platform::RuntimeError& e) {
     return failed(e);
   }
-  if (set_aside == 0) return 0;
+  if (done.set_aside == 0) return 0;
   out.flush();
-  err << kProgram << set_aside << (set_aside == 1 ? " line" : " lines") << " of daily.txt "
-      << (set_aside == 1 ? "was" : "were") << " not a transaction and " << (set_aside == 1 ? "is" : "are")
-      << " kept in " << set_aside_name(s.xtrn_path) << "; the other transactions are stored\n";
+  err << kProgram << set_aside_summary(done, set_aside_name(s.xtrn_path)) << '\n';
   return kExitLinesSetAside;
 }
 

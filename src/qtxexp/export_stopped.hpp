@@ -26,8 +26,8 @@ inline constexpr int kExitTableUnusable = 2;
 // The kernel will not tell the run whether a program still writes
 // daily.txt (another account's file, no lease): nothing was stored.
 inline constexpr int kExitWriterUnproved = 13;
-// The transactions are stored, but lines that are not transactions were set
-// aside in daily.bad.
+// The transactions are stored, but lines were set aside in daily.bad (see
+// classify_line).
 inline constexpr int kExitLinesSetAside = 65;
 // The run journal names a file a run cannot make: nothing was done.
 inline constexpr int kExitJournalRefused = 77;

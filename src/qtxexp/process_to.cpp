@@ -41,6 +41,40 @@ FieldIndexes resolve_fields(const dbase::Table& table) {
   return idx;
 }
 
+// The warning for a line that is set aside, naming its number alone: the
+// line holds bank details. Lines after the end of the day get one warning.
+void warn_set_aside(std::ostream& warnings, const std::string& txtfile, const DailyLine& line, LineKind kind,
+                    const Processed& done) {
+  const char* why = nullptr;
+  switch (kind) {
+    case LineKind::NotTransaction:
+      why = " is not 29 quoted fields";
+      break;
+    case LineKind::CtrlZInside:
+      why = " holds an end-of-file mark (Ctrl-Z) between its bytes";
+      break;
+    case LineKind::TitleTransaction:
+      why = " is a transaction where the title line belongs";
+      break;
+    case LineKind::AfterEnd:
+      if (done.after_end > 0) return;
+      warnings << "Warning: " << txtfile << " line " << line.number
+               << " follows an end-of-file mark (Ctrl-Z); it and the lines after it are not stored, set aside in "
+                  "daily.bad\n";
+      return;
+    case LineKind::Skipped:
+    case LineKind::Transaction:
+      return;
+  }
+  warnings << "Warning: " << txtfile << " line " << line.number << why << "; not stored, set aside in daily.bad\n";
+}
+
+void count_set_aside(LineKind kind, Processed& done) {
+  ++done.set_aside;
+  if (kind == LineKind::AfterEnd) ++done.after_end;
+  if (kind == LineKind::TitleTransaction) done.title_set_aside = true;
+}
+
 Processed append_transactions(DailyReader& daily, dbase::Table& F, const std::string& txtfile,
                               const AppendHooks& hooks) {
   FieldIndexes idx = resolve_fields(F);
@@ -48,15 +82,13 @@ Processed append_transactions(DailyReader& daily, dbase::Table& F, const std::st
   Processed done;
   DailyLine line;
   LineFields fields;
-  daily.next(line);  // the first line carries no transaction
   while (daily.next(line)) {
-    if (is_empty_line(line.text)) continue;
+    const LineKind kind = classify_line(line, fields);
+    if (kind == LineKind::Skipped) continue;
     throw_if_stop_requested();
-    if (!split_transaction(line.text, fields)) {
-      ++done.set_aside;
-      if (hooks.warnings)
-        *hooks.warnings << "Warning: " << txtfile << " line " << line.number
-                        << " has fewer than 29 fields; not stored, set aside in daily.bad\n";
+    if (kind != LineKind::Transaction) {
+      if (hooks.warnings) warn_set_aside(*hooks.warnings, txtfile, line, kind, done);
+      count_set_aside(kind, done);
       continue;
     }
     ++done.records;
@@ -106,7 +138,7 @@ Processed process_to(std::string_view fname, const std::string& daily, std::ostr
       F.Init(fname);
       F.Open();
       if (hooks.opened) hooks.opened(F);
-      done = append_transactions(*reader, F, hooks.shown_name.empty() ? daily : hooks.shown_name, hooks);
+      done = append_transactions(*reader, F, daily, hooks);
     } catch (const ExportStopped&) {
       undo();
       throw;

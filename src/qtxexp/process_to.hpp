@@ -22,29 +22,30 @@ enum class TableOrigin {
 // What a run fits around the appending.
 struct AppendHooks {
   // A line for every date that is not one (stored blank) and every line
-  // that is not a transaction (not stored). Null: none.
+  // set aside (not stored), naming the file read. Null: none.
   std::ostream* warnings = nullptr;
-  // The name warnings give the file (the name the day had); empty: its own.
-  std::string shown_name;
   // The table is open and nothing is written yet.
   std::function<void(const dbase::Table&)> opened;
   // The file's end is taken for the end of the day (see DailyReader).
   DailyReader::EndCheck end_check;
   // The table is complete and on disk; the day's file is still there, and
-  // this many of its lines are not transactions.
+  // this many of its lines are to be set aside.
   std::function<void(std::uint32_t set_aside)> committed;
 };
 
 struct Processed {
   std::uint32_t records = 0;
-  std::uint32_t set_aside = 0;  // lines that are not a transaction
+  std::uint32_t set_aside = 0;     // lines to set aside, of every kind
+  std::uint32_t after_end = 0;     // of them, lines after the end of the day (Ctrl-Z)
+  bool title_set_aside = false;    // of them, the first line: a transaction
 };
 
 // Reads `daily` (its first line carries no transaction), appends one record
 // a transaction line to the table `fname` + ".DBF", closes the table
-// (flushed to disk) and writes "<n> records processed" to `out`. A line that
-// ends before its 29th field is not stored: it is counted, with a warning
-// naming its line number. The caller removes the file.
+// (flushed to disk) and writes "<n> records processed" to `out`. A line to
+// set aside (see classify_line) is not stored: it is counted, with a warning
+// naming its line number. The caller sets those lines aside and removes the
+// file.
 //
 // Until the table is closed every failure, and a stop signal (see
 // stop_signals.hpp), leaves the table as it was before (or removes it, when

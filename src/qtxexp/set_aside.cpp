@@ -38,11 +38,11 @@ std::uint32_t set_aside_lines(const std::string& daily, const std::string& bad, 
   LineFields fields;
   auto at = static_cast<off_t>(size_before);
   std::uint32_t count = 0;
-  reader.next(line);  // the first line carries no transaction
+  std::string bytes;
   while (reader.next(line)) {
-    if (is_empty_line(line.text) || split_transaction(line.text, fields)) continue;
-    std::string bytes(line.bytes);
-    if (bytes.size() == line.text.size()) bytes += "\r\n";
+    if (!is_set_aside(classify_line(line, fields))) continue;
+    bytes.assign(line.text);
+    bytes += line.line_end.empty() ? std::string_view("\r\n") : line.line_end;
     platform::pwrite_full(fd.get(), bytes.data(), bytes.size(), at, bad);
     at += static_cast<off_t>(bytes.size());
     ++count;

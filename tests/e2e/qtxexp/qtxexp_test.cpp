@@ -316,8 +316,8 @@ TEST_F(QtxexpRun, DatesMeanTheirCenturyAndNonDatesAreStoredBlankWithAWarning) {
   auto run = run_qtxexp(root.path(), on("2026-12-12 08:00:00"));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err,
-            "Warning: QTX\\daily.txt line 4: ENTRY_DATE \"13/45/96\" is not a date; stored blank\n"
-            "Warning: QTX\\daily.txt line 5: CK_DATE \"02/30/24\" is not a date; stored blank\n");
+            "Warning: QTX\\daily.run line 4: ENTRY_DATE \"13/45/96\" is not a date; stored blank\n"
+            "Warning: QTX\\daily.run line 5: CK_DATE \"02/30/24\" is not a date; stored blank\n");
   EXPECT_FALSE(root.exists("QTX/daily.txt"));
   EXPECT_EQ(read_with_dbfread("DBFILES/CC1XXXXX.dbf", "SUB_ID ENTRY_DATE CK_DATE"),
             "3\nS1|2026-12-11|1996-01-02\nS2|None|2045-01-01\nS3|1995-12-31|None\n");

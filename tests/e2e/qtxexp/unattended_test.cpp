@@ -150,9 +150,9 @@ TEST_F(Unattended, ALineWithoutItsFieldsIsSetAsideAndTheRunSaysSo) {
   auto run = run_qtxexp(root.path(), options());
   EXPECT_EQ(run.status, 65) << run.err;
   EXPECT_EQ(run.err,
-            "Warning: QTX\\daily.txt line 3 has fewer than 29 fields; not stored, set aside in daily.bad\n"
-            "Warning: QTX\\daily.txt line 5 has fewer than 29 fields; not stored, set aside in daily.bad\n"
-            "qtxexp: 2 lines of daily.txt were not a transaction and are kept in QTX\\daily.bad; the other "
+            "Warning: QTX\\daily.run line 3 is not 29 quoted fields; not stored, set aside in daily.bad\n"
+            "Warning: QTX\\daily.run line 5 is not 29 quoted fields; not stored, set aside in daily.bad\n"
+            "qtxexp: 2 lines of daily.run were not a transaction and are kept in QTX\\daily.bad; the other "
             "transactions are stored\n");
   EXPECT_NE(run.out.find("2 records processed\n"), std::string::npos) << run.out;
   EXPECT_EQ(qtxtest::check_tables(root.file("DBFILES"), 2), "rows=2 missing=0 doubled=0\n");

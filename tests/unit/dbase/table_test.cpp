@@ -73,7 +73,7 @@ TEST(FieldValues, TextIsLeftAlignedBlankFilledAndCut) {
 
 TEST(FieldValues, TwoDigitYearsFallInTheWindowOfTheRunAndNonDatesAreRefused) {
   struct Case {
-    const char* text;
+    std::string text;
     int run_year;
     std::optional<std::string> stored;  // nullopt: not a date
   } cases[] = {
@@ -114,6 +114,10 @@ TEST(FieldValues, TwoDigitYearsFallInTheWindowOfTheRunAndNonDatesAreRefused) {
       {"12//31/95", 2026, std::nullopt},
       {"12/31/95 extra", 2026, std::nullopt},
       {"123/1/95", 2026, std::nullopt},
+      // Runs of digits too long for any part, even for a number.
+      {"12/31/99999999999", 2026, std::nullopt},
+      {"1/2/" + std::string(40, '9'), 2026, std::nullopt},
+      {"99999999999/1/96", 2026, std::nullopt},
       {"tomorrow", 2026, std::nullopt},
   };
   for (const Case& c : cases)

@@ -208,9 +208,35 @@ TEST_F(ProcessToTest, ALineWithoutItsFieldsIsNotStoredAndTakesNothingOfTheNext) 
   EXPECT_EQ(stored(1, "ENTRY_DATE"), "19951231");
   EXPECT_EQ(stored(2, "MER_ID"), "M4   ");
   const std::string w = warnings.str();
-  EXPECT_NE(w.find(" line 2 has fewer than 29 fields"), std::string::npos) << w;
-  EXPECT_NE(w.find(" line 4 has fewer than 29 fields"), std::string::npos) << w;
+  EXPECT_NE(w.find(" line 2 is not 29 quoted fields"), std::string::npos) << w;
+  EXPECT_NE(w.find(" line 4 is not 29 quoted fields"), std::string::npos) << w;
   EXPECT_EQ(w.find("SECRET"), std::string::npos) << w;
+}
+
+// Lines set aside are counted by what they are, for the run's last
+// message; each kind is warned of by line number, the lines after the end
+// of the day once.
+TEST_F(ProcessToTest, SetAsideLinesAreCountedByKind) {
+  const std::string valid = line({"XXXXX", "S1", "", "", "12/31/95", "", "", "", "", "", "", "", "", "", "", "", "",
+                                  "", "", "", "", "ACCT1"});
+  std::ostringstream warnings;
+  qtxexp::AppendHooks hooks;
+  hooks.warnings = &warnings;
+  dir.write("daily.txt", valid + line({"XXXXX\x1A"}) + line({"14\" cable"}) + valid + "\x1A" + valid + "\r\n" + valid);
+  const qtxexp::Processed done =
+      qtxexp::process_to(dir.file("DB/CP1XXXXX"), dir.file("daily.txt"), out, qtxexp::TableOrigin::Existing, hooks);
+  EXPECT_EQ(done.records, 1u);
+  EXPECT_EQ(done.set_aside, 5u);
+  EXPECT_EQ(done.after_end, 2u);
+  EXPECT_TRUE(done.title_set_aside);
+  EXPECT_EQ(warnings.str(),
+            "Warning: " + dir.file("daily.txt") + " line 1 is a transaction where the title line belongs; not stored, "
+            "set aside in daily.bad\n"
+            "Warning: " + dir.file("daily.txt") + " line 2 holds an end-of-file mark (Ctrl-Z) between its bytes; not "
+            "stored, set aside in daily.bad\n"
+            "Warning: " + dir.file("daily.txt") + " line 3 is not 29 quoted fields; not stored, set aside in daily.bad\n"
+            "Warning: " + dir.file("daily.txt") + " line 5 follows an end-of-file mark (Ctrl-Z); it and the lines after "
+            "it are not stored, set aside in daily.bad\n");
 }
 
 }  // namespace
