@@ -140,6 +140,15 @@ std::optional<std::string> exposure(const std::string& host_path, const std::str
            chmod_advice(Reach::Everyone, advised) + ")";
   }
   if (access->read == Reach::Nobody) return std::nullopt;
+  // A file of its folder's group is shared on purpose: the folder's group
+  // is the one the sysop chose to share it with (the store's account that
+  // writes daily.txt and the account that exports it).
+  if (access->read == Reach::Group) {
+    struct stat folder {};
+    const std::size_t slash = host_path.rfind('/');
+    const std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : host_path.substr(0, slash);
+    if (::stat(parent.c_str(), &folder) == 0 && folder.st_gid == st.st_gid) return std::nullopt;
+  }
   return "can be read by " + who(access->read, access->group) + " (" + chmod_advice(access->read, advised) + ")";
 }
 

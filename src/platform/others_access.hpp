@@ -62,7 +62,8 @@ std::string chmod_advice(Reach reach, const std::string& host_path);
 // For a message about bank details: what other accounts can do with the
 // file or folder and how to stop it ("can be read by every account of this
 // machine (chmod o-rwx /srv/koraven/QTX/daily.txt)"); nothing when no one
-// else can. A file counts when it can be read; a folder when every account
+// else can. A file counts when it can be read (by a group only when that
+// is not its folder's group, shared on purpose); a folder when every account
 // can list or change it (its group may be shared with the account that
 // writes daily.txt, or the upload's, on purpose). The chmod names
 // `advised_path` (default: `host_path`): the name the sysop knows the file

@@ -51,18 +51,16 @@ const platform::CommandSyntax& syntax() {
       "not the table's day, a damaged ledger line, a table that cannot be read) follow the table;\n"
       "with --csv they go to standard error. They name tables, records and lines, never a caller's data.\n"
       "\n"
-      "Exit status:\n"
-      "  0    the report; nothing found\n"
-      "  1    the report, and findings\n"
-      "  2    a usage error\n"
-      "  3    no report: the data root, qtx.ctl, the DBF folder or the ledger cannot be used,\n"
-      "       or the page cannot be written\n"
-      "\n"
       "Environment:\n"
       "  KORAVEN         the data root, without --root\n"
       "  KORV_DRIVE_<X>  the Linux directory of DOS drive X: for the paths in qtx.ctl\n"
       "  COLUMNS         the width of the table (default: the terminal's)\n"
-      "  NO_COLOR        no colour\n"};
+      "  NO_COLOR        no colour\n",
+      {{"0", "the report; nothing found"},
+       {"1", "the report, and findings"},
+       {"2", "a usage error"},
+       {"3", "no report: the data root, qtx.ctl, the DBF folder or the ledger cannot be used, or the page "
+             "cannot be written"}}};
   return s;
 }
 

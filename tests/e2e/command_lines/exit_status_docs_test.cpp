@@ -90,6 +90,7 @@ TEST(ExitStatusDocs, HelpManualPageAndReadmeNameTheSameCodes) {
       {"korvinst", "korvinst.1", "korvinst"},
       {"korv_ed", "korv_ed.1", "korv_ed and tova_ed"},
       {"korv_demo_root", "korv_demo_root.1", "korv_demo_root"},
+      {"korvsales", "korvsales.1", "korvsales"},
   };
   for (const auto& p : programs) {
     testsupport::ProcessOptions o;
@@ -108,7 +109,7 @@ TEST(ExitStatusDocs, HelpManualPageAndReadmeNameTheSameCodes) {
 
 // The help wraps each meaning inside 80 columns under its own start.
 TEST(ExitStatusDocs, HelpTablesFitEightyColumns) {
-  for (const char* program : {"qtxexp", "korvcat", "telshow", "korvinst", "korv_ed", "korv_demo_root"}) {
+  for (const char* program : {"qtxexp", "korvcat", "telshow", "korvinst", "korv_ed", "korv_demo_root", "korvsales"}) {
     testsupport::ProcessOptions o;
     o.args = {"--help"};
     const auto help = testsupport::run_process(testsupport::built_program(program), o);

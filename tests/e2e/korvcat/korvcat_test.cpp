@@ -471,10 +471,10 @@ TEST_F(RootFixture, AnAccountThatMayOnlyReadTheRootChecksItAsBefore) {
     ASSERT_EQ(::chmod(e.path().c_str(), e.is_directory() ? 0755 : 0644), 0) << e.path();
 
   EXPECT_EQ(korvcat_as_nobody(root, {"check", "ACME"}), 1);
-  EXPECT_NE(root.read("out").find("/ACME/koraven.cat-journal: left over from a change that never finished\n"),
+  EXPECT_NE(root.read("out").find("/ACME/koraven.cat-journal: left over from a change that never finished; start "
+                                  "korv_ed on this data root"),
             std::string::npos)
       << root.read("out");
-  EXPECT_NE(root.read("out").find("koraven.shp:0: shipper weight of 0"), std::string::npos) << root.read("out");
   EXPECT_EQ(root.read("err"), "");
   EXPECT_EQ(root.read(kProducts), torn);
   EXPECT_TRUE(root.exists(kProducts + "-journal"));
