@@ -1,7 +1,5 @@
 #include "catalogue/vendor_create.hpp"
 
-#include <dirent.h>
-
 #include <array>
 #include <filesystem>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "platform/dos_path.hpp"
 #include "platform/fd_io.hpp"
 #include "platform/files.hpp"
+#include "platform/unique_dir.hpp"
 
 namespace catalogue {
 
@@ -76,14 +75,13 @@ void make_vendor_directory(std::string_view korvdir, std::string_view code, std:
 
 void remove_unfinished_vendor_dirs(std::string_view korvdir) {
   const std::string root = platform::host_path(korvdir);
-  DIR* d = ::opendir(root.empty() ? "." : root.c_str());
-  if (d == nullptr) return;
+  const platform::UniqueDir d = platform::open_dir(root);
+  if (!d.valid()) return;
   std::vector<std::string> doomed;
-  while (dirent* e = ::readdir(d)) {
+  while (const dirent* e = ::readdir(d.get())) {
     std::string_view name = e->d_name;
     if (name.starts_with(kUnfinishedPrefix)) doomed.emplace_back(name);
   }
-  ::closedir(d);
   for (const std::string& name : doomed) remove_tree(platform::host_path(vendor_dir(korvdir, name)));
 }
 

@@ -1,6 +1,5 @@
 #include "platform/temporary_file.hpp"
 
-#include <dirent.h>
 #include <sys/random.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include "platform/fd_io.hpp"
 #include "platform/link_target.hpp"
 #include "platform/runtime_error.hpp"
+#include "platform/unique_dir.hpp"
 
 namespace platform {
 
@@ -68,13 +68,12 @@ void remove_stale_temporaries(const std::string& host) noexcept {
   const std::string folder = parent_dir(host);
   const std::size_t slash = host.rfind('/');
   const std::string base = slash == std::string::npos ? host : host.substr(slash + 1);
-  DIR* d = ::opendir(folder.c_str());
-  if (d == nullptr) return;
+  const UniqueDir d = open_dir(folder);
+  if (!d.valid()) return;
   // Unlinking removes the entry itself, a link among them too: nothing is
   // followed.
-  while (const dirent* e = ::readdir(d))
-    if (is_temporary_of(e->d_name, base)) ::unlinkat(::dirfd(d), e->d_name, 0);
-  ::closedir(d);
+  while (const dirent* e = ::readdir(d.get()))
+    if (is_temporary_of(e->d_name, base)) ::unlinkat(::dirfd(d.get()), e->d_name, 0);
 }
 
 }  // namespace platform
