@@ -1,6 +1,7 @@
 #include "platform/temporary_file.hpp"
 
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -62,6 +63,36 @@ Temporary create_temporary_beside(const std::string& path, mode_t mode, const st
       if (e.code() != EEXIST || attempt >= 8) throw;
     }
   }
+}
+
+ReplacementWriter::ReplacementWriter(const std::string& path, mode_t mode, const std::string& name, int dir)
+    : temp_(create_temporary_beside(path, mode, name, dir)), path_(path), name_(name), dir_(dir) {}
+
+ReplacementWriter::~ReplacementWriter() {
+  if (!done_) ::unlinkat(dir_, temp_.path.c_str(), 0);
+}
+
+void ReplacementWriter::write(std::string_view bytes) { write_full(temp_.fd.get(), bytes.data(), bytes.size(), name_); }
+
+void ReplacementWriter::set_mode(mode_t mode) {
+  if (::fchmod(temp_.fd.get(), mode) != 0) throw_os_error(errno, name_);
+}
+
+void ReplacementWriter::flush_and_close() {
+  sync_fd(temp_.fd.get(), name_);
+  if (const int err = temp_.fd.close(); err != 0) throw_os_error(err, name_);
+}
+
+std::string ReplacementWriter::finish() {
+  flush_and_close();
+  done_ = true;
+  return temp_.path;
+}
+
+void ReplacementWriter::put() {
+  flush_and_close();
+  rename_host(temp_.path, path_, name_, dir_);
+  done_ = true;
 }
 
 void remove_stale_temporaries(const std::string& host) noexcept {
