@@ -6,7 +6,9 @@
 
 namespace platform {
 
-UniqueDir open_dir(const std::string& host) { return UniqueDir(::opendir(host.empty() ? "." : host.c_str())); }
+UniqueDir open_dir(const std::string& host) {
+  return UniqueDir(::opendir(host.empty() ? "." : host.c_str()));
+}
 
 UniqueDir open_dir_at(int dirfd) {
   // fdopendir takes the descriptor over, so it is given a copy.
