@@ -1,7 +1,5 @@
 #include "catalogue/vendor_create.hpp"
 
-#include <dirent.h>
-
 #include <array>
 #include <filesystem>
 #include <vector>
@@ -11,6 +9,8 @@
 #include "platform/dos_path.hpp"
 #include "platform/fd_io.hpp"
 #include "platform/files.hpp"
+#include "platform/undo_on_failure.hpp"
+#include "platform/unique_dir.hpp"
 
 namespace catalogue {
 
@@ -47,43 +47,31 @@ void make_vendor_directory(std::string_view korvdir, std::string_view code, std:
   const std::string staging = without_separator(staging_dir);
   const std::string host_staging = platform::host_path(staging);
   remove_tree(host_staging);
-  try {
-    platform::make_dir(staging);
-    platform::make_dir(staging_dir + "invoice");
-    // Its own file names: the screens keep working on the active vendor.
-    VendorFiles files;
-    filecheck(files, korvdir, staging_dir, vendname);
-  } catch (...) {
-    remove_tree(host_staging);
-    throw;
-  }
+  platform::UndoOnFailure remove_staging([&] { remove_tree(host_staging); });
+  platform::make_dir(staging);
+  platform::make_dir(staging_dir + "invoice");
+  // Its own file names: the screens keep working on the active vendor.
+  VendorFiles files;
+  filecheck(files, korvdir, staging_dir, vendname);
   const std::string final_dir = without_separator(vendor_dir(korvdir, code));
   const std::string host_final = platform::host_path(final_dir);
-  try {
-    platform::rename_host(host_staging, host_final, final_dir);
-  } catch (...) {
-    remove_tree(host_staging);
-    throw;
-  }
-  try {
-    platform::sync_dir(platform::host_path(korvdir), final_dir);
-  } catch (...) {
-    // Just put in place by us and holding nothing else: taken back whole.
-    remove_tree(host_final);
-    throw;
-  }
+  platform::rename_host(host_staging, host_final, final_dir);
+  remove_staging.dismiss();
+  // Just put in place by us and holding nothing else: taken back whole.
+  platform::UndoOnFailure remove_final([&] { remove_tree(host_final); });
+  platform::sync_dir(platform::host_path(korvdir), final_dir);
+  remove_final.dismiss();
 }
 
 void remove_unfinished_vendor_dirs(std::string_view korvdir) {
   const std::string root = platform::host_path(korvdir);
-  DIR* d = ::opendir(root.empty() ? "." : root.c_str());
-  if (d == nullptr) return;
+  const platform::UniqueDir d = platform::open_dir(root);
+  if (!d.valid()) return;
   std::vector<std::string> doomed;
-  while (dirent* e = ::readdir(d)) {
+  while (const dirent* e = ::readdir(d.get())) {
     std::string_view name = e->d_name;
     if (name.starts_with(kUnfinishedPrefix)) doomed.emplace_back(name);
   }
-  ::closedir(d);
   for (const std::string& name : doomed) remove_tree(platform::host_path(vendor_dir(korvdir, name)));
 }
 

@@ -16,6 +16,7 @@
 #include "platform/open_regular.hpp"
 #include "platform/runtime_error.hpp"
 #include "platform/text.hpp"
+#include "platform/undo_on_failure.hpp"
 
 namespace dbase {
 
@@ -151,11 +152,10 @@ void Table::commit() {
 
 void Table::Close() {
   if (!fd_.valid()) return;
-  try {
-    if (written_) commit();
-  } catch (...) {
-    roll_back();
-    throw;
+  if (written_) {
+    platform::UndoOnFailure undo([this] { roll_back(); });
+    commit();
+    undo.dismiss();
   }
   pending_.clear();
   if (const int err = fd_.close(); err != 0) platform::throw_os_error(err, file_name_);

@@ -1,6 +1,5 @@
 #include "installer/copy_files.hpp"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "platform/dos_path.hpp"
 #include "platform/files.hpp"
 #include "platform/runtime_error.hpp"
+#include "platform/unique_dir.hpp"
 
 namespace installer {
 
@@ -29,19 +29,18 @@ bool same_file(const std::string& a_host, const std::string& b_host) {
 void copy_folder_files(std::string_view source, std::string_view dest, Problems& problems) {
   const std::string from(source), to(dest);
   const std::string host = platform::host_path(from);
-  DIR* dir = ::opendir(host.c_str());
-  if (dir == nullptr) {
+  const platform::UniqueDir dir = platform::open_dir(host);
+  if (!dir.valid()) {
     problems.push_back(from + ": cannot list the files: " + std::strerror(errno));
     return;
   }
   std::vector<std::string> names;
-  while (dirent* e = ::readdir(dir)) {
+  while (const dirent* e = ::readdir(dir.get())) {
     std::string name = e->d_name;
     if (name == "." || name == "..") continue;
     struct stat st {};
     if (::stat((host + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(name);
   }
-  ::closedir(dir);
   std::sort(names.begin(), names.end());
 
   for (const std::string& name : names) {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "installer/entry_name.hpp"
@@ -66,21 +67,19 @@ UniqueFd open_subfolder(int dir, const std::string& name, std::string& why) {
   return sub;
 }
 
-bool write_all(int fd, const char* data, std::size_t size) {
-  if (!step(platform::io_faults::Op::Write)) return false;
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
+// Closes what libzip opened, whatever way the scope is left.
+struct ZipDiscard {
+  void operator()(zip_t* za) const { zip_discard(za); }  // read only: nothing to write back
+};
+struct ZipFileClose {
+  void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+using ZipArchive = std::unique_ptr<zip_t, ZipDiscard>;
+using ZipEntryStream = std::unique_ptr<zip_file_t, ZipFileClose>;
 
 // Writes the entry's bytes into a new file beside `name` in `dir` and
 // renames it over `name`. False with the reason when anything fails; the
-// half-written file is then removed.
+// half-written file is then gone.
 bool extract_file(zip_t* za, zip_uint64_t index, int dir, const std::string& name, std::string& why) {
   std::string target = platform::entry_nocase(dir, name);
   if (target.empty()) target = name;
@@ -90,54 +89,28 @@ bool extract_file(zip_t* za, zip_uint64_t index, int dir, const std::string& nam
     return false;
   }
 
-  // A link already at the name is replaced by the rename, never written
-  // through.
-  platform::Temporary made;
   try {
-    made = platform::create_temporary_beside(target, 0644, name, dir);
+    // A link already at the name is replaced by the rename, never written
+    // through.
+    platform::ReplacementWriter out(target, 0644, name, dir);
+    const ZipEntryStream in(zip_fopen_index(za, index, 0));
+    if (!in) {
+      why = zip_error_strerror(zip_get_error(za));
+      return false;
+    }
+    char block[65536];
+    for (;;) {
+      const zip_int64_t n = zip_fread(in.get(), block, sizeof block);
+      if (n < 0) {
+        why = zip_error_strerror(zip_file_get_error(in.get()));
+        return false;
+      }
+      if (n == 0) break;
+      out.write({block, static_cast<std::size_t>(n)});
+    }
+    out.put();
   } catch (const platform::RuntimeError& e) {
     why = std::string("cannot write: ") + std::strerror(e.code());
-    return false;
-  }
-  const std::string& temp = made.path;
-  UniqueFd& out = made.fd;
-
-  bool ok = true;
-  zip_file_t* in = zip_fopen_index(za, index, 0);
-  if (in == nullptr) {
-    why = zip_error_strerror(zip_get_error(za));
-    ok = false;
-  }
-  char block[65536];
-  while (ok) {
-    zip_int64_t n = zip_fread(in, block, sizeof block);
-    if (n < 0) {
-      why = zip_error_strerror(zip_file_get_error(in));
-      ok = false;
-    } else if (n == 0) {
-      break;
-    } else if (!write_all(out.get(), block, static_cast<std::size_t>(n))) {
-      why = std::string("cannot write: ") + std::strerror(errno);
-      ok = false;
-    }
-  }
-  if (in != nullptr) zip_fclose(in);
-  if (ok && (!step(platform::io_faults::Op::Sync) || ::fsync(out.get()) != 0)) {
-    why = std::string("cannot write: ") + std::strerror(errno);
-    ok = false;
-  }
-  const int closed = ::close(out.release());
-  if (ok && closed != 0) {
-    why = std::string("cannot write: ") + std::strerror(errno);
-    ok = false;
-  }
-  if (ok && (!step(platform::io_faults::Op::Rename) ||
-             ::renameat(dir, temp.c_str(), dir, target.c_str()) != 0)) {
-    why = std::string("cannot write: ") + std::strerror(errno);
-    ok = false;
-  }
-  if (!ok) {
-    ::unlinkat(dir, temp.c_str(), 0);
     return false;
   }
   // The new name survives a power cut once its folder is flushed too.
@@ -190,24 +163,23 @@ void unpack_archive(std::string_view archive, std::string_view folder, Problems&
     return;
   }
   int code = 0;
-  zip_t* za = zip_open(host.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+  ZipArchive opened(zip_open(host.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
   // The check refuses two entries of one name without saying which: the
   // archive is opened again only to name it.
-  const bool duplicate = za == nullptr && code == ZIP_ER_EXISTS;
-  if (duplicate) za = zip_open(host.c_str(), ZIP_RDONLY, &code);
-  if (za == nullptr) {
+  const bool duplicate = !opened && code == ZIP_ER_EXISTS;
+  if (duplicate) opened.reset(zip_open(host.c_str(), ZIP_RDONLY, &code));
+  if (!opened) {
     problem("cannot unpack: " + open_error(code));
     return;
   }
+  zip_t* za = opened.get();
   if (std::optional<std::string> clash = name_clash(za); clash || duplicate) {
     problem(clash ? *clash : "cannot unpack: " + open_error(ZIP_ER_EXISTS));
-    zip_discard(za);
     return;
   }
-  UniqueFd root(::open(platform::host_path(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const UniqueFd root(::open(platform::host_path(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!root.valid()) {
     problem("cannot unpack into " + std::string(folder) + ": " + std::strerror(errno));
-    zip_discard(za);
     return;
   }
 
@@ -248,7 +220,6 @@ void unpack_archive(std::string_view archive, std::string_view folder, Problems&
     if (path->folder) continue;
     if (!extract_file(za, index, at, path->parts.back(), why)) problem(name + ": " + why);
   }
-  zip_discard(za);  // read only: nothing to write back
 }
 
 }  // namespace installer

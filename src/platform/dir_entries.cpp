@@ -10,7 +10,7 @@
 #include "platform/dos_path.hpp"
 #include "platform/runtime_error.hpp"
 #include "platform/text.hpp"
-#include "platform/unique_fd.hpp"
+#include "platform/unique_dir.hpp"
 
 namespace platform {
 
@@ -29,15 +29,9 @@ std::string entry_nocase(int dirfd, std::string_view name) {
   const std::string exact(name);
   struct stat st {};
   if (::fstatat(dirfd, exact.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return exact;
-  // fdopendir takes the descriptor over; the caller keeps its own.
-  UniqueFd copy(::openat(dirfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!copy.valid()) return {};
-  DIR* dir = ::fdopendir(copy.get());
-  if (dir == nullptr) return {};
-  copy.release();
-  std::string found = match_nocase(dir, name);
-  ::closedir(dir);
-  return found;
+  const UniqueDir dir = open_dir_at(dirfd);
+  if (!dir.valid()) return {};
+  return match_nocase(dir.get(), name);
 }
 
 std::vector<std::string> entry_names(std::string_view dos_dir) {

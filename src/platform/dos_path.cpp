@@ -1,6 +1,5 @@
 #include "platform/dos_path.hpp"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 
 #include "platform/dir_entries.hpp"
 #include "platform/text.hpp"
+#include "platform/unique_dir.hpp"
 
 namespace platform {
 
@@ -23,11 +23,9 @@ bool exists(const std::string& host) {
 }
 
 std::string find_nocase(const std::string& dir, const std::string& name) {
-  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-  if (d == nullptr) return {};
-  std::string found = match_nocase(d, name);
-  ::closedir(d);
-  return found;
+  const UniqueDir d = open_dir(dir);
+  if (!d.valid()) return {};
+  return match_nocase(d.get(), name);
 }
 
 std::string join(const std::string& dir, const std::string& name) {

@@ -127,9 +127,9 @@ void sync_dir(const std::string& host_dir, const std::string& name) {
   if (err != 0 && err != EINVAL && err != ENOTSUP) throw_os_error(err, name);
 }
 
-void rename_host(const std::string& from, const std::string& to, const std::string& name) {
+void rename_host(const std::string& from, const std::string& to, const std::string& name, int dir) {
   step(io_faults::Op::Rename, name);
-  if (::rename(from.c_str(), to.c_str()) != 0) throw_os_error(errno, name);
+  if (::renameat(dir, from.c_str(), dir, to.c_str()) != 0) throw_os_error(errno, name);
 }
 
 int unlink_host(const std::string& host) {

@@ -37,7 +37,8 @@ void truncate_fd(int fd, off_t size, const std::string& name);
 void sync_fd(int fd, const std::string& name);
 // Flushes a directory, so a rename or a new file in it survives a power cut.
 void sync_dir(const std::string& host_dir, const std::string& name);
-void rename_host(const std::string& from, const std::string& to, const std::string& name);
+// Both paths may be relative to the folder `dir`.
+void rename_host(const std::string& from, const std::string& to, const std::string& name, int dir = AT_FDCWD);
 int unlink_host(const std::string& host);
 
 // Puts old bytes back at `at` in the middle of an undo. Overwriting bytes

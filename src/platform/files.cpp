@@ -14,7 +14,6 @@
 #include "platform/runtime_error.hpp"
 #include "platform/temporary_file.hpp"
 #include "platform/text_file.hpp"
-#include "platform/undo_on_failure.hpp"
 #include "platform/unique_fd.hpp"
 
 namespace platform {
@@ -76,19 +75,15 @@ void copy_file(std::string_view from_dos, std::string_view to_dos) {
       from_st.st_ino == to_st.st_ino)
     throw_os_error(EINVAL, to);
   const mode_t mode = target_is_file ? to_st.st_mode & 07777 : 0644;
-  Temporary temp = create_temporary_beside(to_host, 0600, to);
-  UndoOnFailure remove_temp([&] { ::unlink(temp.path.c_str()); });
+  ReplacementWriter out(to_host, 0600, to);
   char block[2048];
   for (;;) {
     const std::size_t n = read_full(in.get(), block, sizeof block, from);
-    if (n > 0) write_full(temp.fd.get(), block, n, to);
+    if (n > 0) out.write({block, n});
     if (n < sizeof block) break;
   }
-  if (::fchmod(temp.fd.get(), mode) != 0) throw_os_error(errno, to);
-  sync_fd(temp.fd.get(), to);
-  if (const int err = temp.fd.close(); err != 0) throw_os_error(err, to);
-  remove_temp.dismiss();
-  put_replacement(temp.path, to_host, to);
+  out.set_mode(mode);
+  put_replacement(out.finish(), to_host, to);
 }
 
 std::string read_file(std::string_view dos_name) {

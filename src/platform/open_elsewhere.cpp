@@ -1,6 +1,5 @@
 #include "platform/open_elsewhere.hpp"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+
+#include "platform/unique_dir.hpp"
 
 namespace platform {
 
@@ -39,21 +40,21 @@ bool opened_for_writing(const std::string& proc_pid, const char* fd) {
 // A process other than this one that this account may look at, with the
 // file (dev, ino) open for writing; 0 when none is seen.
 pid_t writer_in_proc(dev_t dev, ino_t ino) {
-  DIR* proc = ::opendir("/proc");
-  if (proc == nullptr) return 0;
+  const UniqueDir proc = open_dir("/proc");
+  if (!proc.valid()) return 0;
   const pid_t self = ::getpid();
   pid_t found = 0;
   while (found == 0) {
-    const dirent* p = ::readdir(proc);
+    const dirent* p = ::readdir(proc.get());
     if (p == nullptr) break;
     if (!all_digits(p->d_name)) continue;
     const auto pid = static_cast<pid_t>(std::atol(p->d_name));
     if (pid == self) continue;
     const std::string proc_pid = std::string("/proc/") + p->d_name;
     const std::string fds = proc_pid + "/fd";
-    DIR* dir = ::opendir(fds.c_str());
-    if (dir == nullptr) continue;  // gone, or another account's
-    while (const dirent* f = ::readdir(dir)) {
+    const UniqueDir dir = open_dir(fds);
+    if (!dir.valid()) continue;  // gone, or another account's
+    while (const dirent* f = ::readdir(dir.get())) {
       if (!all_digits(f->d_name)) continue;
       struct stat st {};
       if (::stat((fds + "/" + f->d_name).c_str(), &st) == 0 && st.st_dev == dev && st.st_ino == ino &&
@@ -62,9 +63,7 @@ pid_t writer_in_proc(dev_t dev, ino_t ino) {
         break;
       }
     }
-    ::closedir(dir);
   }
-  ::closedir(proc);
   return found;
 }
 

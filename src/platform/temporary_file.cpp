@@ -1,7 +1,7 @@
 #include "platform/temporary_file.hpp"
 
-#include <dirent.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +11,7 @@
 #include "platform/fd_io.hpp"
 #include "platform/link_target.hpp"
 #include "platform/runtime_error.hpp"
+#include "platform/unique_dir.hpp"
 
 namespace platform {
 
@@ -64,17 +65,46 @@ Temporary create_temporary_beside(const std::string& path, mode_t mode, const st
   }
 }
 
+ReplacementWriter::ReplacementWriter(const std::string& path, mode_t mode, const std::string& name, int dir)
+    : temp_(create_temporary_beside(path, mode, name, dir)), path_(path), name_(name), dir_(dir) {}
+
+ReplacementWriter::~ReplacementWriter() {
+  if (!done_) ::unlinkat(dir_, temp_.path.c_str(), 0);
+}
+
+void ReplacementWriter::write(std::string_view bytes) { write_full(temp_.fd.get(), bytes.data(), bytes.size(), name_); }
+
+void ReplacementWriter::set_mode(mode_t mode) {
+  if (::fchmod(temp_.fd.get(), mode) != 0) throw_os_error(errno, name_);
+}
+
+void ReplacementWriter::flush_and_close() {
+  sync_fd(temp_.fd.get(), name_);
+  if (const int err = temp_.fd.close(); err != 0) throw_os_error(err, name_);
+}
+
+std::string ReplacementWriter::finish() {
+  flush_and_close();
+  done_ = true;
+  return temp_.path;
+}
+
+void ReplacementWriter::put() {
+  flush_and_close();
+  rename_host(temp_.path, path_, name_, dir_);
+  done_ = true;
+}
+
 void remove_stale_temporaries(const std::string& host) noexcept {
   const std::string folder = parent_dir(host);
   const std::size_t slash = host.rfind('/');
   const std::string base = slash == std::string::npos ? host : host.substr(slash + 1);
-  DIR* d = ::opendir(folder.c_str());
-  if (d == nullptr) return;
+  const UniqueDir d = open_dir(folder);
+  if (!d.valid()) return;
   // Unlinking removes the entry itself, a link among them too: nothing is
   // followed.
-  while (const dirent* e = ::readdir(d))
-    if (is_temporary_of(e->d_name, base)) ::unlinkat(::dirfd(d), e->d_name, 0);
-  ::closedir(d);
+  while (const dirent* e = ::readdir(d.get()))
+    if (is_temporary_of(e->d_name, base)) ::unlinkat(::dirfd(d.get()), e->d_name, 0);
 }
 
 }  // namespace platform

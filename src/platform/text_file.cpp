@@ -77,14 +77,10 @@ std::string join_crlf(const std::vector<std::string>& lines) {
 }
 
 std::string write_replacement(const std::string& host, std::string_view bytes, mode_t mode, const std::string& name) {
-  Temporary temp = create_temporary_beside(host, 0600, name);
-  UndoOnFailure remove_temp([&] { ::unlink(temp.path.c_str()); });
-  write_full(temp.fd.get(), bytes.data(), bytes.size(), name);
-  if (::fchmod(temp.fd.get(), mode) != 0) throw_os_error(errno, name);
-  sync_fd(temp.fd.get(), name);
-  if (const int err = temp.fd.close(); err != 0) throw_os_error(err, name);
-  remove_temp.dismiss();
-  return temp.path;
+  ReplacementWriter out(host, 0600, name);
+  out.write(bytes);
+  out.set_mode(mode);
+  return out.finish();
 }
 
 void put_replacement(const std::string& temp, const std::string& host, const std::string& name) {
