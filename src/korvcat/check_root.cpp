@@ -1,6 +1,5 @@
 #include "korvcat/check_root.hpp"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <array>
@@ -19,6 +18,7 @@
 #include "ctlfiles/export_settings.hpp"
 #include "korvcat/tables.hpp"
 #include "ledger/ledger_file.hpp"
+#include "platform/dir_entries.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/files.hpp"
 #include "platform/others_access.hpp"
@@ -52,12 +52,12 @@ bool ends_with(std::string_view s, std::string_view tail) {
 
 // The names in a directory, sorted; none when it cannot be read.
 std::set<std::string> names_in(const std::string& dir) {
-  std::set<std::string> names;
-  DIR* d = ::opendir(platform::host_path(dir).c_str());
-  if (d == nullptr) return names;
-  while (const dirent* e = ::readdir(d)) names.insert(e->d_name);
-  ::closedir(d);
-  return names;
+  try {
+    const std::vector<std::string> names = platform::entry_names(dir);
+    return {names.begin(), names.end()};
+  } catch (const platform::RuntimeError&) {
+    return {};
+  }
 }
 
 // Journals and temporary files a change that never finished left behind.

@@ -37,17 +37,16 @@ std::string entry_nocase(int dirfd, std::string_view name) {
 std::vector<std::string> entry_names(std::string_view dos_dir) {
   const std::string name(dos_dir);
   const std::string host = host_path(dos_dir);
-  DIR* dir = ::opendir(host.empty() ? "." : host.c_str());
-  if (dir == nullptr) throw_os_error(errno, name);
+  const UniqueDir dir = open_dir(host);
+  if (!dir.valid()) throw_os_error(errno, name);
   std::vector<std::string> names;
   errno = 0;
-  while (const dirent* e = ::readdir(dir)) {
+  while (const dirent* e = ::readdir(dir.get())) {
     const std::string_view entry = e->d_name;
     if (entry != "." && entry != "..") names.emplace_back(entry);
     errno = 0;
   }
   const int err = errno;
-  ::closedir(dir);
   if (err != 0) throw_os_error(err, name);
   std::sort(names.begin(), names.end());
   return names;
