@@ -7,8 +7,10 @@
 #   the editor from its start to the first screen it draws, in a
 #   pseudo-terminal, on a data root of three vendors of 32,767 products;
 #   Sort Products and the carry of a category rename (Save, then Yes) on
-#   such a vendor's product file, against cp of the file. Both make their
-#   change durable, so cp followed by sync of the copy is shown too;
+#   such a vendor's product file, against a copy of the file. Both make
+#   their change durable before they return (journal flushed, then the
+#   file), so their match is cp followed by sync of the copy, the same
+#   bytes made as durable; plain cp is shown beside it;
 #   qtxexp on a day of 100,000 transactions, and cp of the table it writes.
 #   qtxexp flushes its table to disk before it deletes daily.txt, so it is
 #   also set against cp followed by sync of the copy: the same bytes made as
@@ -42,22 +44,30 @@ FIGURES="$WORK/figures.txt"
 # the median of COMMAND over the median of REFERENCE (names as given to
 # hyperfine -n) beside LIMIT; SECOND_REFERENCE, when given, is shown too;
 #   time TITLE JSON COMMAND LIMIT_MS
-# the median of COMMAND beside a limit in milliseconds.
+# the median of COMMAND beside a limit in milliseconds. A ratio also shows
+# the ratio of processor times, which a busy machine disturbs less.
 cat >"$WORK/figure.py" <<'PYTHON'
 import json, sys
 kind, title, path = sys.argv[1:4]
-median = {r["command"]: r["median"] * 1000 for r in json.load(open(path))["results"]}
+results = {r["command"]: r for r in json.load(open(path))["results"]}
+median = {name: r["median"] * 1000 for name, r in results.items()}
+# Processor time (user + system, means): on a machine busy with other work
+# it varies less than the time waited.
+cpu = {name: (r["user"] + r["system"]) * 1000 for name, r in results.items() if "user" in r}
 if kind == "ratio":
     command, reference, limit = sys.argv[4:7]
-    value, shown = median[command] / median[reference], "%.2fx" % (median[command] / median[reference])
-    shown += " (%.1f/%.1f ms)" % (median[command], median[reference])
+    value = median[command] / median[reference]
+    shown = "%.2fx (%.1f/%.1f ms)" % (value, median[command], median[reference])
     unit = "x"
 else:
     command, limit = sys.argv[4:6]
     value, shown, unit = median[command], "%.1f ms" % median[command], " ms"
 line = "%-40s %-26s limit %s%s  %s" % (title, shown, limit, unit, "ok" if value <= float(limit) else "OVER")
-if kind == "ratio" and len(sys.argv) > 7:
-    line += "  (against %s: %.2fx)" % (sys.argv[7], median[command] / median[sys.argv[7]])
+if kind == "ratio":
+    notes = ["processor time %.2fx" % (cpu[command] / cpu[reference])] if command in cpu else []
+    if len(sys.argv) > 7:
+        notes.append("against %s %.2fx" % (sys.argv[7], median[command] / median[sys.argv[7]]))
+    line += "  (" + "; ".join(notes) + ")"
 print(line)
 PYTHON
 figure() { python3 "$WORK/figure.py" "$@" | tee -a "$FIGURES"; }
@@ -168,8 +178,8 @@ hyperfine -N --warmup 2 --export-json "$WORK/catalogue.json" "$@" \
     "$BUILD/bench/korv_catalogue_op rename $WORK/work.cat carried Renamed" \
   --prepare "rm -f $WORK/copy.cat" -n cp "cp $WORK/mixed.cat $WORK/copy.cat" \
   --prepare "rm -f $WORK/copy.cat" -n "cp + sync" "sh -c 'cp $WORK/mixed.cat $WORK/copy.cat && sync $WORK/copy.cat'"
-figure ratio "Sort Products / cp of the file" "$WORK/catalogue.json" "Sort Products" cp 2.5 "cp + sync"
-figure ratio "category rename / cp of the file" "$WORK/catalogue.json" "category rename" cp 2.5 "cp + sync"
+figure ratio "Sort Products / cp + sync of the file" "$WORK/catalogue.json" "Sort Products" "cp + sync" 2.5 cp
+figure ratio "category rename / cp + sync of the file" "$WORK/catalogue.json" "category rename" "cp + sync" 2.5 cp
 
 hyperfine -N --warmup 2 --output=pipe --export-json "$WORK/korvcat.json" "$@" \
   --prepare true -n "korvcat export" "$BUILD/korvcat --root $WORK/cat export BOOKS products" \
