@@ -33,6 +33,7 @@ class CodePrinter {
   // at 0, not at normal: the caller's real colours are unknown.
   Attribute curatr() const { return curatr_; }
 
+ private:
   // What one code does from one attribute: the bytes it writes and the
   // attribute it leaves. The bytes are copied out whole, `length` of them
   // counted: one copy of a fixed size instead of a call per code.
@@ -44,8 +45,8 @@ class CodePrinter {
     bool known;  // worked out already
     bool fast;   // printed from the table (not the pause, not a byte 0)
   };
+  static_assert(sizeof(Change) == 32, "the fast way copies a change as 32 bytes");
 
- private:
   // The room in the output block the fast way keeps for a chunk of 64
   // bytes: the bytes, a change for each of 32 codes, and what the copies
   // of 32 write past their ends.
