@@ -199,7 +199,7 @@ const char* CodePrinter::print_fast(const char* p, const char* const end) {
       if (change.fast) {
         std::memcpy(to, &change, sizeof change);
         to += change.length;
-        row = reinterpret_cast<const Change*>(reinterpret_cast<const char*>(table) + change.next_row);
+        row = change.next_row;
       } else {
         out_.commit(static_cast<std::size_t>(to - first));
         curatr_ = static_cast<Attribute>((row - table) >> 8);
@@ -231,19 +231,18 @@ const char* CodePrinter::print_fast(const char* p, const char* const end) {
 
 const CodePrinter::Change& CodePrinter::change_for(unsigned char byte) {
   Change& change = changes_[(std::size_t{curatr_} << 8) + byte];
-  if (change.known) return change;
-  change.known = true;
-  change.next = curatr_;
+  if (change.next_row != nullptr) return change;
+  Attribute next = curatr_;
   if (!is_pause(byte)) {
     StringSink sink;
     Output scratch(sink, sizeof change.bytes);
-    apply_code(scratch, change.next, byte);
+    apply_code(scratch, next, byte);
     scratch.flush();
     // The longest change is 22 bytes: it fits.
     std::memcpy(change.bytes, sink.bytes().data(), sink.bytes().size());
     change.length = static_cast<unsigned char>(sink.bytes().size());
   }
-  change.next_row = static_cast<std::uint32_t>((std::size_t{change.next} << 8) * sizeof(Change));
+  change.next_row = changes_.get() + (std::size_t{next} << 8);
   // A byte 0 ends the text rather than being a code: never taken from here.
   change.fast = !is_pause(byte) && byte != 0;
   return change;
@@ -257,7 +256,7 @@ void CodePrinter::code(char c) {
   }
   const Change& change = change_for(byte);
   out_.write_padded(change.bytes, change.length);
-  curatr_ = change.next;
+  curatr_ = static_cast<Attribute>((change.next_row - changes_.get()) >> 8);
 }
 
 void CodePrinter::pause() {

@@ -38,12 +38,12 @@ class CodePrinter {
   // attribute it leaves. The bytes are copied out whole, `length` of them
   // counted: one copy of a fixed size instead of a call per code.
   struct Change {
-    char bytes[24];  // the longest change is 22 bytes
-    std::uint32_t next_row;  // where the changes from `next` begin, in bytes
+    char bytes[22];  // the longest change is 22 bytes
     unsigned char length;
-    Attribute next;
-    bool known;  // worked out already
-    bool fast;   // printed from the table (not the pause, not a byte 0)
+    bool fast;  // printed from the table (not the pause, not a byte 0)
+    // The changes from the attribute this one leaves; null until it is
+    // worked out.
+    const Change* next_row;
   };
   static_assert(sizeof(Change) == 32, "the fast way copies a change as 32 bytes");
 
