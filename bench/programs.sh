@@ -1,30 +1,76 @@
 #!/bin/sh
-# Whole programs against the plain tools a user compares them with, side by
-# side in one hyperfine run each:
-#   telshow on a 10 MB message with a colour code every 20 bytes, and cat of
-#   the same file (both into a pipe);
+# Whole programs against the plain tools a user compares them with, each
+# pair side by side in one hyperfine run, every figure printed as a ratio
+# beside its limit (and all of them again at the end):
+#   telshow on a 40 MB message with a colour code every 20 bytes, against
+#   cat of the same file, into /dev/null and into a pipe;
+#   the editor from its start to the first screen it draws, in a
+#   pseudo-terminal, on a data root of three vendors of 32,767 products;
+#   Sort Products and the carry of a category rename (Save, then Yes) on
+#   such a vendor's product file, against a copy of the file. Both make
+#   their change durable before they return (journal flushed, then the
+#   file), so their match is cp followed by sync of the copy, the same
+#   bytes made as durable; plain cp is shown beside it;
 #   qtxexp on a day of 100,000 transactions, and cp of the table it writes.
 #   qtxexp flushes its table to disk before it deletes daily.txt, so it is
 #   also set against cp followed by sync of the copy: the same bytes made as
 #   durable;
 #   korvcat export and import of a vendor with 32,767 products, and cp of
 #   its product file (the import rewrites every record and makes it durable,
-#   so cp + sync is its match); korvcat check of a data root with three
-#   such vendors (its target: under a second).
-#   Folder: $TMPDIR, or /tmp.
+#   so cp + sync is its match); korvcat check of the data root with three
+#   such vendors (its limit: a second).
+#   Figures are medians. Folder: $TMPDIR, or /tmp.
 #
 # Usage: bench/programs.sh [build folder] [hyperfine options...]
 set -e
 cd "$(dirname "$0")/.."
 BUILD="$(cd "${1:-build}" && pwd)"
 [ $# -gt 0 ] && shift
-for program in telshow qtxexp korvcat korv_demo_root; do
-  [ -x "$BUILD/$program" ] || { echo "no $BUILD/$program: build first (scripts/build.sh)" >&2; exit 2; }
+for program in telshow qtxexp korvcat korv_demo_root bench/korv_catalogue_op bench/korv_startup_time; do
+  [ -x "$BUILD/$program" ] || {
+    echo "no $BUILD/$program: build first (scripts/build.sh build -DKORV_TESTS=ON -DKORV_BENCH=ON)" >&2
+    exit 2
+  }
 done
-command -v hyperfine >/dev/null || { echo "hyperfine is missing: scripts/setup.sh installs it" >&2; exit 2; }
+command -v hyperfine >/dev/null || { echo "hyperfine is missing: scripts/setup.sh --test installs it" >&2; exit 2; }
 
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/korv_programs_XXXXXX")"
 trap 'rm -rf "$WORK"' EXIT INT TERM
+FIGURES="$WORK/figures.txt"
+: >"$FIGURES"
+
+# Each figure is one line, kept for the summary at the end:
+#   ratio TITLE JSON COMMAND REFERENCE LIMIT [SECOND_REFERENCE]
+# the median of COMMAND over the median of REFERENCE (names as given to
+# hyperfine -n) beside LIMIT; SECOND_REFERENCE, when given, is shown too;
+#   time TITLE JSON COMMAND LIMIT_MS
+# the median of COMMAND beside a limit in milliseconds. A ratio also shows
+# the ratio of processor times, which a busy machine disturbs less.
+cat >"$WORK/figure.py" <<'PYTHON'
+import json, sys
+kind, title, path = sys.argv[1:4]
+results = {r["command"]: r for r in json.load(open(path))["results"]}
+median = {name: r["median"] * 1000 for name, r in results.items()}
+# Processor time (user + system, means): on a machine busy with other work
+# it varies less than the time waited.
+cpu = {name: (r["user"] + r["system"]) * 1000 for name, r in results.items() if "user" in r}
+if kind == "ratio":
+    command, reference, limit = sys.argv[4:7]
+    value = median[command] / median[reference]
+    shown = "%.2fx (%.1f/%.1f ms)" % (value, median[command], median[reference])
+    unit = "x"
+else:
+    command, limit = sys.argv[4:6]
+    value, shown, unit = median[command], "%.1f ms" % median[command], " ms"
+line = "%-40s %-26s limit %s%s  %s" % (title, shown, limit, unit, "ok" if value <= float(limit) else "OVER")
+if kind == "ratio":
+    notes = ["processor time %.2fx" % (cpu[command] / cpu[reference])] if command in cpu else []
+    if len(sys.argv) > 7:
+        notes.append("against %s %.2fx" % (sys.argv[7], median[command] / median[sys.argv[7]]))
+    line += "  (" + "; ".join(notes) + ")"
+print(line)
+PYTHON
+figure() { python3 "$WORK/figure.py" "$@" | tee -a "$FIGURES"; }
 
 python3 - "$WORK" <<'PYTHON'
 import os, sys
@@ -34,11 +80,11 @@ work = sys.argv[1]
 codes = b"hrgybmcwn01234567-_"
 message = bytearray()
 i = 0
-while len(message) < 10485760:
+while len(message) < 41943040:
     message += b"\x01" + codes[i % len(codes):i % len(codes) + 1] + b"Shop at the shop\r\n"
     i += 1
 with open(os.path.join(work, "shop.msg"), "wb") as f:
-    f.write(message[:10485760])
+    f.write(message[:41943040])
 
 # A big day: 100,000 transactions of about 300 bytes a line.
 lines = ['"QTX daily transactions"\r\n']
@@ -60,6 +106,16 @@ with open(os.path.join(root, "qtx.ctl"), "w", newline="") as f:
 PYTHON
 cp data/qtxtem.dbf "$WORK/koraven/QTX/qtxtem.dbf"
 
+echo "== telshow on a 40 MB coloured message, against cat"
+hyperfine -N --warmup 3 --output=null --export-json "$WORK/telshow_null.json" "$@" \
+  -n telshow "$BUILD/telshow $WORK/shop.msg" \
+  -n cat "cat $WORK/shop.msg"
+hyperfine -N --warmup 3 --output=pipe --export-json "$WORK/telshow_pipe.json" "$@" \
+  -n telshow "$BUILD/telshow $WORK/shop.msg" \
+  -n cat "cat $WORK/shop.msg"
+figure ratio "telshow / cat, into /dev/null" "$WORK/telshow_null.json" telshow cat 2
+figure ratio "telshow / cat, into a pipe" "$WORK/telshow_pipe.json" telshow cat 1.2
+
 # Puts the data root back as before a run: today's transactions, no table.
 cat >"$WORK/fresh_day.sh" <<SCRIPT
 #!/bin/sh
@@ -72,11 +128,6 @@ export KORV_CLOCK="2024-12-25 10:00:00"
 (cd "$WORK/koraven" && "$BUILD/qtxexp" >/dev/null)
 cp "$WORK/koraven/DBFILES/CP1XXXXX.dbf" "$WORK/table.dbf"
 
-echo "== telshow on a 10 MB coloured message, against cat"
-hyperfine -N --warmup 3 --output=pipe "$@" \
-  -n telshow "$BUILD/telshow $WORK/shop.msg" \
-  -n cat "cat $WORK/shop.msg"
-
 echo "== qtxexp on 100,000 transactions, against cp of its table ($(wc -c <"$WORK/table.dbf") bytes)"
 cd "$WORK/koraven"
 hyperfine -N --warmup 2 "$@" \
@@ -84,27 +135,60 @@ hyperfine -N --warmup 2 "$@" \
   --prepare "rm -f $WORK/copy.dbf" -n cp "cp $WORK/table.dbf $WORK/copy.dbf" \
   --prepare "rm -f $WORK/copy.dbf" -n "cp + sync" "sh -c 'cp $WORK/table.dbf $WORK/copy.dbf && sync $WORK/copy.dbf'"
 
-echo "== korvcat on vendors of 32,767 products, against cp of one product file"
+echo "== the editor and korvcat on vendors of 32,767 products"
 "$BUILD/korv_demo_root" "$WORK/cat" >/dev/null
 python3 - "$WORK" <<'PYTHON'
-import sys
+import random, sys
 work = sys.argv[1]
-rows = ["desc,catagory,price,weight,qty,maxperord,notes1\r\n"]
+head = "desc,catagory,price,weight,qty,maxperord,notes1\r\n"
+rows = [head]
 for i in range(32767):
     rows.append('"Product %d, boxed",Fiction,%d.%02d,1.250,%d,-1,Line of notes for product %d\r\n'
                 % (i, i % 500, i % 100, i % 90, i))
 open(work + "/all.csv", "w", newline="").write("".join(rows))
 open(work + "/changed.csv", "w", newline="").write("".join(rows).replace("boxed", "loose"))
+# Shuffled descriptions in forty categories, and about half of the products
+# (spread over the whole file) in the one a rename carries.
+draw = random.Random(20184472)
+rows = [head]
+for i in range(32767):
+    category = "Carried" if draw.random() < 0.5 else "Category %d" % draw.randrange(40)
+    rows.append('"Product %d",%s,%d.%02d,1.250,%d,-1,Line of notes\r\n'
+                % (draw.randrange(10**9), category, i % 500, i % 100, i % 90))
+open(work + "/mixed.csv", "w", newline="").write("".join(rows))
 PYTHON
-# Every vendor of the demo root gets all of them: check reads three.
-for vendor in BOOKS GAMES SOFT; do
+# Every vendor of the demo root gets a full catalogue: check reads three.
+for vendor in BOOKS SOFT; do
   "$BUILD/korvcat" --root "$WORK/cat" --add-categories --defaults import "$vendor" products "$WORK/all.csv"
 done
+"$BUILD/korvcat" --root "$WORK/cat" --add-categories --defaults import GAMES products "$WORK/mixed.csv"
 cp "$WORK/cat/BOOKS/koraven.cat" "$WORK/products.cat"
-hyperfine -N --warmup 2 --output=pipe "$@" \
+cp "$WORK/cat/GAMES/koraven.cat" "$WORK/mixed.cat"
+
+# The editor's start-up has no plain tool to match: its limit is a time.
+"$BUILD/bench/korv_startup_time" "$WORK/cat" GAMES 30 "$WORK/startup.json"
+figure time "korv_ed start to the first screen" "$WORK/startup.json" korv_ed 50
+
+# The operation's file is put back, and flushed, before each run: its own
+# flushes then write only its own changes.
+fresh="cp $WORK/mixed.cat $WORK/work.cat && sync $WORK/work.cat"
+hyperfine -N --warmup 2 --export-json "$WORK/catalogue.json" "$@" \
+  --prepare "sh -c '$fresh'" -n "Sort Products" "$BUILD/bench/korv_catalogue_op sort $WORK/work.cat" \
+  --prepare "sh -c '$fresh'" -n "category rename" \
+    "$BUILD/bench/korv_catalogue_op rename $WORK/work.cat carried Renamed" \
+  --prepare "rm -f $WORK/copy.cat" -n cp "cp $WORK/mixed.cat $WORK/copy.cat" \
+  --prepare "rm -f $WORK/copy.cat" -n "cp + sync" "sh -c 'cp $WORK/mixed.cat $WORK/copy.cat && sync $WORK/copy.cat'"
+figure ratio "Sort Products / cp + sync of the file" "$WORK/catalogue.json" "Sort Products" "cp + sync" 2.5 cp
+figure ratio "category rename / cp + sync of the file" "$WORK/catalogue.json" "category rename" "cp + sync" 2.5 cp
+
+hyperfine -N --warmup 2 --output=pipe --export-json "$WORK/korvcat.json" "$@" \
   --prepare true -n "korvcat export" "$BUILD/korvcat --root $WORK/cat export BOOKS products" \
   --prepare "cp $WORK/products.cat $WORK/cat/BOOKS/koraven.cat" -n "korvcat import" \
     "$BUILD/korvcat --root $WORK/cat --defaults import BOOKS products $WORK/changed.csv" \
   --prepare "rm -f $WORK/copy.cat" -n cp "cp $WORK/products.cat $WORK/copy.cat" \
   --prepare "rm -f $WORK/copy.cat" -n "cp + sync" "sh -c 'cp $WORK/products.cat $WORK/copy.cat && sync $WORK/copy.cat'" \
   --prepare true -n "korvcat check" "$BUILD/korvcat --root $WORK/cat check"
+figure time "korvcat check of three vendors" "$WORK/korvcat.json" "korvcat check" 1000
+
+echo "== figures (medians)"
+cat "$FIGURES"

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <numeric>
+#include <vector>
 
 #include "catalogue/record_fields.hpp"
 #include "catalogue/record_moves.hpp"
+#include "platform/large_buffer.hpp"
 #include "platform/text.hpp"
 
 namespace catalogue {
@@ -27,12 +31,18 @@ void renum_prod(std::string_view prodfile) {
   file.close();
 }
 
+namespace {
+
+bool in_category(std::string_view record, std::string_view name) {
+  return platform::equal_nocase(text_view(record, product_field::catagory), name);
+}
+
+}  // namespace
+
 bool cat_in_prod(const platform::RecordFile& prodfile, std::string_view name) {
-  const std::string wanted = platform::upcase(name);
   bool found = false;
   scan_records(prodfile, [&](std::string_view record, std::size_t) {
-    if (!found && platform::upcase(get_text(record, product_field::catagory)) == wanted)
-      found = true;
+    if (!found && in_category(record, name)) found = true;
   });
   return found;
 }
@@ -44,6 +54,36 @@ std::string product_sort_key(std::string_view raw) {
   return platform::upcase(key);
 }
 
+namespace {
+
+// The sort keys of all products, side by side in one table, kKeySize bytes
+// each: the category upper-cased and padded with blanks to its 35
+// characters, then the description upper-cased and padded with zeros. A
+// zero sorts before every byte a description holds, just as the shorter of
+// two texts that agree sorts first, so the keys compare as
+// product_sort_key's do, whole and with one memcmp, and nothing is
+// allocated per product.
+constexpr std::size_t kCategoryKey = product_field::catagory.max_length();
+constexpr std::size_t kKeySize = kCategoryKey + product_field::desc.max_length();
+
+void put_upcased(char* to, std::string_view text) {
+  for (char c : text) *to++ = platform::upcase(c);
+}
+
+std::vector<char> product_sort_keys(std::string_view records, std::size_t count) {
+  std::vector<char> keys(count * kKeySize, '\0');
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string_view record = records.substr(i * kProductSize, kProductSize);
+    char* key = keys.data() + i * kKeySize;
+    std::memset(key, ' ', kCategoryKey);
+    put_upcased(key, text_view(record, product_field::catagory));
+    put_upcased(key + kCategoryKey, text_view(record, product_field::desc));
+  }
+  return keys;
+}
+
+}  // namespace
+
 void SortProduct(std::string_view prodfile) {
   platform::RecordFile file = open_products(prodfile);
   const std::size_t count = file.count();
@@ -52,10 +92,21 @@ void SortProduct(std::string_view prodfile) {
     return;
   }
   const std::string old_all = file.read_range(0, count);
-  std::string sorted = stable_sorted(old_all, kProductSize, product_sort_key);
+  const std::vector<char> keys = product_sort_keys(old_all, count);
+  std::vector<std::uint32_t> order(count);
+  std::iota(order.begin(), order.end(), std::uint32_t{0});
+  // Equal keys keep their order: the position decides between them.
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    const int by_key = std::memcmp(keys.data() + a * kKeySize, keys.data() + b * kKeySize, kKeySize);
+    return by_key != 0 ? by_key < 0 : a < b;
+  });
   // Written back as one change with the numbers renumbering would give them.
-  for (std::size_t i = 0; i < count; ++i)
+  std::string sorted;
+  platform::reserve_large(sorted, old_all.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    sorted.append(old_all, order[i] * kProductSize, kProductSize);
     put_int16(sorted, i * kProductSize + product_field::itemnr.offset, item_number(i));
+  }
   replace_records_from(file, 0, old_all, sorted);
   file.close();
 }
@@ -70,28 +121,31 @@ void Delete_Product(platform::RecordFile& prodfile, std::size_t position) {
   delete_record(prodfile, position);
 }
 
-namespace {
-bool in_category(std::string_view record, const std::string& upper_name) {
-  return platform::upcase(get_text(record, product_field::catagory)) == upper_name;
-}
-}  // namespace
-
 std::size_t carry_category_rename(platform::RecordFile& prodfile, std::string_view old_name,
                                   std::string_view new_name, const platform::Companion* list) {
-  const std::string wanted = platform::upcase(old_name);
+  const std::string old_all = prodfile.read_range(0, prodfile.count());
+  // A copy only once a product is found in the category; each one changes
+  // in it where its category lies.
+  std::string new_all;
   std::size_t changed = 0;
-  rewrite_records(prodfile, [&](std::string& record, std::size_t) {
-    if (!in_category(record, wanted)) return;
-    put_text(record, product_field::catagory, new_name);
-    ++changed;
-  }, list);
+  for (std::size_t at = 0; at < old_all.size(); at += kProductSize) {
+    if (!in_category(std::string_view(old_all).substr(at, kProductSize), old_name)) continue;
+    if (changed++ == 0) {
+      platform::reserve_large(new_all, old_all.size());
+      new_all = old_all;
+    }
+    put_text(new_all, at + product_field::catagory.offset, product_field::catagory.size, new_name);
+  }
+  // With the category list as its companion, the list changes even when no
+  // product does (they may hold the new spelling already).
+  if (changed > 0 || list != nullptr)
+    replace_records_from(prodfile, 0, old_all, changed > 0 ? new_all : old_all, list);
   return changed;
 }
 
 std::size_t delete_category_products(platform::RecordFile& prodfile, std::string_view name,
                                      const platform::Companion* list) {
-  const std::string wanted = platform::upcase(name);
-  return delete_matching(prodfile, [&](std::string_view record) { return in_category(record, wanted); }, list);
+  return delete_matching(prodfile, [&](std::string_view record) { return in_category(record, name); }, list);
 }
 
 }  // namespace catalogue

@@ -6,10 +6,7 @@
 
 namespace catalogue {
 
-namespace {
-
-// A text field as stored: up to its first zero, size - 1 bytes at most.
-std::string_view text_in(std::string_view raw, std::size_t offset, std::size_t size) {
+std::string_view text_view(std::string_view raw, std::size_t offset, std::size_t size) {
   if (size == 0 || offset >= raw.size()) return {};
   std::string_view field = raw.substr(offset, size - 1);
   std::size_t zero = field.find('\0');
@@ -17,16 +14,14 @@ std::string_view text_in(std::string_view raw, std::size_t offset, std::size_t s
   return field;
 }
 
-}  // namespace
-
 std::string get_text(std::string_view raw, std::size_t offset, std::size_t size) {
-  return std::string(text_in(raw, offset, size));
+  return std::string(text_view(raw, offset, size));
 }
 
 void put_text(std::string& raw, std::size_t offset, std::size_t size, std::string_view text) {
   if (size == 0) return;
   std::string_view value = text.substr(0, size - 1);
-  if (text_in(raw, offset, size) == value) return;
+  if (text_view(raw, offset, size) == value) return;
   put_bytes(raw, offset, size, value);
 }
 

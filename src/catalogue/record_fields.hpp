@@ -25,6 +25,8 @@ inline constexpr std::string_view kFormatStampText{kFormatStamp.data(), kFormatS
 // The text of a zero-terminated field: bytes up to the first zero, at most
 // size - 1 of them.
 std::string get_text(std::string_view raw, std::size_t offset, std::size_t size);
+// The same text where it lies in `raw`, for scans over many records.
+std::string_view text_view(std::string_view raw, std::size_t offset, std::size_t size);
 // Writes `text` cut to size - 1 bytes and zero-padded to the field's end,
 // unless the field already reads as `text` (cut the same way).
 void put_text(std::string& raw, std::size_t offset, std::size_t size, std::string_view text);

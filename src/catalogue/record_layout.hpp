@@ -30,6 +30,10 @@ std::string get_text(std::string_view raw, const RecordField<R>& f) {
   return get_text(raw, f.offset, f.size);
 }
 template <class R>
+std::string_view text_view(std::string_view raw, const RecordField<R>& f) {
+  return text_view(raw, f.offset, f.size);
+}
+template <class R>
 void put_text(std::string& raw, const RecordField<R>& f, std::string_view text) {
   put_text(raw, f.offset, f.size, text);
 }

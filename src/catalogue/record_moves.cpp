@@ -4,6 +4,7 @@
 #include <numeric>
 #include <vector>
 
+#include "platform/large_buffer.hpp"
 #include "platform/rollback_journal.hpp"
 
 namespace catalogue {
@@ -87,7 +88,7 @@ std::size_t delete_matching(platform::RecordFile& file, const std::function<bool
   if (first == count && companion == nullptr) return 0;
   const std::string_view old_tail = std::string_view(all).substr(first * size);
   std::string kept;
-  kept.reserve(old_tail.size());
+  platform::reserve_large(kept, old_tail.size());
   std::size_t removed = 0;
   for (std::size_t i = first; i < count; ++i) {
     std::string_view record = std::string_view(all).substr(i * size, size);
@@ -119,7 +120,9 @@ void rewrite_records(platform::RecordFile& file,
   const std::size_t size = file.record_size();
   const std::string old_all = whole_file(file);
   const std::size_t count = old_all.size() / size;
-  std::string new_all = old_all;
+  std::string new_all;
+  platform::reserve_large(new_all, old_all.size());
+  new_all = old_all;
   std::string record;
   for (std::size_t i = 0; i < count; ++i) {
     record.assign(new_all, i * size, size);

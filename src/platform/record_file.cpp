@@ -9,6 +9,7 @@
 
 #include "platform/dos_path.hpp"
 #include "platform/fd_io.hpp"
+#include "platform/large_buffer.hpp"
 #include "platform/link_target.hpp"
 #include "platform/open_regular.hpp"
 #include "platform/rollback_journal.hpp"
@@ -55,6 +56,7 @@ std::string RecordFile::read_range(std::size_t first, std::size_t count) const {
 void RecordFile::append_range(std::string& out, std::size_t first, std::size_t count) const {
   const std::size_t at = out.size();
   const std::size_t length = count * record_size_;
+  reserve_large(out, at + length);
   out.resize(at + length);
   std::size_t got = pread_full(fd_.get(), out.data() + at, length, static_cast<off_t>(first * record_size_), name_);
   // Reading past the last whole record is the DOS "read beyond end of file".

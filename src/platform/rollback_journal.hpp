@@ -83,6 +83,9 @@ class StagedChange {
   void commit();
 
  private:
+  // Writes the very pieces it planned: they need no checking.
+  friend void change_all_or_nothing(RecordFile& file, const std::vector<Patch>& patches, std::uint64_t new_size,
+                                    Patch known);
   struct State;
   std::unique_ptr<State> state_;
 };

@@ -161,6 +161,9 @@ struct StagedChange::State {
   std::uint64_t new_size = 0;
   std::uint64_t reached = 0;      // the end of the last byte written
   std::vector<std::uint64_t> planned;  // each planned piece's offset, length and bytes, hashed
+  // The pieces written are the very ones planned (the same bytes in
+  // memory): hashing them twice over would only cost time.
+  bool same_pieces = false;
   std::size_t written = 0;        // pieces written so far
   enum class Stage { Planning, Writing, Done } stage = Stage::Planning;
   bool journal_written = false;
@@ -245,7 +248,7 @@ void StagedChange::plan(std::uint64_t offset, std::string_view bytes, std::strin
     const std::string_view here = old_bytes.size() >= length ? old_bytes : std::string_view();
     s.old.keep_changed(offset, bytes.substr(0, length), here, s.j.runs);
   }
-  s.planned.push_back(piece_key(offset, bytes));
+  s.planned.push_back(s.same_pieces ? 0 : piece_key(offset, bytes));
 }
 
 bool StagedChange::begin(std::uint64_t new_size) {
@@ -305,7 +308,7 @@ void StagedChange::write(std::uint64_t offset, std::string_view bytes) {
   if (s.stage == State::Stage::Done) return;  // nothing differed
   if (s.stage != State::Stage::Writing) throw std::logic_error("a change written before it began");
   // The journal holds the old bytes of what was planned, and only of that.
-  if (s.written >= s.planned.size() || s.planned[s.written] != piece_key(offset, bytes))
+  if (s.written >= s.planned.size() || (!s.same_pieces && s.planned[s.written] != piece_key(offset, bytes)))
     throw std::logic_error("a change wrote other bytes than it planned");
   ++s.written;
   pwrite_full(s.file.fd(), bytes.data(), bytes.size(), static_cast<off_t>(offset), s.file.name());
@@ -341,6 +344,7 @@ void StagedChange::commit() {
 void change_all_or_nothing(RecordFile& file, const std::vector<Patch>& patches,
                            std::uint64_t new_size, Patch known, const Companion* companion) {
   StagedChange change(file, known);
+  change.state_->same_pieces = true;
   for (const Patch& p : patches) change.plan(p.offset, p.bytes);
   if (companion != nullptr) change.replace_companion(companion->dos_name, companion->bytes);
   if (!change.begin(new_size)) return;

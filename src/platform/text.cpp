@@ -2,8 +2,6 @@
 
 namespace platform {
 
-char upcase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 std::string upcase(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = upcase(c);

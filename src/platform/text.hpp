@@ -10,7 +10,8 @@ namespace platform {
 inline constexpr std::size_t kMaxText = 255;
 
 // Upper case by the English rule: a to z only; every other byte stays.
-char upcase(char c);
+// Inline: scans upper-case every byte of whole files.
+inline char upcase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 std::string upcase(std::string_view text);
 
 // Compares two texts without regard to the case of a to z.

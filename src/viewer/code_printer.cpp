@@ -1,12 +1,13 @@
 #include "viewer/code_printer.hpp"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <new>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 #include <string>
-
 
 namespace viewer {
 
@@ -23,8 +24,7 @@ struct CodeEntry {
   unsigned char colour = 0;  // PC colour number
 };
 
-// What each code byte below 127 does, looked up once per code: a coloured
-// message has one every few bytes.
+// What each code byte below 127 does.
 constexpr std::array<CodeEntry, 127> make_code_table() {
   std::array<CodeEntry, 127> table{};
   // Colour letters spelled in PC colour order: the position is the colour.
@@ -53,37 +53,45 @@ constexpr std::array<CodeEntry, 127> make_code_table() {
 
 constexpr std::array<CodeEntry, 127> kCodeTable = make_code_table();
 
+// What code byte `c` does from attribute `curatr`, written to `out`: every
+// code but the pause, which only the printer itself can run.
+void apply_code(Output& out, Attribute& curatr, unsigned char byte) {
+  if (byte >= 127) {
+    // ESC [ 0 C would still move one column: a distance of 0 writes nothing.
+    unsigned columns = byte - 127u;
+    if (columns > 0) out.write("\x1b[" + std::to_string(columns) + "C");
+    return;
+  }
+  const CodeEntry entry = kCodeTable[byte];
+  switch (entry.action) {
+    case CodeAction::Foreground:
+      change_attribute(out, curatr, static_cast<Attribute>((curatr & ~kForegroundMask) | entry.colour));
+      break;
+    case CodeAction::Background:
+      change_attribute(out, curatr, static_cast<Attribute>((curatr & ~kBackgroundMask) | (entry.colour << 4)));
+      break;
+    case CodeAction::High: change_attribute(out, curatr, curatr | kHigh); break;
+    case CodeAction::Blink: change_attribute(out, curatr, curatr | kBlink); break;
+    case CodeAction::Normal: change_attribute(out, curatr, kNormal); break;
+    case CodeAction::NormalIfHighOrBackground:
+      if (curatr >= 8) change_attribute(out, curatr, kNormal);
+      break;
+    case CodeAction::NormalIfBackground:
+      if (curatr >= 16) change_attribute(out, curatr, kNormal);
+      break;
+    case CodeAction::Clear: out.write("\x1b[2J"); break;
+    case CodeAction::Pause:
+    case CodeAction::None: break;
+  }
+}
+
+bool is_pause(unsigned char byte) { return byte < 127 && kCodeTable[byte].action == CodeAction::Pause; }
+
 }  // namespace
 
-std::size_t CodePrinter::copy_plain(std::string_view text, std::size_t pos) {
-  const char* p = text.data() + pos;
-  const char* const end = text.data() + text.size();
-#if defined(__SSE2__)
-  // Sixteen bytes at a time: each block is copied out whole and looked at
-  // for a Ctrl-A or a byte 0 in the same step; only the bytes before one
-  // count. Codes come every few bytes in a coloured message, too often for
-  // the calls of a library scan and copy to pay.
-  const __m128i ctrl_a = _mm_set1_epi8(kCtrlA);
-  const __m128i zero = _mm_setzero_si128();
-  while (end - p >= 16 && out_.block_size() >= 16) {
-    char* to = out_.reserve(16);
-    __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), block);
-    __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(block, ctrl_a), _mm_cmpeq_epi8(block, zero));
-    auto hits = static_cast<unsigned>(_mm_movemask_epi8(stops));
-    if (hits != 0) {
-      auto before = static_cast<std::size_t>(__builtin_ctz(hits));
-      out_.commit(before);
-      return static_cast<std::size_t>(p - text.data()) + before;
-    }
-    out_.commit(16);
-    p += 16;
-  }
-#endif
-  const char* stop = p;
-  while (stop != end && *stop != kCtrlA && *stop != '\0') ++stop;
-  out_.write(std::string_view(p, static_cast<std::size_t>(stop - p)));
-  return static_cast<std::size_t>(stop - text.data());
+CodePrinter::CodePrinter(Output& out, KeyWait& keys)
+    : out_(out), keys_(keys), changes_(static_cast<Change*>(std::calloc(256 * 256, sizeof(Change)))) {
+  if (!changes_) throw std::bad_alloc();
 }
 
 void CodePrinter::print(std::string_view text) {
@@ -92,59 +100,163 @@ void CodePrinter::print(std::string_view text) {
 }
 
 bool CodePrinter::print_part(std::string_view text) {
-  std::size_t pos = 0;
-  if (code_pending_ && !text.empty()) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  if (code_pending_ && p != end) {
     code_pending_ = false;
-    if (text[0] == '\0') return false;
-    code(text[0]);
-    pos = 1;
+    if (*p == '\0') return false;
+    code(*p++);
   }
-  while (pos < text.size()) {
-    std::size_t at = copy_plain(text, pos);
-    if (at == text.size()) break;
-    if (text[at] == '\0') return false;
-    if (at + 1 == text.size()) {
+#if defined(__SSE2__)
+  if (out_.block_size() >= kFastBlock) {
+    // The text ends at its first byte 0 (rare; a vectorised library scan
+    // finds it at once): the fast way stops before it.
+    const void* zero = std::memchr(p, '\0', static_cast<std::size_t>(end - p));
+    p = print_fast(p, zero != nullptr ? static_cast<const char*>(zero) : end);
+  }
+#endif
+  // The plain way, a step at a time: the bytes up to the next Ctrl-A or
+  // byte 0, then that byte.
+  while (p != end) {
+    const char* stop = p;
+    while (stop != end && *stop != kCtrlA && *stop != '\0') ++stop;
+    out_.write(std::string_view(p, static_cast<std::size_t>(stop - p)));
+    p = stop;
+    if (p == end) break;
+    if (*p == '\0') return false;
+    if (p + 1 == end) {
       // The code byte is in the next piece, if any.
       code_pending_ = true;
       break;
     }
     // A byte 0 ends the text even right after a Ctrl-A.
-    if (text[at + 1] == '\0') return false;
-    code(text[at + 1]);
-    pos = at + 2;
+    if (p[1] == '\0') return false;
+    code(p[1]);
+    p += 2;
   }
   return true;
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// Bit i set: at[i] is a Ctrl-A.
+inline std::uint64_t ctrl_a_in_64(const char* at) {
+  const __m128i ctrl_a = _mm_set1_epi8(kCtrlA);
+  std::uint64_t mask = 0;
+  for (int i = 0; i < 4; ++i) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i));
+    mask |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, ctrl_a)))} << (16 * i);
+  }
+  return mask;
+}
+
+// 32 bytes from `from` to `to`, whatever is meant of them.
+inline void copy_32(char* to, const char* from) {
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), low);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16), high);
+}
+
+// The `length` bytes (64 at most) from `from` go to `to`, in copies of 32.
+inline void copy_run(char* to, const char* from, std::size_t length) {
+  copy_32(to, from);
+  if (length > 32) copy_32(to + 32, from + 32);
+}
+
+}  // namespace
+
+const char* CodePrinter::print_fast(const char* p, const char* const end) {
+  // The text is looked at 64 bytes at a time for its Ctrl-As, apart from
+  // the work on each code, so finding the next one never waits for the
+  // last. The plain bytes between two codes go out in copies of 32, and
+  // each code's change whole from the table: a code every few bytes is too
+  // often for a library call per run or a branch on the code's kind.
+  Change* const table = changes_.get();
+  const Change* row = table + (std::size_t{curatr_} << 8);
+  char* first = out_.next();
+  char* to = first;
+  char* limit = first + out_.room();
+  const char* base = p;
+  while (end - base >= static_cast<std::ptrdiff_t>(kFastTail)) {
+    if (limit - to < static_cast<std::ptrdiff_t>(kChunkRoom)) {
+      out_.commit(static_cast<std::size_t>(to - first));
+      out_.flush();
+      first = to = out_.next();
+      limit = first + out_.room();
+    }
+    // p is base, or one past it when base holds the code byte of a code at
+    // the last chunk's end.
+    std::uint64_t codes = ctrl_a_in_64(base) & ~std::uint64_t{p > base};
+    while (codes != 0) {
+      const auto at = static_cast<std::size_t>(__builtin_ctzll(codes));
+      const char* q = base + at;
+      copy_run(to, p, static_cast<std::size_t>(q - p));
+      to += q - p;
+      p = q + 2;
+      const Change& change = row[static_cast<unsigned char>(q[1])];
+      if (change.fast) {
+        std::memcpy(to, &change, sizeof change);
+        to += change.length;
+        row = change.next_row;
+      } else {
+        out_.commit(static_cast<std::size_t>(to - first));
+        curatr_ = static_cast<Attribute>((row - table) >> 8);
+        // A code byte 0 stands at `end`, the first byte 0: never here.
+        code(q[1]);
+        row = table + (std::size_t{curatr_} << 8);
+        if (out_.room() < kChunkRoom) out_.flush();
+        first = to = out_.next();
+        limit = first + out_.room();
+      }
+      // The Ctrl-A is done with, and so is its code byte when that is a
+      // Ctrl-A too (rare: the branch costs less than a longer chain from
+      // one code's position to the next).
+      codes &= codes - 1;
+      if (q[1] == kCtrlA) codes &= ~(std::uint64_t{2} << at);
+    }
+    base += 64;
+    if (p < base) {
+      copy_run(to, p, static_cast<std::size_t>(base - p));
+      to += base - p;
+      p = base;
+    }
+  }
+  out_.commit(static_cast<std::size_t>(to - first));
+  curatr_ = static_cast<Attribute>((row - table) >> 8);
+  return p;
+}
+#endif
+
+const CodePrinter::Change& CodePrinter::change_for(unsigned char byte) {
+  Change& change = changes_[(std::size_t{curatr_} << 8) + byte];
+  if (change.next_row != nullptr) return change;
+  Attribute next = curatr_;
+  if (!is_pause(byte)) {
+    StringSink sink;
+    Output scratch(sink, sizeof change.bytes);
+    apply_code(scratch, next, byte);
+    scratch.flush();
+    // The longest change is 22 bytes: it fits.
+    std::memcpy(change.bytes, sink.bytes().data(), sink.bytes().size());
+    change.length = static_cast<unsigned char>(sink.bytes().size());
+  }
+  change.next_row = changes_.get() + (std::size_t{next} << 8);
+  // A byte 0 ends the text rather than being a code: never taken from here.
+  change.fast = !is_pause(byte) && byte != 0;
+  return change;
+}
+
 void CodePrinter::code(char c) {
-  auto byte = static_cast<unsigned char>(c);
-  if (byte >= 127) {
-    // ESC [ 0 C would still move one column: a distance of 0 writes nothing.
-    unsigned columns = byte - 127u;
-    if (columns > 0) out_.write("\x1b[" + std::to_string(columns) + "C");
+  const auto byte = static_cast<unsigned char>(c);
+  if (is_pause(byte)) {
+    pause();
     return;
   }
-  const CodeEntry entry = kCodeTable[byte];
-  switch (entry.action) {
-    case CodeAction::Foreground:
-      change_attribute(out_, curatr_, static_cast<Attribute>((curatr_ & ~kForegroundMask) | entry.colour));
-      break;
-    case CodeAction::Background:
-      change_attribute(out_, curatr_, static_cast<Attribute>((curatr_ & ~kBackgroundMask) | (entry.colour << 4)));
-      break;
-    case CodeAction::High: change_attribute(out_, curatr_, curatr_ | kHigh); break;
-    case CodeAction::Blink: change_attribute(out_, curatr_, curatr_ | kBlink); break;
-    case CodeAction::Normal: change_attribute(out_, curatr_, kNormal); break;
-    case CodeAction::NormalIfHighOrBackground:
-      if (curatr_ >= 8) change_attribute(out_, curatr_, kNormal);
-      break;
-    case CodeAction::NormalIfBackground:
-      if (curatr_ >= 16) change_attribute(out_, curatr_, kNormal);
-      break;
-    case CodeAction::Clear: out_.write("\x1b[2J"); break;
-    case CodeAction::Pause: pause(); break;
-    case CodeAction::None: break;
-  }
+  const Change& change = change_for(byte);
+  out_.write_padded(change.bytes, change.length);
+  curatr_ = static_cast<Attribute>((change.next_row - changes_.get()) >> 8);
 }
 
 void CodePrinter::pause() {

@@ -59,7 +59,22 @@ class Output {
       write_through(bytes);
     }
   }
+  // `length` bytes of `from`, which holds room for N: while the block has
+  // room for all N they are copied whole, one copy of a fixed size, and only
+  // `length` counted.
+  template <std::size_t N>
+  void write_padded(const char (&from)[N], std::size_t length) {
+    if (N <= block_.size() - used_) {
+      std::memcpy(block_.data() + used_, from, N);
+      used_ += length;
+    } else {
+      write(std::string_view(from, length));
+    }
+  }
   std::size_t block_size() const { return block_.size(); }
+  // Room left in the block, and where it starts (for commit()).
+  std::size_t room() const { return block_.size() - used_; }
+  char* next() { return block_.data() + used_; }
   // Room for `n` more bytes (at most block_size()) to be written at the pointer
   // returned; commit() then counts those that are meant.
   char* reserve(std::size_t n) {

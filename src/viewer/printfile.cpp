@@ -11,9 +11,11 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/dos_path.hpp"
 #include "platform/text.hpp"
+#include "platform/unique_fd.hpp"
 #include "viewer/shared_open.hpp"
 
 namespace viewer {
@@ -47,9 +49,9 @@ extern "C" void wake_up(int) {}
 
 // Opens a FIFO for reading, waiting up to `wait_ms` for a writer. A timer
 // interrupts the blocking open; it repeats, so that a tick that comes just
-// before the open starts to wait is followed by another. -1 with errno
-// ETIMEDOUT when no writer came.
-int open_fifo(const std::string& host, int wait_ms) {
+// before the open starts to wait is followed by another. No descriptor,
+// with errno ETIMEDOUT, when no writer came.
+platform::UniqueFd open_fifo(const std::string& host, int wait_ms) {
   struct sigaction tick {}, old_tick {};
   tick.sa_handler = wake_up;
   sigemptyset(&tick.sa_mask);
@@ -71,14 +73,14 @@ int open_fifo(const std::string& host, int wait_ms) {
   ::setitimer(ITIMER_REAL, &off, nullptr);
   ::sigaction(SIGALRM, &old_tick, nullptr);
   errno = err;
-  return fd;
+  return platform::UniqueFd(fd);
 }
 
 // A pipe, a FIFO or a device: printed as it is read, to its end.
 bool print_stream(const std::string& name, const std::string& host, CodePrinter& printer, Output& out,
                   const PrintfileSeams& seams) {
-  int fd = open_fifo(host, seams.writer_wait_ms);
-  if (fd < 0) {
+  const platform::UniqueFd fd = open_fifo(host, seams.writer_wait_ms);
+  if (!fd.valid()) {
     if (errno == ETIMEDOUT)
       out.write("No one writes to " + name + " (waited " + std::to_string(seams.writer_wait_ms / 1000) +
                 " seconds)");
@@ -87,8 +89,7 @@ bool print_stream(const std::string& name, const std::string& host, CodePrinter&
     out.write(kLineEnd);
     return false;
   }
-  stream_out(fd, printer);
-  ::close(fd);
+  stream_out(fd.get(), printer);
   return true;
 }
 
@@ -112,9 +113,14 @@ bool printfile(std::string_view given_name, CodePrinter& printer, Output& out, c
   if (::stat(host.c_str(), &named) == 0 && !S_ISREG(named.st_mode) && !S_ISDIR(named.st_mode))
     return print_stream(name, host, printer, out, seams);
 
-  int fd = -1;
-  RetryOutcome opened = retry_while_denied([&] { return try_open_shared(host, fd); },
-                                           seams.retry_wait ? seams.retry_wait : sleep_retry_wait);
+  platform::UniqueFd fd;
+  RetryOutcome opened = retry_while_denied(
+      [&] {
+        SharedOpen attempt = try_open_shared(host);
+        fd = std::move(attempt.fd);
+        return attempt.attempt;
+      },
+      seams.retry_wait ? seams.retry_wait : sleep_retry_wait);
   if (opened.opened && opened.denied >= kCollisionNotice) {
     out.write(kLineEnd);
     out.write("NOPEN COLLISION - File: " + name + " Count: " + std::to_string(opened.denied));
@@ -134,8 +140,8 @@ bool printfile(std::string_view given_name, CodePrinter& printer, Output& out, c
     return false;
   }
 
-  bool shown = stream_out(fd, printer);
-  ::close(fd);
+  bool shown = stream_out(fd.get(), printer);
+  fd.reset();  // the lock goes as soon as the text is read
   if (!shown) {
     out.write("File not Found: " + name);
     out.write(kLineEnd);

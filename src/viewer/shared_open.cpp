@@ -2,9 +2,9 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace viewer {
 
@@ -21,16 +21,12 @@ RetryOutcome retry_while_denied(const std::function<OpenAttempt()>& attempt, con
   return outcome;
 }
 
-OpenAttempt try_open_shared(const std::string& host_name, int& fd) {
-  fd = ::open(host_name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return OpenAttempt::Failed;
+SharedOpen try_open_shared(const std::string& host_name) {
+  platform::UniqueFd fd(::open(host_name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+  if (!fd.valid()) return {};
   struct stat st {};
   // DOS cannot open a directory as a file; Linux can, and only fails later.
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    fd = -1;
-    return OpenAttempt::Failed;
-  }
+  if (::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode)) return {};
   // An open-file-description lock: it conflicts with a write lock of any
   // holder, this process included, and goes when the descriptor is closed.
   struct flock lock {};
@@ -38,14 +34,11 @@ OpenAttempt try_open_shared(const std::string& host_name, int& fd) {
   lock.l_whence = SEEK_SET;
   lock.l_start = 0;
   lock.l_len = 0;
-  if (::fcntl(fd, F_OFD_SETLK, &lock) != 0 && (errno == EAGAIN || errno == EACCES)) {
-    ::close(fd);
-    fd = -1;
-    return OpenAttempt::Denied;
-  }
+  if (::fcntl(fd.get(), F_OFD_SETLK, &lock) != 0 && (errno == EAGAIN || errno == EACCES))
+    return {OpenAttempt::Denied, {}};
   // Any other locking failure (a file system without locks) is no denial:
   // the file is read unlocked, as on a machine without share support.
-  return OpenAttempt::Opened;
+  return {OpenAttempt::Opened, std::move(fd)};
 }
 
 }  // namespace viewer

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/unique_fd.hpp"
+
 namespace viewer {
 
 enum class OpenAttempt { Opened, Denied, Failed };
@@ -28,8 +30,14 @@ struct RetryOutcome {
 // ends the attempts at once.
 RetryOutcome retry_while_denied(const std::function<OpenAttempt()>& attempt, const std::function<void()>& wait);
 
-// One attempt on a host path: on Opened, `fd` is open for reading and holds
-// the shared lock (closing it releases the lock).
-OpenAttempt try_open_shared(const std::string& host_name, int& fd);
+struct SharedOpen {
+  OpenAttempt attempt = OpenAttempt::Failed;
+  // On Opened: open for reading, holding the shared lock (closing it
+  // releases the lock).
+  platform::UniqueFd fd;
+};
+
+// One attempt on a host path.
+SharedOpen try_open_shared(const std::string& host_name);
 
 }  // namespace viewer

@@ -149,10 +149,12 @@ TEST(TelshowProgram, MessageLargerThanItsMemoryIsShownWhole) {
 #endif
 }
 
-// Text with a colour code every few bytes, as a busy message has.
+// Text with a code every few bytes, as a busy message has: every code byte
+// in turn (colours, cursor moves, a Ctrl-A as a code byte, the pause).
 std::string coloured(std::size_t size) {
   std::string text;
-  for (int i = 0; text.size() < size; ++i) text += std::string("\x01") + "rgbn"[i % 4] + "text " + std::to_string(i) + "\r\n";
+  for (int i = 0; text.size() < size; ++i)
+    text += std::string("\x01") + static_cast<char>(1 + i % 255) + "text " + std::to_string(i) + "\r\n";
   return text;
 }
 

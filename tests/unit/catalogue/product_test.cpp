@@ -2,6 +2,8 @@
 // sort, and insert and delete in place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -222,6 +224,40 @@ TEST_F(ProductFileTest, SortOrdersByPaddedCategoryThenDescriptionIgnoringCase) {
   make({product("tools", "Saw", 1), product("TOOLS", "saw", 2)});
   SortProduct(file());
   EXPECT_EQ(read()[0].catagory, "tools");
+}
+
+// Many products drawn from a few names in every letter case, prefixes of
+// each other, bytes above 127 and below the blank, full-length fields and
+// bytes after a field's zero: the sort gives exactly the file a stable sort
+// by product_sort_key gives, numbered, byte for byte.
+TEST_F(ProductFileTest, SortGivesTheStableOrderOfTheSortKey) {
+  const std::vector<std::string> categories = {"", "Book", "Books", "books", "BOOK ", "A!", "A", "\x81" "ber",
+                                               "\x01x", std::string(35, 'z')};
+  const std::vector<std::string> descs = {"", "Pen", "pen", "Pen holder", "apple", "Banana", "\xe9t\xe9",
+                                          "a", "a\x01", "a\x02" "b", std::string(60, 'Q'), std::string(60, 'q')};
+  std::mt19937 random(616);
+  std::string bytes;
+  for (int i = 0; i < 3000; ++i) {
+    Products p = product(categories[random() % categories.size()], descs[random() % descs.size()],
+                         static_cast<std::int16_t>(random() % 5000));
+    std::string raw = p.encode();
+    raw[7 + 60] = static_cast<char>(random());  // past the description's last possible byte
+    bytes += raw;
+  }
+  dir.write("koraven.cat", bytes);
+
+  std::vector<std::string> records = cattest::split_records(bytes, kProductSize);
+  std::stable_sort(records.begin(), records.end(), [](const std::string& a, const std::string& b) {
+    return product_sort_key(a) < product_sort_key(b);
+  });
+  std::string expected;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    records[i][610] = static_cast<char>((i + 1) & 0xFF);
+    records[i][611] = static_cast<char>((i + 1) >> 8);
+    expected += records[i];
+  }
+  SortProduct(file());
+  EXPECT_TRUE(dir.read("koraven.cat") == expected);
 }
 
 TEST_F(ProductFileTest, SortOfOneRecordOnlyNumbersIt) {

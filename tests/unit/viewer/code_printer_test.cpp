@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,88 @@ TEST(CodePrinter, TextInPiecesComesOutAsTheWholeText) {
       out.flush();
       EXPECT_EQ(sink.bytes(), whole) << "cut at " << cut << " of " << testing::PrintToString(text);
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A long message with every kind of code, in random order: all 256 code
+// bytes (Ctrl-A and the pause among them), runs of plain text of every
+// length from none to a few thousand bytes, codes back to back, and a
+// Ctrl-A whose code byte is a Ctrl-A again.
+std::string every_code_kind(std::size_t size, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string text;
+  while (text.size() < size) {
+    switch (random() % 4) {
+      case 0:
+      case 1: text += '\x01' + std::string(1, static_cast<char>(1 + random() % 255)); break;
+      case 2: text += std::string(random() % 40, static_cast<char>('a' + random() % 26)); break;
+      default: {
+        std::string run(random() % 3000, ' ');
+        for (char& c : run) c = static_cast<char>(2 + random() % 254);  // never a Ctrl-A or a byte 0
+        text += run;
+      }
+    }
+  }
+  return text;
+}
+
+// The text through a printer into blocks of `block` bytes, handed over in
+// pieces of `piece` bytes (0: whole).
+std::string printed(const std::string& text, std::size_t block, std::size_t piece, viewer::KeyWait& keys) {
+  StringSink sink;
+  Output out(sink, block);
+  CodePrinter printer(out, keys);
+  if (piece == 0) {
+    printer.print(text);
+  } else {
+    for (std::size_t at = 0; at < text.size(); at += piece)
+      if (!printer.print_part(std::string_view(text).substr(at, piece))) break;
+    printer.end_of_text();
+  }
+  printer.code('n');
+  out.flush();
+  return sink.bytes();
+}
+
+class AnyKey : public viewer::KeyWait {
+ public:
+  bool interactive() const override { return true; }
+  void wait_for_key() override {}
+};
+
+// Large blocks take the fast way through the text, small ones (64 bytes)
+// the plain way a code at a time: both, and every way of cutting the text
+// into pieces, give the same bytes.
+TEST(CodePrinter, LongTextGivesTheSameBytesInOneBlockOrInPiecesOfAnySize) {
+  NoKeyWait no_keys;
+  AnyKey keys;
+  std::string ends_in_zero = every_code_kind(200000, 2);
+  ends_in_zero.insert(150001, std::string("\x01\0never shown", 13));
+  std::string code_then_zero = every_code_kind(200000, 3);
+  code_then_zero.insert(123457, std::string("\0never shown", 12));
+  const struct {
+    const char* what;
+    std::string text;
+    viewer::KeyWait& keys;
+  } texts[] = {
+      {"every code", every_code_kind(600000, 1), no_keys},
+      {"every code, pauses shown", every_code_kind(300000, 4), keys},
+      {"a Ctrl-A with a code byte 0", ends_in_zero, no_keys},
+      {"a byte 0 among the codes", code_then_zero, no_keys},
+  };
+  for (const auto& t : texts) {
+    const std::string plain_way = printed(t.text, 64, 0, t.keys);
+    ASSERT_GT(plain_way.size(), t.text.size() / 2) << t.what;
+    // Around the fast way's chunk of 64 and its stop before a piece's end.
+    constexpr std::size_t kPieces[] = {0, 1, 3, 64, 79, 80, 81, 97, 4093, 65536, 131073};
+    for (std::size_t piece : kPieces) {
+      EXPECT_TRUE(printed(t.text, Output::kBlockSize, piece, t.keys) == plain_way) << t.what << ", pieces of " << piece;
+    }
+    EXPECT_TRUE(printed(t.text, 64, 4093, t.keys) == plain_way) << t.what << ", small blocks in pieces";
   }
 }
 
