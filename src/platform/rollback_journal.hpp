@@ -53,6 +53,13 @@ struct Patch {
   std::string_view bytes;
 };
 
+// A whole file beside the record file, replaced in the same change (see
+// StagedChange::replace_companion): its DOS name and its new bytes.
+struct Companion {
+  std::string dos_name;
+  std::string bytes;
+};
+
 // One all-or-nothing change in two passes over its new bytes, for a caller
 // that makes them a piece at a time and cannot hold them all:
 //   plan() each piece in order (the old bytes it replaces are kept),
@@ -85,16 +92,9 @@ class StagedChange {
  private:
   // Writes the very pieces it planned: they need no checking.
   friend void change_all_or_nothing(RecordFile& file, const std::vector<Patch>& patches, std::uint64_t new_size,
-                                    Patch known);
+                                    Patch known, const Companion* companion);
   struct State;
   std::unique_ptr<State> state_;
-};
-
-// A whole file beside the record file, replaced in the same change (see
-// StagedChange::replace_companion): its DOS name and its new bytes.
-struct Companion {
-  std::string dos_name;
-  std::string bytes;
 };
 
 // Writes `patches` into `file` and gives it the length `new_size`, all or
