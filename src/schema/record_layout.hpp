@@ -57,6 +57,30 @@ struct RecordField {
   constexpr std::size_t max_length() const { return kind == FieldKind::Text ? size - 1 : size; }
 };
 
+// A field as a reader of raw records sees it, whatever record it belongs
+// to: its place, kind, name and shape, without the member. Lists of files
+// of different records (catalogue/record_files.hpp) hold their fields so.
+struct FieldLayout {
+  std::string_view name;
+  FieldKind kind = FieldKind::Text;
+  std::size_t offset = 0;
+  std::size_t size = 0;
+  NumberShape shape;  // numbers only
+};
+
+template <class R, std::size_t N>
+constexpr std::array<FieldLayout, N> layout_of(const std::array<RecordField<R>, N>& fields) {
+  std::array<FieldLayout, N> out{};
+  for (std::size_t i = 0; i < N; ++i)
+    out[i] = FieldLayout{fields[i].name, fields[i].kind, fields[i].offset, fields[i].size, fields[i].shape};
+  return out;
+}
+
+// The layout of a descriptor table, made once at compile time:
+// kLayoutOf<kShipperFields> is a std::array of FieldLayout.
+template <const auto& Fields>
+inline constexpr auto kLayoutOf = layout_of(Fields);
+
 template <auto M, std::size_t I = platform::kWholeMember>
 constexpr auto text_field(std::string_view name, std::size_t offset, std::size_t size) {
   using R = typename platform::member_of<decltype(M)>::record;
