@@ -7,8 +7,9 @@
 // menu bar offers their lists and sorts.
 //
 // A new kind of file is its record header (record, descriptor table, new
-// record), its screen file and one row here (docs/toolkit.md, "Adding a
-// record file, start to end").
+// record), one row here and its screen file, which the editor's command
+// table binds to the row's code (docs/toolkit.md, "Adding a record file,
+// start to end").
 #include <array>
 #include <cstddef>
 #include <span>
