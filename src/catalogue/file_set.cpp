@@ -3,9 +3,7 @@
 #include <optional>
 
 #include "catalogue/category_list.hpp"
-#include "catalogue/paymethod_record.hpp"
-#include "catalogue/product_record.hpp"
-#include "catalogue/shipper_record.hpp"
+#include "catalogue/record_files.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/files.hpp"
 #include "platform/runtime_error.hpp"
@@ -20,14 +18,6 @@ constexpr std::size_t kBoxWidth = 55;
 constexpr std::string_view kIndent = "           ";  // the box stands from column 12
 
 std::string code(char letter) { return std::string{'\x01', letter}; }
-
-// Every file of the set is written whole beside its name and renamed in, so
-// a kill, a hang-up or a full disk leaves it whole or missing: a missing
-// file is made again at the next check, where half a file would be taken as
-// made.
-void create_with_record(const std::string& name, const std::string& record) {
-  platform::replace_file(name, record);
-}
 
 // A missing vendor file is copied from the root's template when there is one;
 // a template that cannot be read leaves the file missing (it gets its
@@ -49,10 +39,8 @@ void create_from_template(const std::string& target, std::string_view korvdir,
 
 void bind_vendor_files(VendorFiles& files, std::string_view fpath) {
   files.fpath = std::string(fpath);
-  files.prodfile = files.fpath + std::string(kProductFileName);
-  files.shipfile = files.fpath + std::string(kShipperFileName);
-  files.payfile = files.fpath + std::string(kPaymethodFileName);
-  files.catfile = files.fpath + std::string(kCategoryFileName);
+  for (const CatalogueFile* file : kCatalogueFiles)
+    if (file->bound != nullptr) files.*file->bound = files.fpath + std::string(file->file_name);
 }
 
 void load_categories(VendorFiles& files) { files.catagories = read_categories(files.catfile); }
@@ -60,24 +48,15 @@ void load_categories(VendorFiles& files) { files.catagories = read_categories(fi
 void filecheck(VendorFiles& files, std::string_view korvdir, std::string_view fpath,
                std::string_view vendname) {
   bind_vendor_files(files, fpath);
-
-  if (!platform::file_exists(files.prodfile))
-    create_with_record(files.prodfile, new_product(1).encode());
-
-  if (!platform::file_exists(files.shipfile)) {
-    create_from_template(files.shipfile, korvdir, kShipperTemplateName);
-    if (!platform::file_exists(files.shipfile))
-      create_with_record(files.shipfile, new_shipper().encode());
+  // Every file is written whole beside its name and renamed in, so a kill,
+  // a hang-up or a full disk leaves it whole or missing: a missing file is
+  // made again at the next check, where half a file would be taken as made.
+  for (const CatalogueFile* file : kCatalogueFiles) {
+    const std::string name = file_in(files, *file);
+    if (platform::file_exists(name)) continue;
+    if (!file->template_name.empty()) create_from_template(name, korvdir, file->template_name);
+    if (!platform::file_exists(name)) platform::replace_file(name, file->first_content());
   }
-
-  if (!platform::file_exists(files.payfile)) {
-    create_from_template(files.payfile, korvdir, kPaymentTemplateName);
-    if (!platform::file_exists(files.payfile))
-      create_with_record(files.payfile, new_paymethod(kDefaultPaymentMethod).encode());
-  }
-
-  if (!platform::file_exists(files.catfile))
-    platform::write_text_lines(files.catfile, {std::string(kDefaultCategory)});
   load_categories(files);
 
   std::string greeting = files.fpath + std::string(kGreetingFileName);

@@ -1,15 +1,7 @@
 #pragma once
 // The payment-method record of koraven.pay, as the store program reads it.
-//
-//  offset size field        meaning
-//       0    7 version      bytes 0-2 the format stamp; 3-6 not ours
-//       7   61 paymethod    name shown to the caller (60 chars max)
-//      68    2 clearbd      1: payment must clear before delivery
-//      70   31 cardfmt      payment type: "QTX", "CC" or "" (30 max)
-//     101    4 creditlimit  0 means none (single)
-//     105    4 cardfee      flat fee (single)
-//     109    4 percentage   fee as a percentage of the sale (single)
-//     113                   record size
+// Its layout (offset, size, kind and shape of every field) is the descriptor
+// table kPaymethodFields below.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -39,13 +31,13 @@ std::string cardfmt_text(CardFormat format);
 struct paymethods {
   std::string raw = std::string(kPaymethodSize, '\0');  // the bytes as read
 
-  std::string version;  // the 3 stamp bytes (the 4 after them stay in raw)
-  std::string paymethod;
-  std::int16_t clearbd = 0;
-  std::string cardfmt;
-  float creditlimit = 0;
-  float cardfee = 0;
-  float percentage = 0;
+  std::string version;  // the 3 stamp bytes (the 4 after them are not ours and stay in raw)
+  std::string paymethod;     // the name shown to the caller
+  std::int16_t clearbd = 0;  // 1: the payment must clear before delivery
+  std::string cardfmt;       // the payment type: "QTX", "CC" or "" (CardFormat)
+  float creditlimit = 0;     // 0 means none
+  float cardfee = 0;         // a flat fee
+  float percentage = 0;      // a fee as a percentage of the sale
 
   static paymethods decode(std::string_view raw);
   std::string encode() const;

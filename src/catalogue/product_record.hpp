@@ -1,21 +1,7 @@
 #pragma once
 // The product record of koraven.cat, as the store program reads it.
-//
-//  offset size field      meaning
-//       0    3 version    format stamp "V", 0x01, 0x14 (not zero-terminated)
-//       3    4 tax        tax percentage (single)
-//       7   61 desc       description (60 chars max)
-//      68   81 usermods   user-modification info (80 max)
-//     149   36 catagory   category name (35 max)
-//     185  305 notes      5 lines of 61 bytes (60 max each)
-//     490   61 dnldline   file the buyer downloads (60 max)
-//     551   51 cmdline    command run after the purchase (50 max)
-//     602    4 price      (single)
-//     606    4 weight     pounds (single)
-//     610    2 itemnr     position + 1 after renumbering
-//     612    2 qty        stock; -1 means not tracked
-//     614    2 maxperord  most per order; -1 means no limit
-//     616                 record size
+// Its layout (offset, size, kind and shape of every field) is the descriptor
+// table kProductFields below.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -34,19 +20,19 @@ inline constexpr std::string_view kNewProductDesc = "New Product";
 struct Products {
   std::string raw = std::string(kProductSize, '\0');  // the bytes as read
 
-  std::string version;  // 3 bytes
-  float tax = 0;
+  std::string version;  // the format stamp kFormatStamp
+  float tax = 0;        // tax percentage
   std::string desc;
-  std::string usermods;
-  std::string catagory;
-  std::array<std::string, kProductNotes> notes;
-  std::string dnldline;
-  std::string cmdline;
+  std::string usermods;  // user-modification info
+  std::string catagory;  // a name of the category list
+  std::array<std::string, kProductNotes> notes;  // the extended description
+  std::string dnldline;  // a file the buyer downloads
+  std::string cmdline;   // a command run after the purchase
   float price = 0;
-  float weight = 0;
-  std::int16_t itemnr = 0;
-  std::int16_t qty = 0;
-  std::int16_t maxperord = 0;
+  float weight = 0;            // pounds
+  std::int16_t itemnr = 0;     // position + 1 after renumbering
+  std::int16_t qty = 0;        // stock; -1 means not tracked
+  std::int16_t maxperord = 0;  // most per order; -1 means no limit
 
   static Products decode(std::string_view raw);
   // The raw bytes with every changed field overlaid; texts cut to their field.

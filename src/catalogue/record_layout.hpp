@@ -14,6 +14,7 @@ namespace catalogue {
 
 using schema::bytes_field;
 using schema::FieldKind;
+using schema::FieldLayout;
 using schema::fills_record;
 using schema::int16_field;
 using schema::kept_bytes;

@@ -1,8 +1,6 @@
 #include "catalogue/root_lock.hpp"
 
-#include "catalogue/paymethod_record.hpp"
-#include "catalogue/product_record.hpp"
-#include "catalogue/shipper_record.hpp"
+#include "catalogue/record_files.hpp"
 #include "catalogue/vendor_code.hpp"
 #include "catalogue/vendor_create.hpp"
 #include "catalogue/vendor_file.hpp"
@@ -35,10 +33,11 @@ void recover(const std::string& dos_name, std::vector<std::string>& played_back)
     played_back.push_back(dos_name);
 }
 
+// The record files' journals; a text file is only ever replaced whole (the
+// category list with the product file's change, whose journal puts it back).
 void recover_vendor_dir(const std::string& dir, std::vector<std::string>& played_back) {
-  for (std::string_view name :
-       {catalogue::kProductFileName, catalogue::kShipperFileName, catalogue::kPaymethodFileName})
-    recover(dir + std::string(name), played_back);
+  for (const CatalogueFile* file : kCatalogueFiles)
+    if (file->record_size != 0) recover(dir + std::string(file->file_name), played_back);
 }
 
 }  // namespace

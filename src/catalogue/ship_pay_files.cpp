@@ -1,33 +1,9 @@
 #include "catalogue/ship_pay_files.hpp"
 
-#include <array>
-
-#include "catalogue/record_layout.hpp"
+#include "catalogue/name_sort.hpp"
 #include "catalogue/record_moves.hpp"
-#include "platform/text.hpp"
 
 namespace catalogue {
-
-namespace {
-
-// Sorts a record file by the upper-cased text field `by`, stably, and writes
-// the records that moved back as one change.
-template <class R, std::size_t N>
-void sort_by_name(std::string_view name, const std::array<RecordField<R>, N>& fields, const RecordField<R>& by) {
-  const std::size_t size = record_size(fields);
-  platform::RecordFile file = platform::RecordFile::open(name, size);
-  const std::size_t count = file.count();
-  if (count > 1) {
-    const std::string all = file.read_range(0, count);
-    std::string sorted = stable_sorted(all, size, [&](std::string_view record) {
-      return platform::upcase(get_text(record, by));
-    });
-    replace_records_from(file, 0, all, sorted);
-  }
-  file.close();
-}
-
-}  // namespace
 
 platform::RecordFile open_shippers(std::string_view shipfile) {
   return platform::RecordFile::open(shipfile, kShipperSize);
@@ -58,11 +34,11 @@ void delete_paymethod(platform::RecordFile& payfile, std::size_t position) {
 }
 
 void Sortshippers(std::string_view shipfile) {
-  sort_by_name(shipfile, kShipperFields, shipper_field::method);
+  sort_by_name<kShipperFields, shipper_field::method>(shipfile);
 }
 
 void Sortpaymeth(std::string_view payfile) {
-  sort_by_name(payfile, kPaymethodFields, paymethod_field::paymethod);
+  sort_by_name<kPaymethodFields, paymethod_field::paymethod>(payfile);
 }
 
 }  // namespace catalogue

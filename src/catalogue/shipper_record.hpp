@@ -1,13 +1,7 @@
 #pragma once
 // The shipping-method record of koraven.shp, as the store program reads it.
-//
-//  offset size field    meaning
-//       0   51 method   name shown to the caller (50 chars max)
-//      51    4 pricea   price of the first weight unit (single)
-//      55    4 priceb   price of each further weight unit (single)
-//      59    4 weighta  pounds in the first weight unit (single)
-//      63    4 weightb  pounds in each further weight unit (single)
-//      67               record size
+// Its layout (offset, size, kind and shape of every field) is the descriptor
+// table kShipperFields below.
 #include <array>
 #include <cstddef>
 #include <string>
@@ -24,11 +18,11 @@ inline constexpr std::string_view kNewShipper = "New Shipper";
 struct shippers {
   std::string raw = std::string(kShipperSize, '\0');  // the bytes as read
 
-  std::string method;
-  float pricea = 0;
-  float priceb = 0;
-  float weighta = 0;
-  float weightb = 0;
+  std::string method;  // the name shown to the caller
+  float pricea = 0;    // price of the first weight unit
+  float priceb = 0;    // price of each further weight unit
+  float weighta = 0;   // pounds in the first weight unit
+  float weightb = 0;   // pounds in each further weight unit
 
   static shippers decode(std::string_view raw);
   std::string encode() const;

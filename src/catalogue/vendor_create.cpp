@@ -1,10 +1,10 @@
 #include "catalogue/vendor_create.hpp"
 
-#include <array>
 #include <filesystem>
 #include <vector>
 
 #include "catalogue/file_set.hpp"
+#include "catalogue/record_files.hpp"
 #include "catalogue/vendor_file.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/fd_io.hpp"
@@ -17,10 +17,6 @@ namespace catalogue {
 namespace {
 
 constexpr std::string_view kUnfinishedPrefix = ".korvnew-";
-
-// The files that make a vendor directory complete enough to take over.
-constexpr std::array<std::string_view, 4> kCatalogueFiles = {"koraven.cat", "koraven.pay",
-                                                             "koraven.shp", "koraven.cgy"};
 
 std::string without_separator(std::string dir) {
   if (!dir.empty()) dir.pop_back();
@@ -37,8 +33,9 @@ void remove_tree(const std::string& host) {
 VendorDirState vendor_dir_state(std::string_view korvdir, std::string_view code) {
   const std::string dir = vendor_dir(korvdir, code);
   if (!platform::file_exists(without_separator(dir))) return VendorDirState::Missing;
-  for (std::string_view name : kCatalogueFiles)
-    if (!platform::file_exists(dir + std::string(name))) return VendorDirState::Incomplete;
+  // A directory complete enough to take over holds every catalogue file.
+  for (const CatalogueFile* file : kCatalogueFiles)
+    if (!platform::file_exists(dir + std::string(file->file_name))) return VendorDirState::Incomplete;
   return VendorDirState::Complete;
 }
 

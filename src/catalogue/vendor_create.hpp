@@ -13,8 +13,8 @@ namespace catalogue {
 // What New Vendor finds under the data root for a code.
 enum class VendorDirState {
   Missing,     // nothing of that name: it is made
-  Complete,    // a directory holding the four catalogue files: taken over
-  Incomplete,  // a file, or a directory without the four files: refused
+  Complete,    // a directory holding every catalogue file (record_files.hpp): taken over
+  Incomplete,  // a file, or a directory that lacks one of them: refused
 };
 
 VendorDirState vendor_dir_state(std::string_view korvdir, std::string_view code);

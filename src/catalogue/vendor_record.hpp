@@ -1,19 +1,7 @@
 #pragma once
-// The vendor record of koraven.vnd, as the store program reads it.
-//
-//  offset size field          meaning
-//       0   51 vendor_name    name shown in the pick list (50 chars max)
-//      51   11 vendor_code    directory name, stored scrambled (10 max)
-//      62    7 merchantID     merchant ID for check transactions (6 max)
-//      69    2 lastord        next invoice number
-//      71    2 encrypt_code   scramble code of vendor_code
-//      73    2 zone           invoice recipient: user number, or Fido zone
-//      75    2 net            Fido net, 0 if not netmail
-//      77    2 node           Fido node, 0 if not netmail
-//      79    2 point          Fido point, 0 if not netmail
-//      81    2 sendsysop      above 0: copy each invoice to the sysop
-//      83   36 toname         name the invoice is sent to (35 max)
-//     119                     record size
+// The vendor record of koraven.vnd, as the store program reads it. Its
+// layout (offset, size, kind and shape of every field) is the descriptor
+// table kVendorFields below.
 //
 // Record 0 of the file is a header: vendor_name starts with the format stamp
 // and every other byte is zero.
@@ -32,17 +20,17 @@ inline constexpr std::size_t kVendorSize = 119;
 struct vendors {
   std::string raw = std::string(kVendorSize, '\0');  // the bytes as read
 
-  std::string vendor_name;
-  std::string vendor_code;  // as stored: scrambled with encrypt_code
-  std::string merchantID;
-  std::int16_t lastord = 0;
+  std::string vendor_name;  // shown in the pick list
+  std::string vendor_code;  // the directory's name, as stored: scrambled with encrypt_code
+  std::string merchantID;   // for check transactions
+  std::int16_t lastord = 0;  // the next invoice's number
   std::int16_t encrypt_code = 0;
-  std::int16_t zone = 0;
-  std::int16_t net = 0;
+  std::int16_t zone = 0;  // the invoice's recipient: a user number here, or a FidoNet zone
+  std::int16_t net = 0;   // FidoNet net, node and point; 0 when not netmail
   std::int16_t node = 0;
   std::int16_t point = 0;
-  std::int16_t sendsysop = 0;
-  std::string toname;
+  std::int16_t sendsysop = 0;  // above 0: a copy of each invoice to the sysop
+  std::string toname;          // whom the invoice is sent to
 
   static vendors decode(std::string_view raw);
   // The raw bytes with every changed field overlaid.

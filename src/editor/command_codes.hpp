@@ -1,15 +1,10 @@
 #pragma once
 // The command codes the menu bar returns and the command loop dispatches.
+// The catalogue files' lists and sorts bring their own codes, with their
+// menu entries (catalogue/record_files.hpp).
 namespace editor::cmd {
 
-inline constexpr int EditShippers = 101;
-inline constexpr int SortShippers = 102;
 inline constexpr int Exit = 106;
-inline constexpr int EditProducts = 201;
-inline constexpr int SortProducts = 202;
-inline constexpr int EditCategories = 203;
-inline constexpr int EditPayMethods = 301;
-inline constexpr int SortPayMethods = 302;
 inline constexpr int SelectVendor = 401;
 inline constexpr int NewVendor = 402;
 inline constexpr int DeleteVendor = 403;

@@ -1,5 +1,6 @@
 #include "editor/menu_model.hpp"
 
+#include "catalogue/record_files.hpp"
 #include "editor/command_codes.hpp"
 
 namespace editor {
@@ -25,32 +26,17 @@ BarEntry vendors_menu(bool any_vendor) {
   }};
 }
 
-BarEntry products_menu(bool fullversion, bool enabled) {
-  BarEntry bar{" ~P~roducts ", 'P', enabled, {
-      {" ~E~dit Products     ", cmd::EditProducts},
-      {" ~S~ort Products     ", cmd::SortProducts},
-      {" Edit ~C~ategories   ", cmd::EditCategories},
-  }};
-  // Without the Vendors menu, Exit has to live somewhere.
-  if (!fullversion) {
-    bar.items.push_back(separator());
-    bar.items.push_back(exit_item());
+// The catalogue files' bar items, in the list's order: a file with a bar
+// text opens a bar item, and its list (and sort) go in the last one opened.
+std::vector<BarEntry> catalogue_menus(bool enabled) {
+  std::vector<BarEntry> bars;
+  for (const catalogue::CatalogueFile* file : catalogue::kCatalogueFiles) {
+    const catalogue::FileMenu& menu = file->menu;
+    if (!menu.bar.empty()) bars.push_back(BarEntry{std::string(menu.bar), menu.hot, enabled, {}});
+    for (const catalogue::FileMenuItem& item : {menu.edit, menu.sort})
+      if (!item.text.empty()) bars.back().items.push_back(MenuEntry{std::string(item.text), item.code});
   }
-  return bar;
-}
-
-BarEntry shippers_menu(bool enabled) {
-  return BarEntry{" ~S~hippers ", 'S', enabled, {
-      {" ~E~dit Shippers      ", cmd::EditShippers},
-      {" ~S~ort Shippers      ", cmd::SortShippers},
-  }};
-}
-
-BarEntry pay_methods_menu(bool enabled) {
-  return BarEntry{" Pay ~M~ethods ", 'M', enabled, {
-      {" ~E~dit Pay Methods ", cmd::EditPayMethods},
-      {" ~S~ort Pay Methods ", cmd::SortPayMethods},
-  }};
+  return bars;
 }
 
 }  // namespace
@@ -58,12 +44,16 @@ BarEntry pay_methods_menu(bool enabled) {
 std::vector<BarEntry> menu_model(const MenuConditions& state) {
   // The catalogue menus need a vendor's files; the single catalogue always
   // has its own.
-  const bool catalogue = !state.fullversion || state.vendor_active;
+  const bool files_usable = !state.fullversion || state.vendor_active;
   std::vector<BarEntry> bar;
   if (state.fullversion) bar.push_back(vendors_menu(state.any_vendor));
-  bar.push_back(products_menu(state.fullversion, catalogue));
-  bar.push_back(shippers_menu(catalogue));
-  bar.push_back(pay_methods_menu(catalogue));
+  std::vector<BarEntry> files = catalogue_menus(files_usable);
+  // Without the Vendors menu, Exit has to live somewhere: in the first.
+  if (!state.fullversion) {
+    files.front().items.push_back(separator());
+    files.front().items.push_back(exit_item());
+  }
+  bar.insert(bar.end(), files.begin(), files.end());
   return bar;
 }
 

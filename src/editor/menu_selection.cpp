@@ -1,7 +1,5 @@
 #include "editor/menu_selection.hpp"
 
-#include <utility>
-
 #include "catalogue/vendor_file.hpp"
 #include "editor/command_codes.hpp"
 #include "editor/help_index.hpp"
@@ -35,37 +33,14 @@ tui::Submenu submenu_of(const BarEntry& bar) {
   return menu;
 }
 
-struct Submenus {
-  tui::Submenu Vmenu;   // Vendors (full mode only)
-  tui::Submenu Smenu;   // Products
-  tui::Submenu Mmenu;   // Shippers
-  tui::Submenu PRmenu;  // Pay Methods
-};
-
-Submenus submenus_of(const std::vector<BarEntry>& model, bool fullversion) {
-  Submenus menus;
-  std::size_t n = 0;
-  if (fullversion) menus.Vmenu = submenu_of(model[n++]);
-  menus.Smenu = submenu_of(model[n++]);
-  menus.Mmenu = submenu_of(model[n++]);
-  menus.PRmenu = submenu_of(model[n++]);
-  return menus;
-}
-
 }  // namespace
 
 int MenuSelection(EditorState& st, tui::Ui& ui) {
   editor_frame(st, ui).ClearDesktop();
-  const std::vector<BarEntry> model = current_model(st);
-  Submenus menus = submenus_of(model, st.fullversion);
-
-  std::vector<tui::Submenu*> in_bar_order;
-  if (st.fullversion) in_bar_order.push_back(&menus.Vmenu);
-  in_bar_order.insert(in_bar_order.end(), {&menus.Smenu, &menus.Mmenu, &menus.PRmenu});
-
+  // The bar Pmenu and its submenus (Vendors, then the catalogue files'),
+  // built anew from the model.
   tui::MenuBar Pmenu;
-  for (std::size_t n = 0; n < model.size(); ++n)
-    Pmenu.add(model[n].text, std::move(*in_bar_order[n]), model[n].enabled);
+  for (const BarEntry& bar : current_model(st)) Pmenu.add(bar.text, submenu_of(bar), bar.enabled);
   Pmenu.add_special_key(tui::keys::alt_key('X'), cmd::Exit);
   Pmenu.add_special_key(tui::keys::kAltF4, cmd::Exit);
   Pmenu.add_special_key(tui::keys::kF1, kHelpIndex);

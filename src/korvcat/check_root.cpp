@@ -141,8 +141,7 @@ void check_vendor(const std::string& fpath, Report& report) {
     }
   }
 
-  for (std::string_view table_name : {"products", "shippers", "paymethods"}) {
-    const Table table = *table_named(table_name);
+  for (const Table& table : record_tables()) {
     const std::string name = fpath + std::string(table.file_name);
     std::string bytes;
     if (!read_whole(name, table.record_size, bytes, report)) continue;

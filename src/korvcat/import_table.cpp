@@ -410,7 +410,7 @@ int import_table(std::string_view korvdir, std::string_view code, const Table& t
                                       if (!faults.any) change.plan(offset, records, old);
                                     });
   const std::size_t total = first + built.made;
-  const std::size_t most = table.kind == TableKind::Products ? catalogue::kMaxProducts : catalogue::kMaxRecords;
+  const std::size_t most = table.most_records;
   if (total > most)
     faults.add(built.last_line, 1,
                "the file would hold " + std::to_string(total) + " records, " + std::to_string(most) + " at most");

@@ -16,6 +16,7 @@
 #include "korvcat/export_table.hpp"
 #include "korvcat/import_table.hpp"
 #include "korvcat/root_recovery.hpp"
+#include "korvcat/tables.hpp"
 #include "platform/command_line.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/runtime_error.hpp"
@@ -72,7 +73,7 @@ int run_command(const std::string& korvdir, const std::vector<std::string>& ops,
     if (ops.size() != want)
       return usage(command == "export" ? "export takes VENDOR TABLE" : "import takes VENDOR TABLE FILE.csv");
     const std::optional<Table> table = table_named(ops[2]);
-    if (!table) return usage("no table " + ops[2] + " (products, categories, shippers or paymethods)");
+    if (!table) return usage("no table " + ops[2] + " (" + table_names() + ")");
     if (command == "import") {
       ImportOptions options;
       options.append = cl.has("append");
@@ -98,11 +99,13 @@ int run_command(const std::string& korvdir, const std::vector<std::string>& ops,
 }  // namespace
 
 int run_korvcat(int argc, char** argv) {
+  const std::string purpose =
+      "Checks a catalogue, or exports one of a vendor's tables as CSV to standard output and imports it back.\n"
+      "TABLE is " + table_names() + ".";
   const platform::CommandSyntax syntax{
       kProgram,
       "[--root DIR] check [VENDOR...] | export VENDOR TABLE | import VENDOR TABLE FILE.csv",
-      "Checks a catalogue, or exports one of a vendor's tables as CSV to standard output and imports it back.\n"
-      "TABLE is products, categories, shippers or paymethods.",
+      purpose,
       {{"root", 0, "the data root (default: $KORAVEN)", "DIR"},
        {"cp437", 0, "texts stay code page 437 bytes instead of UTF-8"},
        {"append", 0, "import: add the rows after the records instead of replacing them"},

@@ -7,11 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <span>
 
-#include "catalogue/paymethod_record.hpp"
-#include "catalogue/product_record.hpp"
-#include "catalogue/shipper_record.hpp"
-#include "catalogue/category_list.hpp"
 #include "platform/csv.hpp"
 #include "platform/cp437.hpp"
 #include "platform/cp437_from_utf8.hpp"
@@ -26,10 +23,9 @@ using catalogue::FieldKind;
 
 // One column per field, in record order, as the descriptor names it; a
 // real takes the shape the forms show.
-template <class R, std::size_t N>
-std::vector<Column> columns_of(const std::array<catalogue::RecordField<R>, N>& fields) {
+std::vector<Column> columns_of(std::span<const catalogue::FieldLayout> fields) {
   std::vector<Column> out;
-  for (const catalogue::RecordField<R>& f : fields) {
+  for (const catalogue::FieldLayout& f : fields) {
     Column c{f.name, f.kind, f.offset, f.size, 0, 0};
     if (f.kind == FieldKind::Single) {
       c.whole = f.shape.whole;
@@ -171,26 +167,39 @@ std::string decimal_point_hint(std::string_view cell) {
   return parse_decimal(fixed, whole, decimals) ? " (write " + fixed + ")" : "";
 }
 
+Table table_of(const catalogue::CatalogueFile& file) {
+  return Table{file.kind,
+               file.name,
+               file.file_name,
+               file.record_size,
+               columns_of(file.fields),
+               file.new_record != nullptr ? file.new_record() : std::string(),
+               file.most_records};
+}
+
 }  // namespace
 
 std::optional<Table> table_named(std::string_view name) {
-  if (name == "products") {
-    return Table{TableKind::Products, "products", catalogue::kProductFileName, catalogue::kProductSize,
-                 columns_of(catalogue::kProductFields), catalogue::new_product(0).encode()};
+  const catalogue::CatalogueFile* file = catalogue::catalogue_file_named(name);
+  if (file == nullptr) return std::nullopt;
+  return table_of(*file);
+}
+
+std::vector<Table> record_tables() {
+  std::vector<Table> out;
+  for (const catalogue::CatalogueFile* file : catalogue::kCatalogueFiles)
+    if (file->record_size != 0) out.push_back(table_of(*file));
+  return out;
+}
+
+std::string table_names() {
+  std::string out;
+  const auto& files = catalogue::kCatalogueFiles;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (i > 0) out += i + 1 == files.size() ? " or " : ", ";
+    out += files[i]->name;
   }
-  if (name == "shippers") {
-    return Table{TableKind::Shippers, "shippers", catalogue::kShipperFileName, catalogue::kShipperSize,
-                 columns_of(catalogue::kShipperFields), catalogue::new_shipper().encode()};
-  }
-  if (name == "paymethods") {
-    return Table{TableKind::Paymethods, "paymethods", catalogue::kPaymethodFileName, catalogue::kPaymethodSize,
-                 columns_of(catalogue::kPaymethodFields), catalogue::new_paymethod().encode()};
-  }
-  if (name == "categories") {
-    return Table{TableKind::Categories, "categories", catalogue::kCategoryFileName, 0,
-                 {Column{catalogue::product_field::catagory.name, FieldKind::Text, 0, catalogue::kCategoryLineLimit + 1, 0, 0}}, ""};
-  }
-  return std::nullopt;
+  return out;
 }
 
 const Column* find_column(const Table& table, std::string_view name) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/record_files.hpp"
 #include "catalogue/record_layout.hpp"
 
 namespace korvcat {
@@ -22,7 +23,8 @@ struct Column {
   int decimals = 0;  // reals: digits after it, as the editor's form shows them
 };
 
-enum class TableKind { Products, Categories, Shippers, Paymethods };
+// The tables are the catalogue's files (catalogue/record_files.hpp).
+using TableKind = catalogue::FileKind;
 
 struct Table {
   TableKind kind = TableKind::Products;
@@ -31,9 +33,14 @@ struct Table {
   std::size_t record_size = 0; // 0: the category list, a text file
   std::vector<Column> columns;
   std::string new_record;      // a new record's bytes
+  std::size_t most_records = 0;
 };
 
 std::optional<Table> table_named(std::string_view name);
+// The tables of the record files, in the list's order.
+std::vector<Table> record_tables();
+// Every table's name, for the help: "products, categories, shippers or paymethods".
+std::string table_names();
 const Column* find_column(const Table& table, std::string_view name);
 
 // A field of `raw` as its cell reads (texts in UTF-8 unless `cp437`),

@@ -41,6 +41,17 @@ struct NumberShape {
 // The widest 16-bit number: "-32768".
 inline constexpr int kInt16Columns = 6;
 
+// A field as a reader of raw records sees it, whatever record it belongs
+// to: its place, kind, name and shape, without the member. Lists of files
+// of different records (catalogue/record_files.hpp) hold their fields so.
+struct FieldLayout {
+  std::string_view name;
+  FieldKind kind = FieldKind::Text;
+  std::size_t offset = 0;
+  std::size_t size = 0;
+  NumberShape shape;  // numbers only
+};
+
 template <class R>
 struct RecordField {
   std::size_t offset = 0;
@@ -55,7 +66,21 @@ struct RecordField {
 
   // The most characters the field keeps.
   constexpr std::size_t max_length() const { return kind == FieldKind::Text ? size - 1 : size; }
+  // The field without its member.
+  constexpr FieldLayout layout() const { return FieldLayout{name, kind, offset, size, shape}; }
 };
+
+template <class R, std::size_t N>
+constexpr std::array<FieldLayout, N> layout_of(const std::array<RecordField<R>, N>& fields) {
+  std::array<FieldLayout, N> out{};
+  for (std::size_t i = 0; i < N; ++i) out[i] = fields[i].layout();
+  return out;
+}
+
+// The layout of a descriptor table, made once at compile time:
+// kLayoutOf<kShipperFields> is a std::array of FieldLayout.
+template <const auto& Fields>
+inline constexpr auto kLayoutOf = layout_of(Fields);
 
 template <auto M, std::size_t I = platform::kWholeMember>
 constexpr auto text_field(std::string_view name, std::size_t offset, std::size_t size) {

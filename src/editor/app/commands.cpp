@@ -3,8 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "catalogue/product_file.hpp"
-#include "catalogue/ship_pay_files.hpp"
+#include "catalogue/record_files.hpp"
 #include "screens/control_forms/control_forms.hpp"
 #include "editor/command_codes.hpp"
 #include "editor/help_entry.hpp"
@@ -20,23 +19,20 @@ namespace editor {
 namespace {
 
 // The sorts run inside the "Wait" window; the file layer itself never draws.
-template <void (*Sort)(std::string_view)>
-void sort_in_wait_window(EditorState& st, tui::Ui& ui, const std::string& file) {
+void sort_in_wait_window(EditorState& st, tui::Ui& ui, const catalogue::CatalogueFile& file) {
   widgets::Frame frame = editor_frame(st, ui);
   frame.startsort();
   ui.refresh();  // the sort reads no events: show the window before it starts
-  Sort(file);
+  file.sort(catalogue::file_in(st.files, file));
   frame.endsort();
 }
 
-void sort_products(EditorState& st, tui::Ui& ui) {
-  sort_in_wait_window<catalogue::SortProduct>(st, ui, st.files.prodfile);
-}
-void sort_shippers(EditorState& st, tui::Ui& ui) {
-  sort_in_wait_window<catalogue::Sortshippers>(st, ui, st.files.shipfile);
-}
-void sort_paymethods(EditorState& st, tui::Ui& ui) {
-  sort_in_wait_window<catalogue::Sortpaymeth>(st, ui, st.files.payfile);
+// The Sort of the catalogue file whose menu item returns `code`.
+CommandScreen sort_command(int code) {
+  for (const catalogue::CatalogueFile* file : catalogue::kCatalogueFiles)
+    if (file->sort != nullptr && file->menu.sort.code == code)
+      return [file](EditorState& st, tui::Ui& ui) { sort_in_wait_window(st, ui, *file); };
+  return nullptr;
 }
 
 void select_vendor(EditorState& st, tui::Ui& ui) { screens::Choose_Vendor(st, ui, ""); }
@@ -54,17 +50,15 @@ void control_form(EditorState& st, tui::Ui& ui) {
 
 struct Command {
   int code;
-  CommandScreen screen;
+  void (*screen)(EditorState& st, tui::Ui& ui);
 };
 
+// The screens of the commands; the catalogue files' sorts come from their list.
 constexpr std::array kCommands{
-    Command{cmd::EditShippers, screens::edit_shippers},
-    Command{cmd::SortShippers, sort_shippers},
-    Command{cmd::EditProducts, screens::edit_products},
-    Command{cmd::SortProducts, sort_products},
-    Command{cmd::EditCategories, screens::edit_catagories},
-    Command{cmd::EditPayMethods, screens::edit_paymethods},
-    Command{cmd::SortPayMethods, sort_paymethods},
+    Command{catalogue::kShipperFile.menu.edit.code, screens::edit_shippers},
+    Command{catalogue::kProductFile.menu.edit.code, screens::edit_products},
+    Command{catalogue::kCategoryFile.menu.edit.code, screens::edit_catagories},
+    Command{catalogue::kPaymethodFile.menu.edit.code, screens::edit_paymethods},
     Command{cmd::SelectVendor, select_vendor},
     Command{cmd::NewVendor, screens::Create_Vendor},
     Command{cmd::DeleteVendor, screens::Delete_Vendor},
@@ -79,7 +73,7 @@ constexpr std::array kCommands{
 CommandScreen command_screen(int code) {
   for (const Command& c : kCommands)
     if (c.code == code) return c.screen;
-  return nullptr;
+  return sort_command(code);
 }
 
 void run_command(EditorState& st, tui::Ui& ui, int code) {

@@ -2,12 +2,14 @@
 // What the command loop runs for each command code of the menu bar. One
 // table: a screen that is built is entered here, and a code without an
 // entry simply returns to the menu.
+#include <functional>
+
 #include "editor/editor_state.hpp"
 #include "tui/ui.hpp"
 
 namespace editor {
 
-using CommandScreen = void (*)(EditorState& st, tui::Ui& ui);
+using CommandScreen = std::function<void(EditorState& st, tui::Ui& ui)>;
 
 // The screen of a command code; nullptr when none is built (or the code is
 // unknown): the loop then shows the menu again.
