@@ -51,11 +51,17 @@ void filecheck(VendorFiles& files, std::string_view korvdir, std::string_view fp
   // Every file is written whole beside its name and renamed in, so a kill,
   // a hang-up or a full disk leaves it whole or missing: a missing file is
   // made again at the next check, where half a file would be taken as made.
-  for (const CatalogueFile* file : kCatalogueFiles) {
-    const std::string name = file_in(files, *file);
-    if (platform::file_exists(name)) continue;
-    if (!file->template_name.empty()) create_from_template(name, korvdir, file->template_name);
-    if (!platform::file_exists(name)) platform::replace_file(name, file->first_content());
+  // The record files first, then the text files (the category list): the
+  // order the store's own tools made a vendor in, so a kill part-way leaves
+  // the same files behind as theirs would.
+  for (const bool record_files : {true, false}) {
+    for (const CatalogueFile* file : kCatalogueFiles) {
+      if ((file->record_size != 0) != record_files) continue;
+      const std::string name = file_in(files, *file);
+      if (platform::file_exists(name)) continue;
+      if (!file->template_name.empty()) create_from_template(name, korvdir, file->template_name);
+      if (!platform::file_exists(name)) platform::replace_file(name, file->first_content());
+    }
   }
   load_categories(files);
 
