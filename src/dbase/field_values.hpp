@@ -1,7 +1,6 @@
 #pragma once
 // How texts are stored into the fields of a record.
 #include <cstddef>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,10 +11,7 @@ namespace dbase {
 void put_text(char* field, std::size_t width, std::string_view text);
 // The same into a field that holds blanks only: the blanks after the
 // value are there already.
-inline void put_text_on_blanks(char* field, std::size_t width, std::string_view text) {
-  const std::size_t n = text.size() < width ? text.size() : width;
-  if (n != 0) std::memcpy(field, text.data(), n);
-}
+void put_text_on_blanks(char* field, std::size_t width, std::string_view text);
 
 // A date as the check service writes it, month first, in the dBase form
 // YYYYMMDD:
