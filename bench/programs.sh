@@ -11,10 +11,10 @@
 #   their change durable before they return (journal flushed, then the
 #   file), so their match is cp followed by sync of the copy, the same
 #   bytes made as durable; plain cp is shown beside it;
-#   qtxexp on a day of 100,000 transactions, and cp of the table it writes.
-#   qtxexp flushes its table to disk before it deletes daily.txt, so it is
-#   also set against cp followed by sync of the copy: the same bytes made as
-#   durable;
+#   qtxexp on a day of 100,000 transactions into a new table, against a
+#   durable copy of the table it writes (dd conv=fsync: the same bytes made
+#   as durable); and the flushes and renames of such a run, counted by
+#   strace when it is installed;
 #   korvcat export and import of a vendor with 32,767 products, and cp of
 #   its product file (the import rewrites every record and makes it durable,
 #   so cp + sync is its match); korvcat check of the data root with three
@@ -128,12 +128,25 @@ export KORV_CLOCK="2024-12-25 10:00:00"
 (cd "$WORK/koraven" && "$BUILD/qtxexp" >/dev/null)
 cp "$WORK/koraven/DBFILES/CP1XXXXX.dbf" "$WORK/table.dbf"
 
-echo "== qtxexp on 100,000 transactions, against cp of its table ($(wc -c <"$WORK/table.dbf") bytes)"
+echo "== qtxexp on 100,000 transactions into a new table, against a durable copy of it ($(wc -c <"$WORK/table.dbf") bytes)"
 cd "$WORK/koraven"
-hyperfine -N --warmup 2 "$@" \
+hyperfine -N --warmup 2 --export-json "$WORK/export.json" "$@" \
   --prepare "$WORK/fresh_day.sh" -n qtxexp "$BUILD/qtxexp" \
-  --prepare "rm -f $WORK/copy.dbf" -n cp "cp $WORK/table.dbf $WORK/copy.dbf" \
-  --prepare "rm -f $WORK/copy.dbf" -n "cp + sync" "sh -c 'cp $WORK/table.dbf $WORK/copy.dbf && sync $WORK/copy.dbf'"
+  --prepare "rm -f $WORK/copy.dbf" -n "dd conv=fsync" \
+    "dd if=$WORK/table.dbf of=$WORK/copy.dbf bs=1M conv=fsync status=none"
+figure ratio "qtxexp / dd conv=fsync" "$WORK/export.json" qtxexp "dd conv=fsync" 1.5
+if command -v strace >/dev/null; then
+  "$WORK/fresh_day.sh"
+  strace -f -c -o "$WORK/flushes.txt" -e trace=fsync,fdatasync,sync_file_range,syncfs,rename,renameat,renameat2 \
+    "$BUILD/qtxexp" >/dev/null 2>&1
+  # strace -c: % time, seconds, usecs/call, calls, [errors,] syscall
+  awk '$NF ~ /^(fsync|fdatasync|sync_file_range|syncfs)$/ { f += $4 }
+       $NF ~ /^rename/ { r += $4 }
+       END { print "flushes of a run: " f + 0 " (fsync, fdatasync, sync_file_range, syncfs); renames: " r + 0 }' \
+    "$WORK/flushes.txt" | tee -a "$FIGURES"
+else
+  echo "strace is missing: the flushes of a run are not counted (apt-get install strace)"
+fi
 
 echo "== the editor and korvcat on vendors of 32,767 products"
 "$BUILD/korv_demo_root" "$WORK/cat" >/dev/null

@@ -42,6 +42,14 @@ struct Field {
   std::size_t offset = 0;  // within the record, after the deletion flag
 };
 
+// The text `field` holds in `record` (deletion flag first), blanks and
+// zeros at its end dropped.
+inline std::string_view field_text(std::string_view record, const Field& field) {
+  std::string_view value = record.substr(field.offset, field.width);
+  while (!value.empty() && (value.back() == ' ' || value.back() == '\0')) value.remove_suffix(1);
+  return value;
+}
+
 struct UpdateDate {
   int year = 1980, month = 1, day = 1;
 };

@@ -88,6 +88,12 @@ void put_text(char* field, std::size_t width, std::string_view text) {
   std::memset(field + n, ' ', width - n);
 }
 
+// Out of line for the same reason.
+void put_text_on_blanks(char* field, std::size_t width, std::string_view text) {
+  const std::size_t n = text.size() < width ? text.size() : width;
+  if (n != 0) std::memcpy(field, text.data(), n);
+}
+
 int windowed_year(int yy, int run_year) {
   int first = run_year - kYearsBack;
   int offset = ((yy - first % 100) % 100 + 100) % 100;

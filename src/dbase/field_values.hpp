@@ -9,6 +9,9 @@ namespace dbase {
 
 // Left-aligned, filled with blanks to `width`, cut at `width`.
 void put_text(char* field, std::size_t width, std::string_view text);
+// The same into a field that holds blanks only: the blanks after the
+// value are there already.
+void put_text_on_blanks(char* field, std::size_t width, std::string_view text);
 
 // A date as the check service writes it, month first, in the dBase form
 // YYYYMMDD:

@@ -60,10 +60,7 @@ void RecordReader::start_at(std::uint32_t first) {
 }
 
 std::string_view RecordReader::text(std::string_view record, std::size_t index) const {
-  const Field& f = header_.fields[index];
-  std::string_view value = record.substr(f.offset, f.width);
-  while (!value.empty() && (value.back() == ' ' || value.back() == '\0')) value.remove_suffix(1);
-  return value;
+  return field_text(record, header_.fields[index]);
 }
 
 }  // namespace dbase

@@ -64,11 +64,12 @@ void Table::Open() {
   platform::pread_full(fd.get(), original_tail_.data(), original_tail_.size(),
                        static_cast<off_t>(header_.data_end()), file_name_);
   fd_ = std::move(fd);
+  flush_at_close_ = false;
   count_ = flushed_ = header_.record_count;
   current_ = 0;
   pending_.clear();
   written_ = false;
-  record_.assign(header_.record_length, ' ');
+  Blank();
 }
 
 std::optional<std::size_t> Table::find_field(std::string_view field) const {
@@ -87,7 +88,10 @@ void Table::not_open() const {
   throw TableError("a field of " + file_name_ + " was stored before the table was opened");
 }
 
-void Table::Blank() { record_.assign(header_.record_length, ' '); }
+void Table::Blank() {
+  record_.assign(header_.record_length, ' ');
+  blank_.assign(header_.fields.size(), 1);
+}
 
 void Table::FieldPut(std::string_view field, std::string_view text) { FieldPut(field_index(field), text); }
 
@@ -124,11 +128,9 @@ void Table::PutRec(std::uint32_t record_number) {
 void Table::flush_pending() {
   if (pending_.empty()) return;
   std::uint64_t at = header_.header_length + std::uint64_t{flushed_} * header_.record_length;
+  // No flush per block: only the table as a whole, at the close, is
+  // something anyone acts on.
   platform::pwrite_full(fd_.get(), pending_.data(), pending_.size(), static_cast<off_t>(at), file_name_);
-  // The disk starts on these bytes now, while the next block is built, so
-  // that the flush at the close has little left to wait for. Only a hint:
-  // it changes nothing that is stored.
-  (void)::sync_file_range(fd_.get(), static_cast<off_t>(at), static_cast<off_t>(pending_.size()), SYNC_FILE_RANGE_WRITE);
   flushed_ = count_;
   pending_.clear();
 }
@@ -152,9 +154,12 @@ void Table::commit() {
 
 void Table::Close() {
   if (!fd_.valid()) return;
-  if (written_) {
+  {
     platform::UndoOnFailure undo([this] { roll_back(); });
-    commit();
+    if (written_)
+      commit();
+    else if (flush_at_close_)
+      platform::sync_fd(fd_.get(), file_name_);
     undo.dismiss();
   }
   pending_.clear();

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dbase/dbf_format.hpp"
 #include "dbase/field_values.hpp"
@@ -45,7 +46,14 @@ class Table {
   // By index (see field_index): the form for storing many records.
   void FieldPut(std::size_t field_index, std::string_view text) {
     const Field& f = header_.fields.at(field_index);
-    put_text(field_at(f), f.width, text);
+    char* at = field_at(f);
+    // A field still blank from Blank() needs only the value's bytes.
+    if (blank_[field_index] != 0) {
+      blank_[field_index] = 0;
+      put_text_on_blanks(at, f.width, text);
+    } else {
+      put_text(at, f.width, text);
+    }
   }
   // Stores an MM?DD?YY date as YYYYMMDD (see dbase_date; the window is that
   // of today's year). A text that is not a date is stored as blanks.
@@ -55,8 +63,13 @@ class Table {
   void PutRec(std::uint32_t record_number);
   // Commits: when records were written, the end mark after the last record,
   // then the header's date of last update (today) and record count, and the
-  // file is flushed to disk before Close returns. Closes.
+  // file is flushed to disk before Close returns (one flush for the whole
+  // table, whatever its size). Closes.
   void Close();
+  // The file holds bytes that are not on disk yet (it was just made from
+  // the template): Close flushes it even when no record was written, so
+  // that the one flush at the close covers the copy too.
+  void flush_at_close() { flush_at_close_ = true; }
 
   // Puts the file back as it was when it was opened and closes it. Records
   // that existed before and were overwritten by PutRec are not restored.
@@ -98,12 +111,15 @@ class Table {
   Header header_;
   platform::UniqueFd fd_;
   std::string record_;
+  // Per field: nonzero while it holds the blanks Blank() put there.
+  std::vector<char> blank_;
 
   std::uint32_t count_ = 0;    // records of the table, written or pending
   std::uint32_t flushed_ = 0;  // records that are on disk
   std::uint32_t current_ = 0;
   std::string pending_;        // records flushed_ + 1 .. count_
   bool written_ = false;
+  bool flush_at_close_ = false;
 
   // The file as it was opened, for roll_back.
   std::string original_prefix_;

@@ -47,7 +47,8 @@ void append_to_ledger(std::string_view dos_name, std::uint64_t expected_size, co
   const std::string name(dos_name);
   const std::string host = platform::host_path(dos_name);
   platform::UniqueFd fd = open_ledger(host, O_RDWR, name);
-  if (!fd.valid()) {
+  const bool made = !fd.valid();
+  if (made) {
     if (expected_size != 0) throw platform::RuntimeError(ENOENT, name, "Gone since the run began");
     // O_EXCL: made here and now, never a file or link someone put there.
     fd = platform::create_file(host, O_RDWR | O_EXCL | O_NOFOLLOW, kLedgerMode, name);
@@ -70,6 +71,9 @@ void append_to_ledger(std::string_view dos_name, std::uint64_t expected_size, co
   platform::UndoOnFailure cut_back([&] { (void)!::ftruncate(fd.get(), static_cast<off_t>(size)); });
   platform::pwrite_full(fd.get(), bytes.data(), bytes.size(), static_cast<off_t>(size), name);
   platform::sync_fd(fd.get(), name);
+  // A new ledger's name is on disk too before the run that wrote it is
+  // committed: else a power cut could lose the file with its first rows.
+  if (made) platform::sync_dir(platform::parent_dir(host), name);
   cut_back.dismiss();
 }
 

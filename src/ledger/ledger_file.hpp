@@ -30,7 +30,7 @@ std::optional<std::uint64_t> ledger_size(std::string_view dos_name);
 // (the length a run journal noted before): a new ledger (expected 0) is
 // created 0600 with its header first; a last line without its line end
 // gets one first, so the new rows never join it. Flushed to disk before it
-// returns. A run-time error when the ledger cannot be written or has
+// returns (a new ledger's folder too). A run-time error when the ledger cannot be written or has
 // changed; what was written of the rows is then cut off again.
 void append_to_ledger(std::string_view dos_name, std::uint64_t expected_size, const std::vector<LedgerLine>& lines);
 

@@ -83,13 +83,14 @@ std::string write_replacement(const std::string& host, std::string_view bytes, m
   return out.finish();
 }
 
-void put_replacement(const std::string& temp, const std::string& host, const std::string& name) {
+void put_replacement(const std::string& temp, const std::string& host, const std::string& name,
+                     FolderFlush folder) {
   UndoOnFailure remove_temp([&] { ::unlink(temp.c_str()); });
   rename_host(temp, host, name);
   remove_temp.dismiss();
   // Those of replacements that were killed before their rename go too.
   remove_stale_temporaries(host);
-  sync_dir(parent_dir(host), name);
+  if (folder == FolderFlush::Now) sync_dir(parent_dir(host), name);
 }
 
 mode_t mode_to_keep(const std::string& host, mode_t new_mode) {
@@ -98,7 +99,7 @@ mode_t mode_to_keep(const std::string& host, mode_t new_mode) {
 }
 
 void replace_file(std::string_view dos_name, std::string_view bytes,
-                  std::optional<mode_t> force_mode, mode_t new_mode, AtLink at_link) {
+                  std::optional<mode_t> force_mode, mode_t new_mode, AtLink at_link, FolderFlush folder) {
   const std::string name(dos_name);
   std::string host = host_path(dos_name);
   if (at_link == AtLink::Follow)
@@ -106,7 +107,7 @@ void replace_file(std::string_view dos_name, std::string_view bytes,
   else
     refuse_link(host, name);
   const std::string temp = write_replacement(host, bytes, force_mode.value_or(mode_to_keep(host, new_mode)), name);
-  put_replacement(temp, host, name);
+  put_replacement(temp, host, name, folder);
 }
 
 void write_text_lines(std::string_view dos_name, const std::vector<std::string>& lines,

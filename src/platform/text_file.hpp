@@ -46,6 +46,11 @@ std::string join_crlf(const std::vector<std::string>& lines);
 // through.
 enum class AtLink { Follow, Refuse };
 
+// Whether a replacement flushes its folder after the rename. A caller that
+// changes more in the same folder can have it flushed once, after the last
+// change (ByCaller), as long as it does so before it relies on any of them.
+enum class FolderFlush { Now, ByCaller };
+
 // Replaces a whole file atomically: the bytes are written to a temporary
 // beside it (platform/temporary_file.hpp), flushed, and renamed over the
 // old one. The new file keeps the old file's permissions; a new file gets
@@ -53,7 +58,7 @@ enum class AtLink { Follow, Refuse };
 // the old file had.
 void replace_file(std::string_view dos_name, std::string_view bytes,
                   std::optional<mode_t> force_mode = std::nullopt, mode_t new_mode = 0644,
-                  AtLink at_link = AtLink::Follow);
+                  AtLink at_link = AtLink::Follow, FolderFlush folder = FolderFlush::Now);
 
 // replace_file in its two steps, for a caller that makes the replacement
 // part of a larger change (platform/rollback_journal.hpp). On host paths,
@@ -61,7 +66,8 @@ void replace_file(std::string_view dos_name, std::string_view bytes,
 // temporary beside the file, whose path is returned (a failure removes
 // it), then renamed over it.
 std::string write_replacement(const std::string& host, std::string_view bytes, mode_t mode, const std::string& name);
-void put_replacement(const std::string& temp, const std::string& host, const std::string& name);
+void put_replacement(const std::string& temp, const std::string& host, const std::string& name,
+                     FolderFlush folder = FolderFlush::Now);
 // The permissions a replacement of `host` gets: the file's own, or
 // `new_mode` when there is none.
 mode_t mode_to_keep(const std::string& host, mode_t new_mode = 0644);

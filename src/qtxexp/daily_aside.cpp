@@ -97,7 +97,6 @@ std::string wait_limit_usage_error() {
 void take_aside(const std::string& daily, const std::string& aside) {
   const std::string to = platform::host_path(aside);
   platform::rename_host(platform::host_path(daily), to, daily);
-  platform::sync_dir(parent_of(to), daily);
 }
 
 bool put_back(const std::string& aside, const std::string& daily) {

@@ -32,7 +32,9 @@ std::optional<WaitLimit> wait_limit();
 // The usage error for an invalid KORV_LOCK_WAIT.
 std::string wait_limit_usage_error();
 
-// Renames `daily` to `aside`; the rename is flushed to the directory.
+// Renames `daily` to `aside`. Not flushed here: nothing relies on the new
+// name reaching the disk before the run journal does, and the journal's
+// own folder flush (the same folder) takes the rename with it.
 void take_aside(const std::string& daily, const std::string& aside);
 
 // Puts a day that was taken aside back under `daily`, unless a new `daily`

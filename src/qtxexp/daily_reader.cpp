@@ -5,9 +5,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "dbase/field_values.hpp"
 #include "platform/dos_path.hpp"
@@ -35,6 +41,68 @@ constexpr int kAnyRunYear = 2000;
 
 bool is_line_end(char c) { return c == kCR || c == kLF; }
 
+// The first CR or LF in [from, to), or `to`. Searched a stretch at a time
+// with memchr, each byte once or twice: a file whose lines end in LF alone
+// must not have every line search the whole buffer for a CR.
+const char* find_line_end(const char* from, const char* to) {
+  constexpr std::size_t kStretch = 1024;
+  while (from < to) {
+    const char* until = to - from > static_cast<std::ptrdiff_t>(kStretch) ? from + kStretch : to;
+    const auto* lf = static_cast<const char*>(std::memchr(from, kLF, static_cast<std::size_t>(until - from)));
+    if (lf != nullptr) until = lf;
+    const auto* cr = static_cast<const char*>(std::memchr(from, kCR, static_cast<std::size_t>(until - from)));
+    if (cr != nullptr) return cr;
+    if (lf != nullptr) return lf;
+    from = until;
+  }
+  return to;
+}
+
+// Bit i set where block[i] is a double quote, for the `n` (at most 64)
+// bytes of `block`. SSE2 where there is one (every x86-64); elsewhere a
+// plain loop that the compiler vectorises as it can.
+std::uint64_t quote_mask(const char* block, std::size_t n) {
+  std::uint64_t mask = 0;
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i quotes = _mm_set1_epi8(kQuote);
+  for (; i + 16 <= n; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + i));
+    const auto bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, quotes)));
+    mask |= std::uint64_t{bits} << i;
+  }
+#endif
+  for (; i < n; ++i) mask |= std::uint64_t{block[i] == kQuote} << i;
+  return mask;
+}
+
+// Hands out the positions of the double quotes of a line in order, found
+// 64 bytes at a time: one pass over the line for all 58 quotes of a
+// transaction costs less than a search from each value's start.
+class QuoteScanner {
+ public:
+  explicit QuoteScanner(std::string_view text) : text_(text) {}
+
+  // The next quote's position; npos after the last.
+  std::size_t next() {
+    while (quotes_ == 0) {
+      if (at_ >= text_.size()) return std::string_view::npos;
+      base_ = at_;
+      const std::size_t n = std::min<std::size_t>(64, text_.size() - at_);
+      quotes_ = quote_mask(text_.data() + at_, n);
+      at_ += n;
+    }
+    const auto bit = static_cast<std::size_t>(std::countr_zero(quotes_));
+    quotes_ &= quotes_ - 1;
+    return base_ + bit;
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t at_ = 0, base_ = 0;
+  std::uint64_t quotes_ = 0;
+};
+
 bool holds_date(std::string_view value) {
   std::optional<std::string> date = dbase::dbase_date(value, kAnyRunYear);
   return date && date->front() != ' ';
@@ -43,11 +111,15 @@ bool holds_date(std::string_view value) {
 }  // namespace
 
 bool split_transaction(std::string_view line, LineFields& fields) {
+  QuoteScanner quotes(line);
   std::size_t pos = 0;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (pos >= line.size() || line[pos] != kQuote) return false;
+    // The quote at pos: every quote before it closed a value, and the byte
+    // after that one was a separator.
+    quotes.next();
     ++pos;
-    const std::size_t quote = line.find(kQuote, pos);
+    const std::size_t quote = quotes.next();
     if (quote == std::string_view::npos) return false;
     fields[i] = line.substr(pos, std::min(quote - pos, platform::kMaxText));
     pos = quote + 1;
@@ -130,7 +202,7 @@ bool DailyReader::next(DailyLine& line) {
   std::size_t searched = pos_;
   for (;;) {
     const char* data = buffer_.data();
-    const auto at = static_cast<std::size_t>(std::find_if(data + searched, data + end_, is_line_end) - data);
+    const auto at = static_cast<std::size_t>(find_line_end(data + searched, data + end_) - data);
     // A line end of two bytes may be cut by the read: the byte after the
     // first one decides.
     if (at < end_ && (at + 1 < end_ || eof_)) {

@@ -80,9 +80,10 @@ void refuse_unless_regular(const std::string& dos_name) {
 }
 
 // Makes the day's table from the template when it is not there yet: a
-// copy the owner alone may read, for the bank details that go into it, and
-// on disk even when no record follows (a day of no transactions is still
-// committed, and its table must read as a table after a power cut).
+// copy the owner alone may read, for the bank details that go into it. Not
+// flushed here: the table's one flush at its close takes the copy with it,
+// also on a day of no transactions (see process_to), before the run is
+// committed.
 void make_table(const std::string& table, const std::string& xtrn_path) {
   std::string templ = xtrn_path + "qtxtem.dbf";
   if (!platform::file_exists(templ))
@@ -91,7 +92,6 @@ void make_table(const std::string& table, const std::string& xtrn_path) {
     const std::string bytes = platform::read_file(templ);
     platform::UniqueFd fd(platform::create_file(platform::host_path(table), O_WRONLY | O_EXCL | O_NOCTTY, 0600, table));
     platform::write_full(fd.get(), bytes.data(), bytes.size(), table);
-    platform::sync_fd(fd.get(), table);
   } catch (const platform::RuntimeError& e) {
     // The reason (most often a DBF directory that is not there) is what the
     // sysop needs to mend it.
@@ -306,19 +306,17 @@ int run_export(const WaitLimit& wait, std::ostream& out, std::ostream& plain_err
     }
     AppendHooks hooks;
     hooks.warnings = &err;
-    std::uint32_t first_record = 1;
     hooks.opened = [&](const dbase::Table& t) {
-      first_record = t.RecCount() + 1;
       if (origin == TableOrigin::Existing) journal.begin_existing_table(t);
     };
     hooks.end_check = [&](int fd) { wait_for_writers(fd, aside, wait); };
-    hooks.committed = [&](std::uint32_t lines) {
+    hooks.committed = [&](const Processed& stored) {
       // A table the run made must be found in its directory after a crash.
       if (origin == TableOrigin::CopiedForRun) platform::sync_dir(directory_of(table), table);
-      add_run_to_ledger({std::string(ledger::kLedgerFileName), journal.ledger_size_before(), table, first_record,
+      add_run_to_ledger({std::string(ledger::kLedgerFileName), journal.ledger_size_before(), table, stored.merchants,
                          s.mer_id, run_time},
                         err);
-      journal.mark_committed(lines, day.sequence);
+      journal.mark_committed(stored.set_aside, day.sequence);
       // Said once the table holds the run's records: a run that stops
       // before claims no table.
       out << "Creating " << table << '\n';

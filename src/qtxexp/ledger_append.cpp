@@ -3,9 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "dbase/table_error.hpp"
 #include "ledger/ledger_file.hpp"
-#include "ledger/table_tally.hpp"
 #include "platform/runtime_error.hpp"
 
 namespace qtxexp {
@@ -40,13 +38,11 @@ void add_run_to_ledger(const LedgerRun& run, std::ostream& warnings) {
     std::vector<ledger::LedgerLine> lines;
     const std::string table = file_name_of(run.table);
     const std::string when = timestamp(run.run_time);
-    for (const ledger::MerchantTally& m : ledger::tally_table(run.table, run.first_record))
+    for (const ledger::MerchantTally& m : run.merchants)
       lines.push_back({table, when, m.merchant_id, m.transactions, m.total});
     if (lines.empty()) lines.push_back({table, when, run.mer_id, 0, 0});
     ledger::append_to_ledger(run.ledger, *run.size_before, lines);
   } catch (const platform::RuntimeError& e) {
-    warn(warnings, run, e.what());
-  } catch (const dbase::TableError& e) {
     warn(warnings, run, e.what());
   }
 }

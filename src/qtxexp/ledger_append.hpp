@@ -13,7 +13,9 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "ledger/table_tally.hpp"
 #include "platform/clock.hpp"
 
 namespace qtxexp {
@@ -24,7 +26,8 @@ struct LedgerRun {
   // could not be noted (then nothing is appended, as nothing could be undone).
   std::optional<std::uint64_t> size_before;
   std::string table;    // the table's name, with its folder and extension
-  std::uint32_t first_record = 1;  // the first record the run stored
+  // The records the run stored, by merchant ID (as process_to counted them).
+  std::vector<ledger::MerchantTally> merchants;
   std::string mer_id;   // the run's merchant ID (qtx.ctl)
   platform::DateTime run_time;
 };

@@ -28,6 +28,8 @@ struct FieldIndexes {
   std::array<std::size_t, kLineFields> line{};
   std::array<bool, kLineFields> is_date{};
   std::size_t sys1 = 0, sys2 = 0;
+  // The fields the sales ledger adds up.
+  std::size_t merchant = 0, amount = 0;
 };
 
 FieldIndexes resolve_fields(const dbase::Table& table) {
@@ -38,6 +40,8 @@ FieldIndexes resolve_fields(const dbase::Table& table) {
   }
   idx.sys1 = table.field_index("SYS1");
   idx.sys2 = table.field_index("SYS2");
+  idx.merchant = table.field_index("MER_ID");
+  idx.amount = table.field_index("CK_AMNT");
   return idx;
 }
 
@@ -80,6 +84,9 @@ Processed append_transactions(DailyReader& daily, dbase::Table& F, const std::st
   FieldIndexes idx = resolve_fields(F);
   const int run_year = platform::now().year;
   Processed done;
+  ledger::SalesTally tally;
+  const dbase::Field& merchant = F.header().fields[idx.merchant];
+  const dbase::Field& amount = F.header().fields[idx.amount];
   DailyLine line;
   LineFields fields;
   while (daily.next(line)) {
@@ -115,9 +122,11 @@ Processed append_transactions(DailyReader& daily, dbase::Table& F, const std::st
     F.FieldPut(idx.sys1, "");
     F.FieldPut(idx.sys2, "");
     F.PutRec(F.RecNo());
+    tally.add(dbase::field_text(F.record(), merchant), dbase::field_text(F.record(), amount));
   }
   throw_if_stop_requested();
   F.Close();
+  done.merchants = tally.merchants();
   return done;
 }
 
@@ -137,6 +146,8 @@ Processed process_to(std::string_view fname, const std::string& daily, std::ostr
       reader.emplace(daily, hooks.end_check);
       F.Init(fname);
       F.Open();
+      // The copy of the template is not on disk yet.
+      if (origin == TableOrigin::CopiedForRun) F.flush_at_close();
       if (hooks.opened) hooks.opened(F);
       done = append_transactions(*reader, F, daily, hooks);
     } catch (const ExportStopped&) {
@@ -151,7 +162,7 @@ Processed process_to(std::string_view fname, const std::string& daily, std::ostr
     }
   }
   reader->close();
-  if (hooks.committed) hooks.committed(done.set_aside);
+  if (hooks.committed) hooks.committed(done);
 
   out << done.records << " records processed\n";
   out.flush();

@@ -5,7 +5,9 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "ledger/table_tally.hpp"
 #include "qtxexp/daily_reader.hpp"
 
 namespace dbase {
@@ -20,6 +22,8 @@ enum class TableOrigin {
 };
 
 // What a run fits around the appending.
+struct Processed;
+
 struct AppendHooks {
   // A line for every date that is not one (stored blank) and every line
   // set aside (not stored), naming the file read. Null: none.
@@ -29,8 +33,8 @@ struct AppendHooks {
   // The file's end is taken for the end of the day (see DailyReader).
   DailyReader::EndCheck end_check;
   // The table is complete and on disk; the day's file is still there, and
-  // this many of its lines are to be set aside.
-  std::function<void(std::uint32_t set_aside)> committed;
+  // `done.set_aside` of its lines are to be set aside.
+  std::function<void(const Processed& done)> committed;
 };
 
 struct Processed {
@@ -38,6 +42,9 @@ struct Processed {
   std::uint32_t set_aside = 0;     // lines to set aside, of every kind
   std::uint32_t after_end = 0;     // of them, lines after the end of the day (Ctrl-Z)
   bool title_set_aside = false;    // of them, the first line: a transaction
+  // The records stored, by merchant ID, as they stand in the table: what
+  // the sales ledger says of the run, without reading the table back.
+  std::vector<ledger::MerchantTally> merchants;
 };
 
 // Reads `daily` (its first line carries no transaction), appends one record

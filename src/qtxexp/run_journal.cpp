@@ -255,15 +255,17 @@ void RunJournal::remove() {
 void RunJournal::finish() {
   const std::string& qtx = settings_.xtrn_path;
   const std::string aside = daily_aside_name(qtx);
-  // The same numbers again when an earlier finish wrote them already.
-  if (entry_ && entry_->sequence) write_sequence(settings_, *entry_->sequence);
+  // The same numbers again when an earlier finish wrote them already. Its
+  // new name is flushed with the deletions below, in the same folder.
+  if (entry_ && entry_->sequence) write_sequence(settings_, *entry_->sequence, platform::FolderFlush::ByCaller);
   // Without daily.run an earlier finish set the lines aside already.
   if (entry_ && entry_->set_aside > 0 && platform::file_exists(aside))
     set_aside_lines(aside, set_aside_name(qtx), entry_->set_aside_from);
   delete_if_present(aside);
   delete_if_present(qtx + "trans.seq");
-  // The set-aside lines and the deletions reach the disk before the journal
-  // that calls for them goes.
+  // daily.seq's new name, daily.bad when it is new, and the deletions reach
+  // the disk before the journal that calls for them goes: a journal gone
+  // while daily.run is still there would have the day exported twice.
   platform::sync_dir(parent_of(platform::host_path(aside)), qtx);
   remove();
 }

@@ -42,6 +42,48 @@
 // symbolic link, and the sizes it holds may be no larger than the files
 // are, or nothing is done: it never has a file extended or written through
 // a link.
+//
+// What reaches the disk when. A kill leaves every write in the kernel's
+// cache, where the next run finds it; a power cut loses whatever was not
+// flushed, in any order. So each flush below is one that a later step
+// relies on, and nothing is flushed that a later flush takes with it. The
+// flushes (F) and renames (R) of a clean run into a new table, in order:
+//
+//  step                      F/R  what                 why it cannot go
+//  daily.txt to daily.run    R    QTX folder           (flushed by F2)
+//  journal: appending        F1   journal's temporary  whole or absent after a power cut
+//                            R    to qtxexp.jnl
+//                            F2   QTX folder           the journal is on disk before any of the
+//                                                      table can be: else a half-made table could
+//                                                      outlive a power cut with nothing to undo it,
+//                                                      and the next run would append to it
+//  table from the template,  F3   the table            one flush for the whole table, copy and
+//  the records appended                                records alike: on disk before "committed"
+//                            F4   DBF folder           a new table's name, likewise
+//  sales ledger lines        F5   sales.csv            before "committed": finishing does not
+//                                                      write them again (a new ledger: its folder)
+//  journal: committed        F6   journal's temporary  whole or absent
+//                            R    to qtxexp.jnl
+//                            F7   QTX folder           "committed" is on disk before daily.run is
+//                                                      deleted: else a power cut could keep the
+//                                                      deletion, undo the table and lose the day
+//  finish: daily.seq         F8   its temporary        its bytes on disk before the journal that
+//                            R    to daily.seq         can write them again goes
+//  daily.bad (lines set aside: its own flush), daily.run and trans.seq deleted
+//                            F9   QTX folder           daily.seq's name and the deletions are on
+//                                                      disk before the journal goes: else daily.run
+//                                                      could come back without it, stored twice
+//  journal deleted           F10  QTX folder           before the lock goes: else a later run's
+//                                                      daily.run could outlive a power cut beside
+//                                                      this "committed" journal, which would
+//                                                      finish again by deleting it
+//
+// The crash tests kill the run, fail it (a full disk) or hang it up at
+// every one of these steps, and a flush that fails stops the run as any
+// failed write does. A power cut they cannot make: a killed run's writes
+// all stay in the cache, so leaving out any one flush here fails no test.
+// The order above is the reason for each. An existing table needs no F4;
+// its journal holds the bytes to put back, flushed by F1 and F2.
 #include <cstdint>
 #include <optional>
 #include <ostream>

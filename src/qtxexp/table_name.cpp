@@ -77,11 +77,12 @@ DayTable get_fname(const ctlfiles::ExportSettings& settings) {
                   DaySequence{S, D}};
 }
 
-void write_sequence(const ctlfiles::ExportSettings& settings, const DaySequence& sequence) {
+void write_sequence(const ctlfiles::ExportSettings& settings, const DaySequence& sequence,
+                    platform::FolderFlush folder) {
   // Replaced, never written through a link: the QTX folder may be shared.
   platform::replace_file(settings.xtrn_path + "daily.seq",
                          platform::join_crlf({std::to_string(sequence.number), sequence.date}), std::nullopt, 0600,
-                         platform::AtLink::Refuse);
+                         platform::AtLink::Refuse, folder);
 }
 
 bool is_day_sequence(const DaySequence& sequence) {

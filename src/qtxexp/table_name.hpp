@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "ctlfiles/export_settings.hpp"
+#include "platform/text_file.hpp"
 #include "platform/clock.hpp"
 
 namespace qtxexp {
@@ -44,8 +45,11 @@ struct DayTable {
 DayTable get_fname(const ctlfiles::ExportSettings& settings);
 
 // Replaces daily.seq whole with `sequence` (a new file is the owner's
-// alone; an existing one keeps its mode).
-void write_sequence(const ctlfiles::ExportSettings& settings, const DaySequence& sequence);
+// alone; an existing one keeps its mode). Its bytes are flushed; the QTX
+// folder that holds its new name is flushed when `folder` says so (the run
+// journal's finish flushes it once for all its changes there).
+void write_sequence(const ctlfiles::ExportSettings& settings, const DaySequence& sequence,
+                    platform::FolderFlush folder = platform::FolderFlush::Now);
 
 // Whether `sequence` (read from a file: the run journal) is one a run
 // writes: a number that has a code, and a date as daily.seq holds it.

@@ -79,6 +79,25 @@ TEST(SplitTransaction, KeepsAtMost255Characters) {
   EXPECT_EQ(fields[1], "next");
 }
 
+// The quotes are found many bytes at a time: values of every length put
+// them at every place of those blocks, and a quote inside a value, at any
+// place, still makes the line no transaction.
+TEST(SplitTransaction, FindsTheQuotesWhereverTheyFall) {
+  for (std::size_t shift = 0; shift < 70; ++shift) {
+    std::vector<std::string> values;
+    for (std::size_t i = 0; i < 29; ++i) values.push_back(std::string((shift + 7 * i) % 70, static_cast<char>('a' + i)));
+    const std::string line = line_of(values);
+    LineFields fields;
+    ASSERT_TRUE(qtxexp::split_transaction(line, fields)) << line;
+    for (std::size_t i = 0; i < 29; ++i) ASSERT_EQ(fields[i], values[i]) << "shift " << shift << ", value " << i;
+    if (values[12].empty()) continue;
+    const std::size_t inside = line.find('m') + shift % values[12].size();
+    std::string broken = line;
+    broken[inside] = '"';
+    EXPECT_FALSE(qtxexp::split_transaction(broken, fields)) << broken;
+  }
+}
+
 // Every line of `content` as the reader hands it out: its text, then its
 // line end in angle brackets, "!" before a line after the end of the day.
 // Every byte of the file is in exactly one line, in order.

@@ -195,7 +195,7 @@ TEST_F(ProcessToTest, ALineWithoutItsFieldsIsNotStoredAndTakesNothingOfTheNext) 
   qtxexp::AppendHooks hooks;
   hooks.warnings = &warnings;
   std::uint32_t committed_with = 99;
-  hooks.committed = [&](std::uint32_t set_aside) { committed_with = set_aside; };
+  hooks.committed = [&](const qtxexp::Processed& done) { committed_with = done.set_aside; };
   dir.write("daily.txt", line({"h"}) + std::string(1000, 'x') + "\r\n" + valid + short_line + line({"M4"}));
   const qtxexp::Processed done =
       qtxexp::process_to(dir.file("DB/CP1XXXXX"), dir.file("daily.txt"), out, qtxexp::TableOrigin::Existing, hooks);
