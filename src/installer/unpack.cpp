@@ -96,7 +96,7 @@ bool extract_file(zip_t* za, zip_uint64_t index, int dir, const std::string& nam
   try {
     made = platform::create_temporary_beside(target, 0644, name, dir);
   } catch (const platform::RuntimeError& e) {
-    why = std::string("cannot write: ") + std::strerror(e.code());
+    why = std::string("cannot write: ") + std::strerror(e.exit_code());
     return false;
   }
   const std::string& temp = made.path;

@@ -145,7 +145,7 @@ int run_korvcat(int argc, char** argv) {
     return run_command(korvdir, ops, cp437, cl, command_line(argc, argv));
   } catch (const platform::RuntimeError& e) {
     platform::report_error(kProgram, e.file() + ": " + e.what());
-    return e.code() == ENOSPC || e.code() == EFBIG || e.code() == EDQUOT ? e.code() : 1;
+    return e.exit_code() == ENOSPC || e.exit_code() == EFBIG || e.exit_code() == EDQUOT ? e.exit_code() : 1;
   }
 }
 

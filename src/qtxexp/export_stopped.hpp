@@ -2,19 +2,15 @@
 // The export stopped before it stored any record: the table is as it was
 // before the run, the day's transactions and trans.seq are where they were.
 // The message says why; the exit code is the program's.
-#include <stdexcept>
 #include <string>
+
+#include "platform/failure.hpp"
 
 namespace qtxexp {
 
-class ExportStopped : public std::runtime_error {
+class ExportStopped : public platform::Failure {
  public:
-  ExportStopped(const std::string& message, int exit_code)
-      : std::runtime_error(message), exit_code_(exit_code) {}
-  int exit_code() const { return exit_code_; }
-
- private:
-  int exit_code_;
+  ExportStopped(const std::string& message, int exit_code) : platform::Failure("qtxexp", message, exit_code) {}
 };
 
 // Exit codes of the stops that are not run-time errors. Those above 2 are

@@ -177,7 +177,7 @@ int report(const Options& o) {
   try {
     platform::change_dir(o.root);
   } catch (const platform::RuntimeError& e) {
-    return no_report("the data root " + o.root + " cannot be used: " + std::strerror(e.code()));
+    return no_report("the data root " + o.root + " cannot be used: " + std::strerror(e.exit_code()));
   }
   const ctlfiles::ExportSettingsRead read = ctlfiles::read_export_settings("qtx.ctl");
   if (read.status != ctlfiles::ExportSettingsStatus::Ok)

@@ -166,7 +166,7 @@ TEST(EditorStartup, VendorWithoutCategoryListIsARuntimeError) {
     run(term, true, root.koraven().c_str(), "ABC");
     FAIL() << "no run-time error";
   } catch (const platform::RuntimeError& e) {
-    EXPECT_EQ(e.code(), 2);  // file not found
+    EXPECT_EQ(e.exit_code(), 2);  // file not found
     EXPECT_NE(e.file().find("koraven.cgy"), std::string::npos);
   }
 }
