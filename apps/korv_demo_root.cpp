@@ -25,10 +25,7 @@ int main(int argc, char** argv) {
          {"other", "a file or folder could not be written: the operating system's error code"}}};
     const platform::CommandLine cl = platform::parse_command_line(ac, av, syntax, std::cout, std::cerr);
     if (cl.exit_status) return *cl.exit_status;
-    if (cl.operands.empty()) {
-      platform::report_usage_error(syntax, "no DIRECTORY given", std::cerr);
-      return platform::kUsageError;
-    }
+    if (cl.operands.empty()) throw platform::UsageError(syntax, "no DIRECTORY given");
     const std::string help = platform::read_file(platform::shipped_file("korv_ed.hlp"));
     const std::string qtx_template = platform::read_file(platform::shipped_file("qtxtem.dbf"));
     const std::string daily = platform::read_file(platform::shipped_file("demo_daily.txt"));

@@ -28,10 +28,7 @@ int main(int argc, char** argv) {
     const platform::CommandLine cl = platform::parse_command_line(ac, av, syntax, std::cout, std::cerr);
     if (cl.exit_status) return *cl.exit_status;
     const std::optional<qtxexp::WaitLimit> wait = qtxexp::wait_limit();
-    if (!wait) {
-      platform::report_usage_error(syntax, qtxexp::wait_limit_usage_error(), std::cerr);
-      return platform::kUsageError;
-    }
+    if (!wait) throw platform::UsageError(syntax, qtxexp::wait_limit_usage_error());
     return qtxexp::run_export(*wait, std::cout, std::cerr, cl.value("root"));
   });
 }

@@ -40,9 +40,10 @@ int main(int argc, char** argv) {
     const bool from_input = !args.empty() && args.front() == viewer::kStandardInput;
     viewer::KeyWait& keys = from_input ? static_cast<viewer::KeyWait&>(no_keys) : terminal_keys;
     const int status = viewer::telshow(args, out, keys);
-    if (status == viewer::kNotShown) platform::report_error(syntax.program, viewer::not_shown_reason(args.front()));
+    if (status == viewer::kNotShown)
+      throw platform::Failure(syntax.program, viewer::not_shown_reason(args.front()), viewer::kNotShown);
     // The caller saw the usage line; the sysop's log gets the synopsis of --help.
-    if (status == viewer::kUsage) platform::report_usage_error(syntax, "no file named", std::cerr);
+    if (status == viewer::kUsage) throw platform::UsageError(syntax, "no file named");
     return status;
   });
 }

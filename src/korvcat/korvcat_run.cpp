@@ -18,6 +18,7 @@
 #include "korvcat/root_recovery.hpp"
 #include "platform/command_line.hpp"
 #include "platform/dos_path.hpp"
+#include "platform/failure.hpp"
 #include "platform/runtime_error.hpp"
 
 namespace korvcat {
@@ -46,9 +47,8 @@ std::string command_line(int argc, char** argv) {
   return out;
 }
 
-int usage(std::string_view message) {
-  platform::report_error(kProgram, std::string(message) + " (see korvcat --help)");
-  return platform::kUsageError;
+[[noreturn]] void usage(std::string_view message) {
+  throw platform::Failure(kProgram, std::string(message) + " (see korvcat --help)", platform::kUsageError);
 }
 
 int run_command(const std::string& korvdir, const std::vector<std::string>& ops, bool cp437,
@@ -70,9 +70,9 @@ int run_command(const std::string& korvdir, const std::vector<std::string>& ops,
   if (command == "export" || command == "import") {
     const std::size_t want = command == "export" ? 3 : 4;
     if (ops.size() != want)
-      return usage(command == "export" ? "export takes VENDOR TABLE" : "import takes VENDOR TABLE FILE.csv");
+      usage(command == "export" ? "export takes VENDOR TABLE" : "import takes VENDOR TABLE FILE.csv");
     const std::optional<Table> table = table_named(ops[2]);
-    if (!table) return usage("no table " + ops[2] + " (products, categories, shippers or paymethods)");
+    if (!table) usage("no table " + ops[2] + " (products, categories, shippers or paymethods)");
     if (command == "import") {
       ImportOptions options;
       options.append = cl.has("append");
@@ -83,16 +83,14 @@ int run_command(const std::string& korvdir, const std::vector<std::string>& ops,
       return import_table(korvdir, ops[1], *table, ops[3], options, std::cout, std::cerr);
     }
     const RootHolder holder = recover_unless_held(korvdir, std::cerr);
-    const std::optional<std::string> fpath = vendor_directory(korvdir, ops[1], std::cerr);
-    if (!fpath || !table_file(*table, *fpath, std::cerr)) return 1;
-    if (const std::optional<std::string> changing = pending_change(*table, *fpath); changing && holder.held) {
-      std::cerr << kProgram << ": " << *changing << ": " << change_under_way(holder, rerun) << '\n';
-      return 1;
-    }
-    export_csv(*table, *fpath, cp437, STDOUT_FILENO);
+    const std::string fpath = vendor_directory(korvdir, ops[1]);
+    table_file(*table, fpath);
+    if (const std::optional<std::string> changing = pending_change(*table, fpath); changing && holder.held)
+      throw platform::Failure(kProgram, *changing + ": " + change_under_way(holder, rerun), 1);
+    export_csv(*table, fpath, cp437, STDOUT_FILENO);
     return 0;
   }
-  return usage("unknown command " + command);
+  usage("unknown command " + command);
 }
 
 }  // namespace
@@ -128,10 +126,10 @@ int run_korvcat(int argc, char** argv) {
     const char* env = std::getenv("KORAVEN");
     if (env != nullptr) root = env;
   }
-  if (root.empty()) return usage("no data root: give --root DIR or set KORAVEN");
+  if (root.empty()) usage("no data root: give --root DIR or set KORAVEN");
   const std::string korvdir = platform::fixpath(root);
   const std::vector<std::string>& ops = cl.operands;
-  if (ops.empty()) return usage("no command");
+  if (ops.empty()) usage("no command");
   const bool cp437 = cl.has("cp437");
 
   // A write past a file-size limit (ulimit -f) fails with EFBIG, and the
@@ -144,8 +142,9 @@ int run_korvcat(int argc, char** argv) {
   try {
     return run_command(korvdir, ops, cp437, cl, command_line(argc, argv));
   } catch (const platform::RuntimeError& e) {
-    platform::report_error(kProgram, e.file() + ": " + e.what());
-    return e.exit_code() == ENOSPC || e.exit_code() == EFBIG || e.exit_code() == EDQUOT ? e.exit_code() : 1;
+    const int code = e.exit_code();
+    throw platform::Failure(kProgram, e.file() + ": " + e.what(),
+                            code == ENOSPC || code == EFBIG || code == EDQUOT ? code : 1);
   }
 }
 

@@ -254,7 +254,7 @@ int run_export(const WaitLimit& wait, std::ostream& out, std::ostream& plain_err
   } catch (const platform::RuntimeError& e) {
     return failed(e);
   }
-  if (!lock) return EAGAIN;
+  if (!lock) return kExitBusy;
   StopSignals stop_signals;
 
   try {

@@ -13,12 +13,15 @@ class ExportStopped : public platform::Failure {
   ExportStopped(const std::string& message, int exit_code) : platform::Failure("qtxexp", message, exit_code) {}
 };
 
-// Exit codes of the stops that are not run-time errors. Those above 2 are
-// numbers no operating-system error of a file step takes, but 13: a file
-// denied to the run's account is EACCES too, and wants the same look at
-// the accounts.
+// Exit codes of the stops that are not run-time errors (the table of
+// --help: exit_table.cpp). Those above 2 are numbers no operating-system
+// error of a file step takes, but 11, EAGAIN's, and 13: a file denied to
+// the run's account is EACCES too, and wants the same look at the accounts.
 inline constexpr int kExitNoNameLeft = 1;
 inline constexpr int kExitTableUnusable = 2;
+// Another run holds the QTX directory, or the writer of daily.txt still
+// holds it open, after the wait: nothing was stored; a later try may work.
+inline constexpr int kExitBusy = 11;
 // The kernel will not tell the run whether a program still writes
 // daily.txt (another account's file, no lease): nothing was stored.
 inline constexpr int kExitWriterUnproved = 13;

@@ -74,36 +74,31 @@ struct Options {
   std::optional<std::string> html;  // a host path, absolute
 };
 
-int usage(std::string_view message) {
-  platform::report_usage_error(syntax(), message, std::cerr);
-  return platform::kUsageError;
-}
+[[noreturn]] void usage(std::string_view message) { throw platform::UsageError(syntax(), message); }
 
-int no_report(const std::string& message) {
-  platform::report_error(kProgram, message);
-  return kExitNoReport;
-}
+[[noreturn]] void no_report(const std::string& message) { throw platform::Failure(kProgram, message, kExitNoReport); }
 
-// The options, or the exit status of a usage error.
-std::optional<int> read_options(const platform::CommandLine& cl, Options& o) {
+// The options; a usage error is thrown.
+Options read_options(const platform::CommandLine& cl) {
+  Options o;
   for (const char* option : {"from", "to"}) {
     if (const std::optional<std::string> text = cl.value(option)) {
       const std::optional<Day> day = parse_day(*text);
-      if (!day) return usage("--" + std::string(option) + " " + *text + " is not a date (YYYY-MM-DD)");
+      if (!day) usage("--" + std::string(option) + " " + *text + " is not a date (YYYY-MM-DD)");
       (std::string(option) == "from" ? o.from : o.to) = day;
     }
   }
-  if (o.from && o.to && *o.to < *o.from) return usage("--from " + day_text(*o.from) + " is after --to " + day_text(*o.to));
+  if (o.from && o.to && *o.to < *o.from) usage("--from " + day_text(*o.from) + " is after --to " + day_text(*o.to));
   if (const std::optional<std::string> by = cl.value("by")) {
     const std::optional<Grouping> g = grouping_named(*by);
-    if (!g) return usage("--by takes day, week, month or vendor, not " + *by);
+    if (!g) usage("--by takes day, week, month or vendor, not " + *by);
     o.by = *g;
   }
   o.csv = cl.has("csv");
   o.rebuild = cl.has("rebuild");
   // Taken before the program moves into the data root.
   if (const std::optional<std::string> html = cl.value("html")) {
-    if (html->empty()) return usage("--html needs a file name");
+    if (html->empty()) usage("--html needs a file name");
     o.html = std::filesystem::absolute(*html).string();
   }
   o.root = cl.value("root").value_or("");
@@ -111,8 +106,8 @@ std::optional<int> read_options(const platform::CommandLine& cl, Options& o) {
     const char* env = std::getenv("KORAVEN");
     if (env != nullptr) o.root = env;
   }
-  if (o.root.empty()) return usage("no data root: give --root DIR or set KORAVEN");
-  return std::nullopt;
+  if (o.root.empty()) usage("no data root: give --root DIR or set KORAVEN");
+  return o;
 }
 
 std::string now_text() {
@@ -140,21 +135,19 @@ std::vector<ledger::LedgerLine> read_ledger_lines(Findings& findings) {
 }
 
 // The export's own lock, so that no run appends to the ledger while it is
-// read and made anew; nothing (and `why` says why) while a run works, or an
-// interrupted run's journal, which would cut the ledger back to the length
-// it noted, waits for the next run.
-std::optional<platform::FileLock> lock_for_rebuild(const ctlfiles::ExportSettings& s, std::string& why) {
+// read and made anew. No report while a run works, or while an interrupted
+// run's journal, which would cut the ledger back to the length it noted,
+// waits for the next run.
+platform::FileLock lock_for_rebuild(const ctlfiles::ExportSettings& s) {
   pid_t holder = 0;
   std::optional<platform::FileLock> lock = platform::FileLock::try_acquire(s.xtrn_path + "qtxexp.lck", &holder);
-  if (!lock) {
-    why = "an export run (process " + std::to_string(holder) + ") is working in " + s.xtrn_path +
-          "; the ledger was not rebuilt. Try again when it is done.";
-  } else if (platform::file_exists(s.xtrn_path + "qtxexp.jnl")) {
-    why = "an interrupted export run left " + s.xtrn_path +
-          "qtxexp.jnl; run qtxexp first, which finishes or undoes it. The ledger was not rebuilt.";
-    lock.reset();
-  }
-  return lock;
+  if (!lock)
+    no_report("an export run (process " + std::to_string(holder) + ") is working in " + s.xtrn_path +
+              "; the ledger was not rebuilt. Try again when it is done.");
+  if (platform::file_exists(s.xtrn_path + "qtxexp.jnl"))
+    no_report("an interrupted export run left " + s.xtrn_path +
+              "qtxexp.jnl; run qtxexp first, which finishes or undoes it. The ledger was not rebuilt.");
+  return std::move(*lock);
 }
 
 // Makes the ledger anew from the tables; then every sale is in the ledger.
@@ -177,34 +170,30 @@ int report(const Options& o) {
   try {
     platform::change_dir(o.root);
   } catch (const platform::RuntimeError& e) {
-    return no_report("the data root " + o.root + " cannot be used: " + std::strerror(e.exit_code()));
+    no_report("the data root " + o.root + " cannot be used: " + std::strerror(e.exit_code()));
   }
   const ctlfiles::ExportSettingsRead read = ctlfiles::read_export_settings("qtx.ctl");
   if (read.status != ctlfiles::ExportSettingsStatus::Ok)
-    return no_report(std::string(read.message()) + (read.detail.empty() ? "" : " (" + read.detail + ")"));
+    no_report(std::string(read.message()) + (read.detail.empty() ? "" : " (" + read.detail + ")"));
   const ctlfiles::ExportSettings& s = read.settings;
-  if (const std::optional<std::string> missing = qtxexp::missing_directory(s)) return no_report(*missing);
+  if (const std::optional<std::string> missing = qtxexp::missing_directory(s)) no_report(*missing);
 
   std::ostream& notes = o.csv ? std::cerr : std::cout;
   std::optional<platform::FileLock> lock;
-  if (o.rebuild) {
-    std::string why;
-    lock = lock_for_rebuild(s, why);
-    if (!lock) return no_report(why);
-  }
+  if (o.rebuild) lock = lock_for_rebuild(s);
   Findings findings;
   std::vector<ledger::LedgerLine> lines = read_ledger_lines(findings);
   std::vector<ScannedTable> tables;
   try {
     tables = scan_tables(s.dbf_path, covers_of(lines), findings);
   } catch (const platform::RuntimeError& e) {
-    return no_report("the DBF folder " + s.dbf_path + " cannot be read: " + e.what());
+    no_report("the DBF folder " + s.dbf_path + " cannot be read: " + e.what());
   }
   if (lock) {
     try {
       rebuild(s, lines, tables, notes);
     } catch (const platform::RuntimeError& e) {
-      return no_report("the ledger could not be rebuilt: " + e.report());
+      no_report("the ledger could not be rebuilt: " + e.report());
     }
     lock.reset();
   }
@@ -221,7 +210,7 @@ int report(const Options& o) {
     try {
       platform::replace_file(*o.html, html_report(r, now_text()));
     } catch (const platform::RuntimeError& e) {
-      return no_report("the page " + *o.html + " cannot be written: " + e.what());
+      no_report("the page " + *o.html + " cannot be written: " + e.what());
     }
   }
   std::cout << (o.csv ? csv_report(r) : text_report(r, output_style()));
@@ -237,9 +226,7 @@ int report(const Options& o) {
 int run_korvsales(int argc, char** argv) {
   const platform::CommandLine cl = platform::parse_command_line(argc, argv, syntax(), std::cout, std::cerr);
   if (cl.exit_status) return *cl.exit_status;
-  Options options;
-  if (const std::optional<int> status = read_options(cl, options)) return *status;
-  return report(options);
+  return report(read_options(cl));
 }
 
 }  // namespace sales

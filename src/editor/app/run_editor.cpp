@@ -1,6 +1,5 @@
 #include "editor/app/run_editor.hpp"
 
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -19,6 +18,7 @@
 #include "editor/startup.hpp"
 #include "platform/command_line.hpp"
 #include "platform/dos_path.hpp"
+#include "platform/failure.hpp"
 #include "platform/files.hpp"
 #include "screens/vendor_select.hpp"
 #include "tui/curses/curses_terminal.hpp"
@@ -27,13 +27,15 @@ namespace editor {
 
 namespace {
 
-// Start-up problems end the editor after their box, on a cleared screen.
-int end_after_error(EditorState& st, tui::Ui& ui, const std::vector<std::string>& lines,
-                    int exit_code) {
+// Start-up problems end the editor after their box, on a cleared screen;
+// the line for standard error is printed once the terminal is restored, so
+// it stays readable in the shell.
+[[noreturn]] void end_after_error(EditorState& st, tui::Ui& ui, const std::vector<std::string>& lines,
+                                  const std::string& line, int exit_code) {
   error_box(st, ui, "Error", lines);
   ui.screen.clear();
   ui.refresh();
-  return exit_code;
+  throw platform::Failure(program_name(st.fullversion), line, exit_code);
 }
 
 void choose_start_vendor(EditorState& st, tui::Ui& ui, const std::string& code) {
@@ -76,22 +78,18 @@ constexpr std::string_view kEnvironmentHelp =
 
 }  // namespace
 
-int run_editor_on(tui::Ui& ui, bool fullversion, const char* koraven, const std::string& code,
-                  std::string* note) {
+int run_editor_on(tui::Ui& ui, bool fullversion, const char* koraven, const std::string& code) {
   EditorState st;
   st.fullversion = fullversion;
   editor_frame(st, ui).SetColors();
   editor_frame(st, ui).ClearDesktop();
 
   st.korvdir = korvdir_for(fullversion, koraven);
-  if (st.korvdir.empty()) {
-    if (note) *note = "KORAVEN is not set; set it to the data root, the directory that holds korv_ed.hlp";
-    return end_after_error(st, ui, {"The KORAVEN environment variable", "is not set."}, 1);
-  }
-  if (!platform::file_exists(st.korvdir + std::string(kHelpFileName))) {
-    if (note) *note = help_file_missing(st);
-    return end_after_error(st, ui, {"Can't find the help file!"}, 0);
-  }
+  if (st.korvdir.empty())
+    end_after_error(st, ui, {"The KORAVEN environment variable", "is not set."},
+                    "KORAVEN is not set; set it to the data root, the directory that holds korv_ed.hlp", 1);
+  if (!platform::file_exists(st.korvdir + std::string(kHelpFileName)))
+    end_after_error(st, ui, {"Can't find the help file!"}, help_file_missing(st), 0);
 
   if (!platform::file_exists(catalogue::vendor_file_name(st.korvdir)))
     catalogue::create_vendor_file(st.korvdir, st.fullversion, st.files);
@@ -127,7 +125,7 @@ int run_editor(int argc, char** argv) {
   const std::optional<bool> fullversion = fullversion_for_program(argc > 0 ? argv[0] : "");
   if (!fullversion) return 0;
   const platform::CommandSyntax syntax{
-      *fullversion ? "korv_ed" : "tova_ed", *fullversion ? "[VENDOR]" : "",
+      program_name(*fullversion), *fullversion ? "[VENDOR]" : "",
       *fullversion ? "Edits the vendors and catalogues of the KORAVEN data root; VENDOR is the code to start on."
                    : "Edits the single catalogue of \\korvprod\\.",
       {}, -1, kEnvironmentHelp,
@@ -148,20 +146,10 @@ int run_editor(int argc, char** argv) {
   // holds it and ends.
   const std::string korvdir = korvdir_for(*fullversion, std::getenv("KORAVEN"));
   const catalogue::RootLock root_lock = catalogue::lock_data_root(korvdir);
-  if (root_lock.refused) {
-    std::fprintf(stderr, "%s\n", catalogue::root_in_use_message(syntax.program, korvdir, root_lock.holder).c_str());
-    return 1;
-  }
-  std::string note;
-  int status = 0;
-  {
-    std::unique_ptr<tui::Terminal> terminal = tui::open_terminal();
-    tui::Ui ui(*terminal);
-    status = run_editor_on(ui, *fullversion, std::getenv("KORAVEN"), code, &note);
-  }
-  // After the terminal is restored, so it stays readable in the shell.
-  if (!note.empty()) platform::report_error(syntax.program, note);
-  return status;
+  if (root_lock.refused) throw catalogue::root_in_use(syntax.program, korvdir, root_lock.holder);
+  std::unique_ptr<tui::Terminal> terminal = tui::open_terminal();
+  tui::Ui ui(*terminal);
+  return run_editor_on(ui, *fullversion, std::getenv("KORAVEN"), code);
 }
 
 }  // namespace editor
