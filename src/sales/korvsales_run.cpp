@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -15,12 +13,13 @@
 #include "ctlfiles/export_settings.hpp"
 #include "ledger/ledger_file.hpp"
 #include "platform/clock.hpp"
-#include "platform/command_line.hpp"
+#include "platform/failure.hpp"
 #include "platform/file_lock.hpp"
 #include "platform/files.hpp"
 #include "platform/runtime_error.hpp"
 #include "platform/text_file.hpp"
 #include "qtxexp/settings_dirs.hpp"
+#include "sales/command_line.hpp"
 #include "sales/csv_report.hpp"
 #include "sales/html_report.hpp"
 #include "sales/sales_data.hpp"
@@ -32,83 +31,7 @@ namespace {
 
 constexpr std::string_view kProgram = "korvsales";
 
-const platform::CommandSyntax& syntax() {
-  static const platform::CommandSyntax s{
-      kProgram,
-      "[--root DIR] [--from DATE] [--to DATE] [--by day|week|month|vendor] [--csv] [--html FILE] [--rebuild]",
-      "Shows what the store sold, by day, week, month or vendor: from the sales ledger (sales.csv in the\n"
-      "data root, which qtxexp writes) and the transaction tables still in the DBF folder of qtx.ctl.\n"
-      "DATE is YYYY-MM-DD; --from and --to are both counted.",
-      {{"root", 0, "the data root (default: $KORAVEN)", "DIR"},
-       {"from", 0, "the first day counted", "DATE"},
-       {"to", 0, "the last day counted", "DATE"},
-       {"by", 0, "the rows: day (default), week (Monday to Sunday), month or vendor", "WHAT"},
-       {"csv", 0, "the rows as CSV on standard output, for a spreadsheet"},
-       {"html", 0, "also write the report as one web page (table and bar chart) to FILE", "FILE"},
-       {"rebuild", 0, "make the ledger anew from the tables in the DBF folder first"}},
-      0,
-      "Findings (a TRANS_ID in two places, a CK_AMNT that is not an amount, an ENTRY_DATE that is\n"
-      "not the table's day, a damaged ledger line, a table that cannot be read) follow the table;\n"
-      "with --csv they go to standard error. They name tables, records and lines, never a caller's data.\n"
-      "\n"
-      "Exit status:\n"
-      "  0    the report; nothing found\n"
-      "  1    the report, and findings\n"
-      "  2    a usage error\n"
-      "  3    no report: the data root, qtx.ctl, the DBF folder or the ledger cannot be used,\n"
-      "       or the page cannot be written\n"
-      "\n"
-      "Environment:\n"
-      "  KORAVEN         the data root, without --root\n"
-      "  KORV_DRIVE_<X>  the Linux directory of DOS drive X: for the paths in qtx.ctl\n"
-      "  COLUMNS         the width of the table (default: the terminal's)\n"
-      "  NO_COLOR        no colour\n"};
-  return s;
-}
-
-struct Options {
-  std::string root;
-  std::optional<Day> from, to;
-  Grouping by = Grouping::Day;
-  bool csv = false, rebuild = false;
-  std::optional<std::string> html;  // a host path, absolute
-};
-
-[[noreturn]] void usage(std::string_view message) { throw platform::UsageError(syntax(), message); }
-
 [[noreturn]] void no_report(const std::string& message) { throw platform::Failure(kProgram, message, kExitNoReport); }
-
-// The options; a usage error is thrown.
-Options read_options(const platform::CommandLine& cl) {
-  Options o;
-  for (const char* option : {"from", "to"}) {
-    if (const std::optional<std::string> text = cl.value(option)) {
-      const std::optional<Day> day = parse_day(*text);
-      if (!day) usage("--" + std::string(option) + " " + *text + " is not a date (YYYY-MM-DD)");
-      (std::string(option) == "from" ? o.from : o.to) = day;
-    }
-  }
-  if (o.from && o.to && *o.to < *o.from) usage("--from " + day_text(*o.from) + " is after --to " + day_text(*o.to));
-  if (const std::optional<std::string> by = cl.value("by")) {
-    const std::optional<Grouping> g = grouping_named(*by);
-    if (!g) usage("--by takes day, week, month or vendor, not " + *by);
-    o.by = *g;
-  }
-  o.csv = cl.has("csv");
-  o.rebuild = cl.has("rebuild");
-  // Taken before the program moves into the data root.
-  if (const std::optional<std::string> html = cl.value("html")) {
-    if (html->empty()) usage("--html needs a file name");
-    o.html = std::filesystem::absolute(*html).string();
-  }
-  o.root = cl.value("root").value_or("");
-  if (o.root.empty()) {
-    const char* env = std::getenv("KORAVEN");
-    if (env != nullptr) o.root = env;
-  }
-  if (o.root.empty()) usage("no data root: give --root DIR or set KORAVEN");
-  return o;
-}
 
 std::string now_text() {
   const platform::DateTime t = platform::now();
@@ -165,7 +88,7 @@ void rebuild(const ctlfiles::ExportSettings& s, std::vector<ledger::LedgerLine>&
   for (ScannedTable& t : tables) t.not_in_ledger.clear();
 }
 
-int report(const Options& o) {
+int report(const ReportOptions& o) {
   std::setlocale(LC_CTYPE, "");
   try {
     platform::change_dir(o.root);
@@ -224,7 +147,7 @@ int report(const Options& o) {
 }  // namespace
 
 int run_korvsales(int argc, char** argv) {
-  const platform::CommandLine cl = platform::parse_command_line(argc, argv, syntax(), std::cout, std::cerr);
+  const platform::CommandLine cl = platform::parse_command_line(argc, argv, command_syntax(), std::cout, std::cerr);
   if (cl.exit_status) return *cl.exit_status;
   return report(read_options(cl));
 }

@@ -9,6 +9,7 @@
 #include "catalogue/file_set.hpp"
 #include "catalogue/root_lock.hpp"
 #include "catalogue/vendor_file.hpp"
+#include "editor/app/command_line.hpp"
 #include "editor/app/commands.hpp"
 #include "editor/command_codes.hpp"
 #include "editor/editor_state.hpp"
@@ -67,15 +68,6 @@ std::string help_file_missing(const EditorState& st) {
   return note;
 }
 
-constexpr std::string_view kEnvironmentHelp =
-    "Environment:\n"
-    "  KORAVEN         the data root (korv_ed; tova_ed uses \\korvprod\\ on drive C:)\n"
-    "  KORV_DRIVE_<X>  the directory a DOS drive letter X: stands for\n"
-    "  ESCDELAY        milliseconds Esc waits for the rest of a key (25)\n"
-    "  NO_COLOR        set: draw without colours\n"
-    "\n"
-    "Under the name tova_ed the program edits the single catalogue in \\korvprod\\.\n";
-
 }  // namespace
 
 int run_editor_on(tui::Ui& ui, bool fullversion, const char* koraven, const std::string& code) {
@@ -124,18 +116,7 @@ int run_editor_on(tui::Ui& ui, bool fullversion, const char* koraven, const std:
 int run_editor(int argc, char** argv) {
   const std::optional<bool> fullversion = fullversion_for_program(argc > 0 ? argv[0] : "");
   if (!fullversion) return 0;
-  const platform::CommandSyntax syntax{
-      program_name(*fullversion), *fullversion ? "[VENDOR]" : "",
-      *fullversion ? "Edits the vendors and catalogues of the KORAVEN data root; VENDOR is the code to start on."
-                   : "Edits the single catalogue of \\korvprod\\.",
-      {}, -1, kEnvironmentHelp,
-      {{"0", "a normal end; also after the message that the help file is missing, and under a name other "
-             "than korv_ed or tova_ed"},
-       {"1", "KORAVEN is not set, or another editor holds the data root (standard error names its process)"},
-       {"2", "a usage error"},
-       {"129", "the terminal went away (hang-up)"},
-       {"other", "an input/output failure: the operating system's error code, after \"Runtime error N\" on "
-                 "standard error"}}};
+  const platform::CommandSyntax& syntax = command_syntax(*fullversion);
   const platform::CommandLine cl = platform::parse_command_line(argc, argv, syntax, std::cout, std::cerr);
   if (cl.exit_status) return *cl.exit_status;
 
