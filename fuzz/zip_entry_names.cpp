@@ -10,20 +10,22 @@
 #include <string_view>
 
 #include "installer/entry_name.hpp"
+#include "platform/failure.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view name(reinterpret_cast<const char*>(data), size);
   // An archive hands its names over as C strings.
   name = name.substr(0, name.find('\0'));
-  std::string why;
-  const auto path = installer::split_entry(name, why);
-  if (!path) {
-    if (why.empty()) std::abort();
+  installer::EntryPath path;
+  try {
+    path = installer::split_entry(name);
+  } catch (const platform::Failure& refused) {
+    if (std::string_view(refused.what()).empty()) std::abort();
     return 0;
   }
-  if (path->parts.empty()) std::abort();
+  if (path.parts.empty()) std::abort();
   std::filesystem::path inside("base");
-  for (const std::string& part : path->parts) {
+  for (const std::string& part : path.parts) {
     if (part.empty() || part == "." || part == "..") std::abort();
     for (char c : part)
       if (installer::is_separator(c)) std::abort();

@@ -9,10 +9,10 @@
 // journal): renumbering numbered records writes nothing.
 #include <cstddef>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "platform/failure.hpp"
 #include "platform/record_file.hpp"
 #include "platform/rollback_journal.hpp"
 
@@ -22,11 +22,13 @@ namespace catalogue {
 // this many records.
 inline constexpr std::size_t kMaxRecords = 32767;
 
-// An insert into a file that already holds kMaxRecords records.
-class RecordFileFull : public std::runtime_error {
+// An insert into a file that already holds kMaxRecords records. The
+// screens look (is_full) before they insert, so one that reaches
+// run_program is an internal error.
+class RecordFileFull : public platform::InternalError {
  public:
   explicit RecordFileFull(const std::string& name)
-      : std::runtime_error(name + " holds the most records it can") {}
+      : platform::InternalError(name + " holds the most records it can") {}
 };
 
 // The file holds kMaxRecords records: no insert fits any more.

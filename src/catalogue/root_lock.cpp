@@ -20,10 +20,12 @@ RootLock lock_data_root(std::string_view korvdir) {
   return out;
 }
 
-std::string root_in_use_message(std::string_view program, std::string_view korvdir, pid_t holder) {
+platform::Failure root_in_use(std::string_view program, std::string_view korvdir, pid_t holder) {
   std::string who = holder > 0 ? "process " + std::to_string(holder) : "another process";
-  return std::string(program) + ": the data root " + std::string(korvdir) + " is being edited by " + who +
-         "; only one editor at a time can work on it.";
+  return platform::Failure(program,
+                           "the data root " + std::string(korvdir) + " is being edited by " + who +
+                               "; only one editor at a time can work on it.",
+                           1);
 }
 
 namespace {

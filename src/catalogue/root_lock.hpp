@@ -10,6 +10,7 @@
 #include <vector>
 #include <sys/types.h>
 
+#include "platform/failure.hpp"
 #include "platform/file_lock.hpp"
 
 namespace catalogue {
@@ -28,9 +29,9 @@ struct RootLock {
 // its own message (no help file).
 RootLock lock_data_root(std::string_view korvdir);
 
-// The line that ends a refused start: "<program>: the data root <root> is
-// being edited by process <pid>; ...".
-std::string root_in_use_message(std::string_view program, std::string_view korvdir, pid_t holder);
+// What ends a refused start, with exit code 1: "<program>: the data root
+// <root> is being edited by process <pid>; ...".
+platform::Failure root_in_use(std::string_view program, std::string_view korvdir, pid_t holder);
 
 // Plays back the rollback journals that a bulk change ended by a kill left
 // beside the vendor file and the record files of every listed vendor (and

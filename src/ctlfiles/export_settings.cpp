@@ -32,8 +32,8 @@ ExportSettingsRead read_export_settings(std::string_view file_name) {
   } catch (const platform::RuntimeError& e) {
     // Only a missing file is "not found"; one that is there but cannot be
     // read (a FIFO, a directory, no permission) is named with the reason.
-    result.status = e.code() == ENOENT ? ExportSettingsStatus::NotFound : ExportSettingsStatus::Invalid;
-    if (e.code() != ENOENT) result.detail = std::string(file_name) + " cannot be read: " + e.what();
+    result.status = e.exit_code() == ENOENT ? ExportSettingsStatus::NotFound : ExportSettingsStatus::Invalid;
+    if (e.exit_code() != ENOENT) result.detail = std::string(file_name) + " cannot be read: " + e.what();
     return result;
   }
 

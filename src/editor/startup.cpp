@@ -12,6 +12,8 @@ std::optional<bool> fullversion_for_program(std::string_view argv0) {
   return std::nullopt;
 }
 
+std::string_view program_name(bool fullversion) { return fullversion ? "korv_ed" : "tova_ed"; }
+
 std::string korvdir_for(bool fullversion, const char* koraven) {
   if (!fullversion) return std::string(kSingleCatalogueRoot);
   if (koraven == nullptr || *koraven == '\0') return {};

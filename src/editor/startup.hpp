@@ -17,6 +17,10 @@ inline constexpr std::string_view kSingleCatalogueRoot = "\\korvprod\\";
 // link points.
 std::optional<bool> fullversion_for_program(std::string_view argv0);
 
+// The name the editor calls itself in --help and its messages: korv_ed, or
+// tova_ed in single-catalogue mode.
+std::string_view program_name(bool fullversion);
+
 // The data root with its trailing separator: KORAVEN in full mode (empty
 // when it is unset or empty), "\korvprod\" in single-catalogue mode.
 std::string korvdir_for(bool fullversion, const char* koraven);

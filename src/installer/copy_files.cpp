@@ -54,7 +54,7 @@ void copy_folder_files(std::string_view source, std::string_view dest, Problems&
     try {
       platform::copy_file(from + name, to + name);
     } catch (const platform::RuntimeError& e) {
-      problems.push_back(from + name + ": not copied to " + to + ": " + std::strerror(e.code()));
+      problems.push_back(from + name + ": not copied to " + to + ": " + std::strerror(e.exit_code()));
     }
   }
 }

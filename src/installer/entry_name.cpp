@@ -1,18 +1,21 @@
 #include "installer/entry_name.hpp"
 
+#include "installer/exit_codes.hpp"
+#include "platform/failure.hpp"
+
 namespace installer {
+
+namespace {
+
+[[noreturn]] void refuse(const std::string& why) { throw platform::Failure(why, kInstalledWithProblems); }
+
+}  // namespace
 
 bool is_separator(char c) { return c == '/' || c == '\\'; }
 
-std::optional<EntryPath> split_entry(std::string_view name, std::string& why) {
-  if (name.empty()) {
-    why = "an empty name";
-    return std::nullopt;
-  }
-  if (is_separator(name.front()) || (name.size() >= 2 && name[1] == ':')) {
-    why = "an absolute name";
-    return std::nullopt;
-  }
+EntryPath split_entry(std::string_view name) {
+  if (name.empty()) refuse("an empty name");
+  if (is_separator(name.front()) || (name.size() >= 2 && name[1] == ':')) refuse("an absolute name");
   EntryPath path;
   path.folder = is_separator(name.back());
   std::string part;
@@ -21,17 +24,11 @@ std::optional<EntryPath> split_entry(std::string_view name, std::string& why) {
       part += name[i];
       continue;
     }
-    if (part == "..") {
-      why = "a name that leads out of the folder";
-      return std::nullopt;
-    }
+    if (part == "..") refuse("a name that leads out of the folder");
     if (!part.empty() && part != ".") path.parts.push_back(part);
     part.clear();
   }
-  if (path.parts.empty()) {
-    why = "an empty name";
-    return std::nullopt;
-  }
+  if (path.parts.empty()) refuse("an empty name");
   return path;
 }
 

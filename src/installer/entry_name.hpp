@@ -2,7 +2,6 @@
 // The name of an entry in a distribution archive, checked before anything is
 // unpacked: an archive is outside input, and no entry may reach outside the
 // folder it is unpacked into.
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +16,9 @@ struct EntryPath {
 };
 
 // The components of a stored name (either separator; "." and empty ones
-// dropped), or nothing with `why` set: an empty name, an absolute one (a
-// leading separator or a drive letter) or one that climbs with "..".
-std::optional<EntryPath> split_entry(std::string_view name, std::string& why);
+// dropped). An empty name, an absolute one (a leading separator or a drive
+// letter) and one that climbs with ".." are refused: a platform::Failure
+// saying which, with kInstalledWithProblems.
+EntryPath split_entry(std::string_view name);
 
 }  // namespace installer

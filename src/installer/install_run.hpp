@@ -8,15 +8,11 @@
 //   return install_files(st, stdout, stderr);
 #include <cstdio>
 
+#include "installer/exit_codes.hpp"
 #include "installer/install_state.hpp"
 #include "tui/ui.hpp"
 
 namespace installer {
-
-// Exit codes: every step done; aborted by the sysop; done, but some step failed.
-inline constexpr int kInstalled = 0;
-inline constexpr int kAborted = 1;
-inline constexpr int kInstalledWithProblems = 3;
 
 // Sets the colours, runs the path form, makes the folders and runs the
 // control-file forms. False as soon as one of the forms is aborted.

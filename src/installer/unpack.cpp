@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "installer/entry_name.hpp"
+#include "installer/exit_codes.hpp"
 #include "platform/dir_entries.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/io_faults.hpp"
@@ -44,25 +45,25 @@ bool is_symlink_entry(zip_t* za, zip_uint64_t index) {
   return opsys == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
 }
 
+// An entry that cannot be unpacked: the others still are, and the
+// installation ends with kInstalledWithProblems.
+[[noreturn]] void fail_entry(const std::string& why) { throw platform::Failure(why, kInstalledWithProblems); }
+
 // Opens (making it when missing) the folder `name` inside `dir`, never
 // through a symbolic link.
-UniqueFd open_subfolder(int dir, const std::string& name, std::string& why) {
+UniqueFd open_subfolder(int dir, const std::string& name) {
   std::string found = platform::entry_nocase(dir, name);
   if (found.empty()) {
     found = name;
-    if ((!step(platform::io_faults::Op::Create) || ::mkdirat(dir, found.c_str(), 0755) != 0) &&
-        errno != EEXIST) {
-      why = "cannot make the folder " + name + ": " + std::strerror(errno);
-      return UniqueFd();
-    }
+    if ((!step(platform::io_faults::Op::Create) || ::mkdirat(dir, found.c_str(), 0755) != 0) && errno != EEXIST)
+      fail_entry("cannot make the folder " + name + ": " + std::strerror(errno));
   }
   UniqueFd sub(::openat(dir, found.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!sub.valid()) {
     struct stat st {};
     if (::fstatat(dir, found.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
-      why = "a name that passes through the symbolic link " + found;
-    else
-      why = "cannot open the folder " + found + ": " + std::strerror(errno);
+      fail_entry("a name that passes through the symbolic link " + found);
+    fail_entry("cannot open the folder " + found + ": " + std::strerror(errno));
   }
   return sub;
 }
@@ -78,44 +79,34 @@ using ZipArchive = std::unique_ptr<zip_t, ZipDiscard>;
 using ZipEntryStream = std::unique_ptr<zip_file_t, ZipFileClose>;
 
 // Writes the entry's bytes into a new file beside `name` in `dir` and
-// renames it over `name`. False with the reason when anything fails; the
-// half-written file is then gone.
-bool extract_file(zip_t* za, zip_uint64_t index, int dir, const std::string& name, std::string& why) {
+// renames it over `name`. When anything fails, the half-written file is
+// removed and the reason thrown (fail_entry).
+void extract_file(zip_t* za, zip_uint64_t index, int dir, const std::string& name) {
   std::string target = platform::entry_nocase(dir, name);
   if (target.empty()) target = name;
   struct stat st {};
-  if (::fstatat(dir, target.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)) {
-    why = "a folder of that name is in the way";
-    return false;
-  }
+  if (::fstatat(dir, target.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
+    fail_entry("a folder of that name is in the way");
 
   try {
     // A link already at the name is replaced by the rename, never written
     // through.
     platform::ReplacementWriter out(target, 0644, name, dir);
     const ZipEntryStream in(zip_fopen_index(za, index, 0));
-    if (!in) {
-      why = zip_error_strerror(zip_get_error(za));
-      return false;
-    }
+    if (!in) fail_entry(zip_error_strerror(zip_get_error(za)));
     char block[65536];
     for (;;) {
       const zip_int64_t n = zip_fread(in.get(), block, sizeof block);
-      if (n < 0) {
-        why = zip_error_strerror(zip_file_get_error(in.get()));
-        return false;
-      }
+      if (n < 0) fail_entry(zip_error_strerror(zip_file_get_error(in.get())));
       if (n == 0) break;
       out.write({block, static_cast<std::size_t>(n)});
     }
     out.put();
   } catch (const platform::RuntimeError& e) {
-    why = std::string("cannot write: ") + std::strerror(e.code());
-    return false;
+    fail_entry(std::string("cannot write: ") + std::strerror(e.exit_code()));
   }
   // The new name survives a power cut once its folder is flushed too.
   if (step(platform::io_faults::Op::Sync)) ::fsync(dir);
-  return true;
 }
 
 // Two entries that land on one file, where names are found without regard
@@ -127,11 +118,14 @@ std::optional<std::string> name_clash(zip_t* za) {
   for (zip_int64_t i = 0; i < count; ++i) {
     const char* raw = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
     const std::string name = raw ? raw : "";
-    std::string why;
-    const std::optional<EntryPath> path = split_entry(name, why);
-    if (!path) continue;  // skipped when unpacking
+    EntryPath path;
+    try {
+      path = split_entry(name);
+    } catch (const platform::Failure&) {
+      continue;  // skipped when unpacking
+    }
     std::string joined;
-    for (const std::string& part : path->parts) joined += (joined.empty() ? "" : "/") + part;
+    for (const std::string& part : path.parts) joined += (joined.empty() ? "" : "/") + part;
     const auto [at, added] = seen.emplace(platform::upcase(joined), joined);
     if (added) continue;
     return name + ": refused, " +
@@ -188,37 +182,29 @@ void unpack_archive(std::string_view archive, std::string_view folder, Problems&
     const auto index = static_cast<zip_uint64_t>(i);
     const char* raw = zip_get_name(za, index, ZIP_FL_ENC_RAW);
     const std::string name = raw ? raw : "";
-    auto skipped = [&](const std::string& why) { problem(name + ": skipped, " + why); };
 
-    std::string why;
-    std::optional<EntryPath> path = split_entry(name, why);
-    if (!path) {
-      skipped(why);
-      continue;
-    }
-    if (is_symlink_entry(za, index)) {
-      skipped("a symbolic link");
-      continue;
-    }
-    const std::size_t folders = path->folder ? path->parts.size() : path->parts.size() - 1;
+    // An entry refused, or one whose folder cannot be reached, is skipped.
+    EntryPath path;
     UniqueFd dir;
     int at = root.get();
-    bool reached = true;
-    for (std::size_t k = 0; k < folders; ++k) {
-      UniqueFd sub = open_subfolder(at, path->parts[k], why);
-      if (!sub.valid()) {
-        reached = false;
-        break;
+    try {
+      path = split_entry(name);
+      if (is_symlink_entry(za, index)) fail_entry("a symbolic link");
+      const std::size_t folders = path.folder ? path.parts.size() : path.parts.size() - 1;
+      for (std::size_t k = 0; k < folders; ++k) {
+        dir = open_subfolder(at, path.parts[k]);
+        at = dir.get();
       }
-      dir = std::move(sub);
-      at = dir.get();
-    }
-    if (!reached) {
-      skipped(why);
+    } catch (const platform::Failure& e) {
+      problem(name + ": skipped, " + e.what());
       continue;
     }
-    if (path->folder) continue;
-    if (!extract_file(za, index, at, path->parts.back(), why)) problem(name + ": " + why);
+    if (path.folder) continue;
+    try {
+      extract_file(za, index, at, path.parts.back());
+    } catch (const platform::Failure& e) {
+      problem(name + ": " + e.what());
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include "catalogue/vendor_code.hpp"
 #include "catalogue/vendor_file.hpp"
 #include "platform/dos_path.hpp"
+#include "platform/failure.hpp"
 #include "platform/fd_io.hpp"
 #include "platform/files.hpp"
 #include "platform/runtime_error.hpp"
@@ -19,29 +20,27 @@
 
 namespace korvcat {
 
-std::optional<std::string> vendor_directory(std::string_view korvdir, std::string_view code, std::ostream& err) {
-  if (!platform::file_exists(catalogue::vendor_file_name(korvdir))) {
-    err << "korvcat: no vendor file " << catalogue::vendor_file_name(korvdir) << "\n";
-    return std::nullopt;
-  }
+namespace {
+
+[[noreturn]] void not_done(const std::string& message) { throw platform::Failure("korvcat", message, 1); }
+
+}  // namespace
+
+std::string vendor_directory(std::string_view korvdir, std::string_view code) {
+  if (!platform::file_exists(catalogue::vendor_file_name(korvdir)))
+    not_done("no vendor file " + catalogue::vendor_file_name(korvdir));
   const std::optional<catalogue::FoundVendor> found = catalogue::find_vendor(korvdir, code);
-  if (!found) {
-    err << "korvcat: no vendor " << code << " in " << catalogue::vendor_file_name(korvdir) << "\n";
-    return std::nullopt;
-  }
+  if (!found) not_done("no vendor " + std::string(code) + " in " + catalogue::vendor_file_name(korvdir));
   const std::string plain = found->record.code();
-  if (!catalogue::valid_vendor_code(plain)) {
-    err << "korvcat: vendor " << code << " has a code that is not a plain directory name\n";
-    return std::nullopt;
-  }
+  if (!catalogue::valid_vendor_code(plain))
+    not_done("vendor " + std::string(code) + " has a code that is not a plain directory name");
   return catalogue::vendor_dir(korvdir, plain);
 }
 
-std::optional<std::string> table_file(const Table& table, const std::string& fpath, std::ostream& err) {
+std::string table_file(const Table& table, const std::string& fpath) {
   std::string name = fpath + std::string(table.file_name);
-  if (platform::file_exists(name)) return name;
-  err << "korvcat: no " << name << "\n";
-  return std::nullopt;
+  if (!platform::file_exists(name)) not_done("no " + name);
+  return name;
 }
 
 std::optional<std::string> pending_change(const Table& table, const std::string& fpath) {

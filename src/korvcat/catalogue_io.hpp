@@ -3,7 +3,6 @@
 // its code, and a table's records read a piece at a time.
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -11,13 +10,14 @@
 
 namespace korvcat {
 
-// The vendor directory (with its separator) of `code`; nullopt after a
-// message on `err` when the vendor is not listed or its code is unusable.
-std::optional<std::string> vendor_directory(std::string_view korvdir, std::string_view code, std::ostream& err);
+// The vendor directory (with its separator) of `code`. A vendor that is not
+// listed, or whose code is unusable, ends the command: a platform::Failure
+// saying so, with exit code 1.
+std::string vendor_directory(std::string_view korvdir, std::string_view code);
 
-// The table's file in `fpath`; nullopt after a message on `err` when it is
-// missing (a vendor directory the editor never finished).
-std::optional<std::string> table_file(const Table& table, const std::string& fpath, std::ostream& err);
+// The table's file in `fpath`. A missing one (a vendor directory the editor
+// never finished) ends the command as vendor_directory does.
+std::string table_file(const Table& table, const std::string& fpath);
 
 // The file with a journal beside it (a change under way, or one a kill cut
 // short) that governs the table's bytes: the table's own file, or for the

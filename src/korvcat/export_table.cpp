@@ -7,7 +7,7 @@
 #include "catalogue/category_list.hpp"
 #include "korvcat/catalogue_io.hpp"
 #include "platform/csv.hpp"
-#include "platform/fatal_error.hpp"
+#include "platform/failure.hpp"
 #include "platform/fd_io.hpp"
 #include "platform/cp437.hpp"
 
@@ -47,7 +47,7 @@ void export_csv(const Table& table, const std::string& fpath, bool cp437, int ou
   // Playing a journal back here could undo a change under way: one that a
   // kill left is played back before, while nobody holds the root.
   if (const std::optional<std::string> changing = pending_change(table, fpath))
-    throw platform::FatalError(
+    throw platform::Failure(
         "a change to " + *changing + " is under way; try again after the editor or import ends", 1);
   std::string out;
   append_header(table, out);

@@ -334,16 +334,11 @@ int import_categories(std::string_view code, const Table& table, const std::stri
 int import_table(std::string_view korvdir, std::string_view code, const Table& table,
                  const std::string& csv_file, const ImportOptions& options, std::ostream& out, std::ostream& err) {
   const catalogue::RootLock lock = catalogue::lock_data_root(korvdir);
-  if (lock.refused) {
-    err << catalogue::root_in_use_message("korvcat", korvdir, lock.holder) << '\n';
-    return 1;
-  }
-  const std::optional<std::string> fpath = vendor_directory(korvdir, code, err);
-  if (!fpath) return 1;
-  if (!table_file(table, *fpath, err)) return 1;
-  const std::string target = *fpath + std::string(table.file_name);
-  const std::string catfile = *fpath + std::string(catalogue::kCategoryFileName);
-  const std::string prodfile = *fpath + std::string(catalogue::kProductFileName);
+  if (lock.refused) throw catalogue::root_in_use("korvcat", korvdir, lock.holder);
+  const std::string fpath = vendor_directory(korvdir, code);
+  const std::string target = table_file(table, fpath);
+  const std::string catfile = fpath + std::string(catalogue::kCategoryFileName);
+  const std::string prodfile = fpath + std::string(catalogue::kProductFileName);
   // A change of the products that a kill cut short may have replaced the
   // category list with it: both are put back before either is read.
   if (platform::file_exists(prodfile))

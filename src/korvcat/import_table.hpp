@@ -19,7 +19,8 @@ struct ImportOptions {
 };
 
 // Exit status: 0 imported (one line saying so on `out`), 1 nothing changed
-// (the reasons on `err`).
+// (the faults of the rows on `err`). A data root an editor holds, a vendor
+// or table that is not there, ends the command (a platform::Failure, 1).
 int import_table(std::string_view korvdir, std::string_view code, const Table& table,
                  const std::string& csv_file, const ImportOptions& options, std::ostream& out, std::ostream& err);
 

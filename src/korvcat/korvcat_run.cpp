@@ -13,12 +13,14 @@
 
 #include "korvcat/catalogue_io.hpp"
 #include "korvcat/check_root.hpp"
+#include "korvcat/command_line.hpp"
 #include "korvcat/export_table.hpp"
 #include "korvcat/import_table.hpp"
 #include "korvcat/root_recovery.hpp"
 #include "korvcat/tables.hpp"
 #include "platform/command_line.hpp"
 #include "platform/dos_path.hpp"
+#include "platform/failure.hpp"
 #include "platform/runtime_error.hpp"
 
 namespace korvcat {
@@ -47,9 +49,8 @@ std::string command_line(int argc, char** argv) {
   return out;
 }
 
-int usage(std::string_view message) {
-  platform::report_error(kProgram, std::string(message) + " (see korvcat --help)");
-  return platform::kUsageError;
+[[noreturn]] void usage(std::string_view message) {
+  throw platform::Failure(kProgram, std::string(message) + " (see korvcat --help)", platform::kUsageError);
 }
 
 int run_command(const std::string& korvdir, const std::vector<std::string>& ops, bool cp437,
@@ -71,9 +72,9 @@ int run_command(const std::string& korvdir, const std::vector<std::string>& ops,
   if (command == "export" || command == "import") {
     const std::size_t want = command == "export" ? 3 : 4;
     if (ops.size() != want)
-      return usage(command == "export" ? "export takes VENDOR TABLE" : "import takes VENDOR TABLE FILE.csv");
+      usage(command == "export" ? "export takes VENDOR TABLE" : "import takes VENDOR TABLE FILE.csv");
     const std::optional<Table> table = table_named(ops[2]);
-    if (!table) return usage("no table " + ops[2] + " (" + table_names() + ")");
+    if (!table) usage("no table " + ops[2] + " (" + table_names() + ")");
     if (command == "import") {
       ImportOptions options;
       options.append = cl.has("append");
@@ -84,46 +85,20 @@ int run_command(const std::string& korvdir, const std::vector<std::string>& ops,
       return import_table(korvdir, ops[1], *table, ops[3], options, std::cout, std::cerr);
     }
     const RootHolder holder = recover_unless_held(korvdir, std::cerr);
-    const std::optional<std::string> fpath = vendor_directory(korvdir, ops[1], std::cerr);
-    if (!fpath || !table_file(*table, *fpath, std::cerr)) return 1;
-    if (const std::optional<std::string> changing = pending_change(*table, *fpath); changing && holder.held) {
-      std::cerr << kProgram << ": " << *changing << ": " << change_under_way(holder, rerun) << '\n';
-      return 1;
-    }
-    export_csv(*table, *fpath, cp437, STDOUT_FILENO);
+    const std::string fpath = vendor_directory(korvdir, ops[1]);
+    table_file(*table, fpath);
+    if (const std::optional<std::string> changing = pending_change(*table, fpath); changing && holder.held)
+      throw platform::Failure(kProgram, *changing + ": " + change_under_way(holder, rerun), 1);
+    export_csv(*table, fpath, cp437, STDOUT_FILENO);
     return 0;
   }
-  return usage("unknown command " + command);
+  usage("unknown command " + command);
 }
 
 }  // namespace
 
 int run_korvcat(int argc, char** argv) {
-  const std::string purpose =
-      "Checks a catalogue, or exports one of a vendor's tables as CSV to standard output and imports it back.\n"
-      "TABLE is " + table_names() + ".";
-  const platform::CommandSyntax syntax{
-      kProgram,
-      "[--root DIR] check [VENDOR...] | export VENDOR TABLE | import VENDOR TABLE FILE.csv",
-      purpose,
-      {{"root", 0, "the data root (default: $KORAVEN)", "DIR"},
-       {"cp437", 0, "texts stay code page 437 bytes instead of UTF-8"},
-       {"append", 0, "import: add the rows after the records instead of replacing them"},
-       {"add-categories", 0, "import: list a product's category the list lacks (one change with the products)"},
-       {"defaults", 0, "import: columns the header lacks take a new record's values (without it such a header is refused)"},
-       {"allow-empty", 0, "import: a CSV of no rows may empty a file that holds records (without it that is refused)"}},
-      -1,
-      "check writes its findings to standard output, one line each with what to do about it; export\n"
-      "writes the CSV there. Every other message goes to standard error.\n"
-      "An import refuses to run while an editor holds the data root. Export and check first play back\n"
-      "what a killed editor or import left, unless another program holds the data root.\n",
-      {{"0", "done; check found nothing"},
-       {"1", "check found problems, or nothing was imported or exported (the reason on standard error)"},
-       {"2", "a usage error"},
-       {"27", "an import reached a file-size limit (ulimit -f): rolled back, nothing changed"},
-       {"28", "an import filled the disk: rolled back, nothing changed"},
-       {"122", "an import went over a disk quota: rolled back, nothing changed"}}};
-  const platform::CommandLine cl = platform::parse_command_line(argc, argv, syntax, std::cout, std::cerr);
+  const platform::CommandLine cl = platform::parse_command_line(argc, argv, command_syntax(), std::cout, std::cerr);
   if (cl.exit_status) return *cl.exit_status;
 
   std::string root = cl.value("root").value_or("");
@@ -131,10 +106,10 @@ int run_korvcat(int argc, char** argv) {
     const char* env = std::getenv("KORAVEN");
     if (env != nullptr) root = env;
   }
-  if (root.empty()) return usage("no data root: give --root DIR or set KORAVEN");
+  if (root.empty()) usage("no data root: give --root DIR or set KORAVEN");
   const std::string korvdir = platform::fixpath(root);
   const std::vector<std::string>& ops = cl.operands;
-  if (ops.empty()) return usage("no command");
+  if (ops.empty()) usage("no command");
   const bool cp437 = cl.has("cp437");
 
   // A write past a file-size limit (ulimit -f) fails with EFBIG, and the
@@ -147,8 +122,9 @@ int run_korvcat(int argc, char** argv) {
   try {
     return run_command(korvdir, ops, cp437, cl, command_line(argc, argv));
   } catch (const platform::RuntimeError& e) {
-    platform::report_error(kProgram, e.file() + ": " + e.what());
-    return e.code() == ENOSPC || e.code() == EFBIG || e.code() == EDQUOT ? e.code() : 1;
+    const int code = e.exit_code();
+    throw platform::Failure(kProgram, e.file() + ": " + e.what(),
+                            code == ENOSPC || code == EFBIG || code == EDQUOT ? code : 1);
   }
 }
 

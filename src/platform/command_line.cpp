@@ -3,7 +3,7 @@
 #include <getopt.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <sstream>
 
 #ifndef KORV_VERSION
 #define KORV_VERSION "unknown"
@@ -177,17 +177,15 @@ CommandLine parse_command_line(int argc, char** argv, const CommandSyntax& synta
   return cl;
 }
 
-void report_usage_error(const CommandSyntax& syntax, std::string_view message, std::ostream& err) {
-  std::fflush(stdout);
-  usage_error(syntax, err) << message << '\n';
-  usage_hint(syntax, err);
-  err.flush();
+UsageError::UsageError(const CommandSyntax& syntax, std::string_view message)
+    : Failure(syntax.program, std::string(message), kUsageError) {
+  std::ostringstream text;
+  usage_error(syntax, text) << message << '\n';
+  usage_hint(syntax, text);
+  report_ = text.str();
+  report_.pop_back();  // run_program ends the line
 }
 
-void report_error(std::string_view program, std::string_view message) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(program.size()), program.data(),
-               static_cast<int>(message.size()), message.data());
-}
+std::string UsageError::report_for(std::string_view) const { return report_; }
 
 }  // namespace platform

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/failure.hpp"
+
 namespace platform {
 
 inline constexpr int kUsageError = 2;
@@ -64,12 +66,16 @@ struct CommandLine {
 CommandLine parse_command_line(int argc, char** argv, const CommandSyntax& syntax, std::ostream& out,
                                std::ostream& err);
 
-// A usage error the program finds after parsing ("no DIRECTORY given"),
-// reported as parse_command_line reports its own: "program: message", the
-// usage line and the hint to --help. The caller ends with kUsageError.
-void report_usage_error(const CommandSyntax& syntax, std::string_view message, std::ostream& err);
+// A usage error the program finds after parsing ("no DIRECTORY given"): a
+// Failure with kUsageError, reported as parse_command_line reports its own:
+// "program: message", the usage line and the hint to --help.
+class UsageError : public Failure {
+ public:
+  UsageError(const CommandSyntax& syntax, std::string_view message);
+  std::string report_for(std::string_view started_as) const override;
 
-// "program: message" on standard error, for messages that end a run.
-void report_error(std::string_view program, std::string_view message);
+ private:
+  std::string report_;
+};
 
 }  // namespace platform

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/fatal_error.hpp"
+#include "platform/failure.hpp"
 
 #ifndef KORV_DATA_FROM_BIN
 #define KORV_DATA_FROM_BIN "../share/koraven"
@@ -43,7 +43,7 @@ std::string shipped_file(std::string_view name) {
     if (is_file(path)) return path;
     tried += (tried.empty() ? "" : ", ") + path;
   }
-  throw FatalError("cannot find the shipped file " + std::string(name) +
+  throw Failure("cannot find the shipped file " + std::string(name) +
                        (tried.empty() ? std::string() : " (looked for " + tried + ")"),
                    1);
 }

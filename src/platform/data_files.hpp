@@ -16,7 +16,7 @@ std::string program_directory();
 // The directories looked in, in order.
 std::vector<std::string> shipped_data_directories();
 
-// The host path of the shipped file `name`; FatalError naming the places
+// The host path of the shipped file `name`; Failure naming the places
 // looked in when none holds it.
 std::string shipped_file(std::string_view name);
 

@@ -1,24 +1,27 @@
 #pragma once
 // The run-time error of the programs: an input/output failure that the code
 // does not handle ends the program, and the operating system's error code
-// becomes the exit code. Only run_program catches it.
-#include <stdexcept>
+// (or the DOS run-time error number the Parts give, such as 100 "Disk read
+// error") is the exit code. A Failure reported as "Runtime error N:
+// <reason> (<file>)".
 #include <string>
+#include <string_view>
+
+#include "platform/failure.hpp"
 
 namespace platform {
 
-class RuntimeError : public std::runtime_error {
+class RuntimeError : public Failure {
  public:
   RuntimeError(int code, std::string file);
   RuntimeError(int code, std::string file, const std::string& reason);
 
-  int code() const { return code_; }
   const std::string& file() const { return file_; }
   // "Runtime error N: <reason> (<file>)"
   std::string report() const;
+  std::string report_for(std::string_view started_as) const override;
 
  private:
-  int code_;
   std::string file_;
 };
 

@@ -60,7 +60,7 @@ Temporary create_temporary_beside(const std::string& path, mode_t mode, const st
       temp.fd = create_file(temp.path, O_RDWR | O_EXCL, mode, name, dir);
       return temp;
     } catch (const RuntimeError& e) {
-      if (e.code() != EEXIST || attempt >= 8) throw;
+      if (e.exit_code() != EEXIST || attempt >= 8) throw;
     }
   }
 }

@@ -126,7 +126,7 @@ void wait_for_writers(int fd, const std::string& name, const WaitLimit& limit) {
       const std::string who = held.pid != 0 ? "process " + std::to_string(held.pid) : "another process";
       throw ExportStopped(name + " is still held open for writing by " + who + " after " + limit.shown +
                               " (KORV_LOCK_WAIT); its last transactions may not be written yet",
-                          EAGAIN);
+                          kExitBusy);
     }
     std::this_thread::sleep_for(pause);
     pause = std::min<std::chrono::microseconds>(pause * 2, std::chrono::milliseconds(50));

@@ -51,8 +51,8 @@ bool put_back(const std::string& aside, const std::string& daily);
 void require_writer_proof(const std::string& name);
 
 // Returns once no other process holds the file `fd` open for writing. A
-// stop signal, a writer that still holds it after `limit` (EAGAIN, as a run
-// that waits in vain for another run), or an answer the kernel will not
+// stop signal, a writer that still holds it after `limit` (kExitBusy, as a
+// run that waits in vain for another run), or an answer the kernel will not
 // give (kExitWriterUnproved) stops the run (ExportStopped).
 void wait_for_writers(int fd, const std::string& name, const WaitLimit& limit);
 

@@ -95,8 +95,8 @@ void make_table(const std::string& table, const std::string& xtrn_path) {
   } catch (const platform::RuntimeError& e) {
     // The reason (most often a DBF directory that is not there) is what the
     // sysop needs to mend it.
-    if (e.code() != EEXIST) platform::delete_file_best_effort(table);
-    throw ExportStopped("Cannot create " + table + " from the template " + templ + ": " + std::strerror(e.code()),
+    if (e.exit_code() != EEXIST) platform::delete_file_best_effort(table);
+    throw ExportStopped("Cannot create " + table + " from the template " + templ + ": " + std::strerror(e.exit_code()),
                         kExitTableUnusable);
   }
 }
@@ -170,7 +170,7 @@ std::optional<std::string> enter_root(const std::string& root, const std::string
     platform::change_dir(root);
     return std::nullopt;
   } catch (const platform::RuntimeError& e) {
-    return "The data root " + shown + " cannot be used: " + std::strerror(e.code()) + "; nothing was done.";
+    return "The data root " + shown + " cannot be used: " + std::strerror(e.exit_code()) + "; nothing was done.";
   }
 }
 
@@ -234,7 +234,7 @@ int run_export(const WaitLimit& wait, std::ostream& out, std::ostream& plain_err
   auto failed = [&](const platform::RuntimeError& e) {
     out.flush();
     err << e.report() << '\n';
-    return e.code();
+    return e.exit_code();
   };
 
   const std::string daily = s.xtrn_path + "daily.txt";
@@ -254,7 +254,7 @@ int run_export(const WaitLimit& wait, std::ostream& out, std::ostream& plain_err
   } catch (const platform::RuntimeError& e) {
     return failed(e);
   }
-  if (!lock) return EAGAIN;
+  if (!lock) return kExitBusy;
   StopSignals stop_signals;
 
   try {
@@ -325,7 +325,7 @@ int run_export(const WaitLimit& wait, std::ostream& out, std::ostream& plain_err
   } catch (const ExportStopped& e) {
     return stopped(journal, s, e.what(), e.exit_code(), out, err);
   } catch (const platform::RuntimeError& e) {
-    return stopped(journal, s, e.report(), e.code(), out, err);
+    return stopped(journal, s, e.report(), e.exit_code(), out, err);
   }
 
   // The records are stored: the lines that are not stored are set

@@ -158,7 +158,7 @@ Processed process_to(std::string_view fname, const std::string& daily, std::ostr
       throw ExportStopped(e.what(), kExitTableUnusable);
     } catch (const platform::RuntimeError& e) {
       undo();
-      throw ExportStopped(e.report(), e.code());
+      throw ExportStopped(e.report(), e.exit_code());
     }
   }
   reader->close();

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -15,12 +13,13 @@
 #include "ctlfiles/export_settings.hpp"
 #include "ledger/ledger_file.hpp"
 #include "platform/clock.hpp"
-#include "platform/command_line.hpp"
+#include "platform/failure.hpp"
 #include "platform/file_lock.hpp"
 #include "platform/files.hpp"
 #include "platform/runtime_error.hpp"
 #include "platform/text_file.hpp"
 #include "qtxexp/settings_dirs.hpp"
+#include "sales/command_line.hpp"
 #include "sales/csv_report.hpp"
 #include "sales/html_report.hpp"
 #include "sales/sales_data.hpp"
@@ -32,86 +31,7 @@ namespace {
 
 constexpr std::string_view kProgram = "korvsales";
 
-const platform::CommandSyntax& syntax() {
-  static const platform::CommandSyntax s{
-      kProgram,
-      "[--root DIR] [--from DATE] [--to DATE] [--by day|week|month|vendor] [--csv] [--html FILE] [--rebuild]",
-      "Shows what the store sold, by day, week, month or vendor: from the sales ledger (sales.csv in the\n"
-      "data root, which qtxexp writes) and the transaction tables still in the DBF folder of qtx.ctl.\n"
-      "DATE is YYYY-MM-DD; --from and --to are both counted.",
-      {{"root", 0, "the data root (default: $KORAVEN)", "DIR"},
-       {"from", 0, "the first day counted", "DATE"},
-       {"to", 0, "the last day counted", "DATE"},
-       {"by", 0, "the rows: day (default), week (Monday to Sunday), month or vendor", "WHAT"},
-       {"csv", 0, "the rows as CSV on standard output, for a spreadsheet"},
-       {"html", 0, "also write the report as one web page (table and bar chart) to FILE", "FILE"},
-       {"rebuild", 0, "make the ledger anew from the tables in the DBF folder first"}},
-      0,
-      "Findings (a TRANS_ID in two places, a CK_AMNT that is not an amount, an ENTRY_DATE that is\n"
-      "not the table's day, a damaged ledger line, a table that cannot be read) follow the table;\n"
-      "with --csv they go to standard error. They name tables, records and lines, never a caller's data.\n"
-      "\n"
-      "Environment:\n"
-      "  KORAVEN         the data root, without --root\n"
-      "  KORV_DRIVE_<X>  the Linux directory of DOS drive X: for the paths in qtx.ctl\n"
-      "  COLUMNS         the width of the table (default: the terminal's)\n"
-      "  NO_COLOR        no colour\n",
-      {{"0", "the report; nothing found"},
-       {"1", "the report, and findings"},
-       {"2", "a usage error"},
-       {"3", "no report: the data root, qtx.ctl, the DBF folder or the ledger cannot be used, or the page "
-             "cannot be written"}}};
-  return s;
-}
-
-struct Options {
-  std::string root;
-  std::optional<Day> from, to;
-  Grouping by = Grouping::Day;
-  bool csv = false, rebuild = false;
-  std::optional<std::string> html;  // a host path, absolute
-};
-
-int usage(std::string_view message) {
-  platform::report_usage_error(syntax(), message, std::cerr);
-  return platform::kUsageError;
-}
-
-int no_report(const std::string& message) {
-  platform::report_error(kProgram, message);
-  return kExitNoReport;
-}
-
-// The options, or the exit status of a usage error.
-std::optional<int> read_options(const platform::CommandLine& cl, Options& o) {
-  for (const char* option : {"from", "to"}) {
-    if (const std::optional<std::string> text = cl.value(option)) {
-      const std::optional<Day> day = parse_day(*text);
-      if (!day) return usage("--" + std::string(option) + " " + *text + " is not a date (YYYY-MM-DD)");
-      (std::string(option) == "from" ? o.from : o.to) = day;
-    }
-  }
-  if (o.from && o.to && *o.to < *o.from) return usage("--from " + day_text(*o.from) + " is after --to " + day_text(*o.to));
-  if (const std::optional<std::string> by = cl.value("by")) {
-    const std::optional<Grouping> g = grouping_named(*by);
-    if (!g) return usage("--by takes day, week, month or vendor, not " + *by);
-    o.by = *g;
-  }
-  o.csv = cl.has("csv");
-  o.rebuild = cl.has("rebuild");
-  // Taken before the program moves into the data root.
-  if (const std::optional<std::string> html = cl.value("html")) {
-    if (html->empty()) return usage("--html needs a file name");
-    o.html = std::filesystem::absolute(*html).string();
-  }
-  o.root = cl.value("root").value_or("");
-  if (o.root.empty()) {
-    const char* env = std::getenv("KORAVEN");
-    if (env != nullptr) o.root = env;
-  }
-  if (o.root.empty()) return usage("no data root: give --root DIR or set KORAVEN");
-  return std::nullopt;
-}
+[[noreturn]] void no_report(const std::string& message) { throw platform::Failure(kProgram, message, kExitNoReport); }
 
 std::string now_text() {
   const platform::DateTime t = platform::now();
@@ -138,21 +58,19 @@ std::vector<ledger::LedgerLine> read_ledger_lines(Findings& findings) {
 }
 
 // The export's own lock, so that no run appends to the ledger while it is
-// read and made anew; nothing (and `why` says why) while a run works, or an
-// interrupted run's journal, which would cut the ledger back to the length
-// it noted, waits for the next run.
-std::optional<platform::FileLock> lock_for_rebuild(const ctlfiles::ExportSettings& s, std::string& why) {
+// read and made anew. No report while a run works, or while an interrupted
+// run's journal, which would cut the ledger back to the length it noted,
+// waits for the next run.
+platform::FileLock lock_for_rebuild(const ctlfiles::ExportSettings& s) {
   pid_t holder = 0;
   std::optional<platform::FileLock> lock = platform::FileLock::try_acquire(s.xtrn_path + "qtxexp.lck", &holder);
-  if (!lock) {
-    why = "an export run (process " + std::to_string(holder) + ") is working in " + s.xtrn_path +
-          "; the ledger was not rebuilt. Try again when it is done.";
-  } else if (platform::file_exists(s.xtrn_path + "qtxexp.jnl")) {
-    why = "an interrupted export run left " + s.xtrn_path +
-          "qtxexp.jnl; run qtxexp first, which finishes or undoes it. The ledger was not rebuilt.";
-    lock.reset();
-  }
-  return lock;
+  if (!lock)
+    no_report("an export run (process " + std::to_string(holder) + ") is working in " + s.xtrn_path +
+              "; the ledger was not rebuilt. Try again when it is done.");
+  if (platform::file_exists(s.xtrn_path + "qtxexp.jnl"))
+    no_report("an interrupted export run left " + s.xtrn_path +
+              "qtxexp.jnl; run qtxexp first, which finishes or undoes it. The ledger was not rebuilt.");
+  return std::move(*lock);
 }
 
 // Makes the ledger anew from the tables; then every sale is in the ledger.
@@ -170,39 +88,35 @@ void rebuild(const ctlfiles::ExportSettings& s, std::vector<ledger::LedgerLine>&
   for (ScannedTable& t : tables) t.not_in_ledger.clear();
 }
 
-int report(const Options& o) {
+int report(const ReportOptions& o) {
   std::setlocale(LC_CTYPE, "");
   try {
     platform::change_dir(o.root);
   } catch (const platform::RuntimeError& e) {
-    return no_report("the data root " + o.root + " cannot be used: " + std::strerror(e.code()));
+    no_report("the data root " + o.root + " cannot be used: " + std::strerror(e.exit_code()));
   }
   const ctlfiles::ExportSettingsRead read = ctlfiles::read_export_settings("qtx.ctl");
   if (read.status != ctlfiles::ExportSettingsStatus::Ok)
-    return no_report(std::string(read.message()) + (read.detail.empty() ? "" : " (" + read.detail + ")"));
+    no_report(std::string(read.message()) + (read.detail.empty() ? "" : " (" + read.detail + ")"));
   const ctlfiles::ExportSettings& s = read.settings;
-  if (const std::optional<std::string> missing = qtxexp::missing_directory(s)) return no_report(*missing);
+  if (const std::optional<std::string> missing = qtxexp::missing_directory(s)) no_report(*missing);
 
   std::ostream& notes = o.csv ? std::cerr : std::cout;
   std::optional<platform::FileLock> lock;
-  if (o.rebuild) {
-    std::string why;
-    lock = lock_for_rebuild(s, why);
-    if (!lock) return no_report(why);
-  }
+  if (o.rebuild) lock = lock_for_rebuild(s);
   Findings findings;
   std::vector<ledger::LedgerLine> lines = read_ledger_lines(findings);
   std::vector<ScannedTable> tables;
   try {
     tables = scan_tables(s.dbf_path, covers_of(lines), findings);
   } catch (const platform::RuntimeError& e) {
-    return no_report("the DBF folder " + s.dbf_path + " cannot be read: " + e.what());
+    no_report("the DBF folder " + s.dbf_path + " cannot be read: " + e.what());
   }
   if (lock) {
     try {
       rebuild(s, lines, tables, notes);
     } catch (const platform::RuntimeError& e) {
-      return no_report("the ledger could not be rebuilt: " + e.report());
+      no_report("the ledger could not be rebuilt: " + e.report());
     }
     lock.reset();
   }
@@ -219,7 +133,7 @@ int report(const Options& o) {
     try {
       platform::replace_file(*o.html, html_report(r, now_text()));
     } catch (const platform::RuntimeError& e) {
-      return no_report("the page " + *o.html + " cannot be written: " + e.what());
+      no_report("the page " + *o.html + " cannot be written: " + e.what());
     }
   }
   std::cout << (o.csv ? csv_report(r) : text_report(r, output_style()));
@@ -233,11 +147,9 @@ int report(const Options& o) {
 }  // namespace
 
 int run_korvsales(int argc, char** argv) {
-  const platform::CommandLine cl = platform::parse_command_line(argc, argv, syntax(), std::cout, std::cerr);
+  const platform::CommandLine cl = platform::parse_command_line(argc, argv, command_syntax(), std::cout, std::cerr);
   if (cl.exit_status) return *cl.exit_status;
-  Options options;
-  if (const std::optional<int> status = read_options(cl, options)) return *status;
-  return report(options);
+  return report(read_options(cl));
 }
 
 }  // namespace sales

@@ -1,6 +1,7 @@
 #pragma once
-// The korvsales command line: the sales report of a data root, from its
-// sales ledger and the transaction tables still in its DBF folder.
+// The korvsales program (its options: command_line.hpp): the sales report
+// of a data root, from its sales ledger and the transaction tables still in
+// its DBF folder.
 //
 // Exit status: 0 the report, nothing found; 1 the report, with findings
 // (a transaction ID in two places, an amount that is not a number, an entry

@@ -1,6 +1,5 @@
 #include "editor/app/run_editor.hpp"
 
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -10,6 +9,7 @@
 #include "catalogue/file_set.hpp"
 #include "catalogue/root_lock.hpp"
 #include "catalogue/vendor_file.hpp"
+#include "editor/app/command_line.hpp"
 #include "editor/app/commands.hpp"
 #include "editor/command_codes.hpp"
 #include "editor/editor_state.hpp"
@@ -19,6 +19,7 @@
 #include "editor/startup.hpp"
 #include "platform/command_line.hpp"
 #include "platform/dos_path.hpp"
+#include "platform/failure.hpp"
 #include "platform/files.hpp"
 #include "screens/vendor_select.hpp"
 #include "tui/curses/curses_terminal.hpp"
@@ -27,13 +28,15 @@ namespace editor {
 
 namespace {
 
-// Start-up problems end the editor after their box, on a cleared screen.
-int end_after_error(EditorState& st, tui::Ui& ui, const std::vector<std::string>& lines,
-                    int exit_code) {
+// Start-up problems end the editor after their box, on a cleared screen;
+// the line for standard error is printed once the terminal is restored, so
+// it stays readable in the shell.
+[[noreturn]] void end_after_error(EditorState& st, tui::Ui& ui, const std::vector<std::string>& lines,
+                                  const std::string& line, int exit_code) {
   error_box(st, ui, "Error", lines);
   ui.screen.clear();
   ui.refresh();
-  return exit_code;
+  throw platform::Failure(program_name(st.fullversion), line, exit_code);
 }
 
 void choose_start_vendor(EditorState& st, tui::Ui& ui, const std::string& code) {
@@ -65,33 +68,20 @@ std::string help_file_missing(const EditorState& st) {
   return note;
 }
 
-constexpr std::string_view kEnvironmentHelp =
-    "Environment:\n"
-    "  KORAVEN         the data root (korv_ed; tova_ed uses \\korvprod\\ on drive C:)\n"
-    "  KORV_DRIVE_<X>  the directory a DOS drive letter X: stands for\n"
-    "  ESCDELAY        milliseconds Esc waits for the rest of a key (25)\n"
-    "  NO_COLOR        set: draw without colours\n"
-    "\n"
-    "Under the name tova_ed the program edits the single catalogue in \\korvprod\\.\n";
-
 }  // namespace
 
-int run_editor_on(tui::Ui& ui, bool fullversion, const char* koraven, const std::string& code,
-                  std::string* note) {
+int run_editor_on(tui::Ui& ui, bool fullversion, const char* koraven, const std::string& code) {
   EditorState st;
   st.fullversion = fullversion;
   editor_frame(st, ui).SetColors();
   editor_frame(st, ui).ClearDesktop();
 
   st.korvdir = korvdir_for(fullversion, koraven);
-  if (st.korvdir.empty()) {
-    if (note) *note = "KORAVEN is not set; set it to the data root, the directory that holds korv_ed.hlp";
-    return end_after_error(st, ui, {"The KORAVEN environment variable", "is not set."}, 1);
-  }
-  if (!platform::file_exists(st.korvdir + std::string(kHelpFileName))) {
-    if (note) *note = help_file_missing(st);
-    return end_after_error(st, ui, {"Can't find the help file!"}, 0);
-  }
+  if (st.korvdir.empty())
+    end_after_error(st, ui, {"The KORAVEN environment variable", "is not set."},
+                    "KORAVEN is not set; set it to the data root, the directory that holds korv_ed.hlp", 1);
+  if (!platform::file_exists(st.korvdir + std::string(kHelpFileName)))
+    end_after_error(st, ui, {"Can't find the help file!"}, help_file_missing(st), 0);
 
   if (!platform::file_exists(catalogue::vendor_file_name(st.korvdir)))
     catalogue::create_vendor_file(st.korvdir, st.fullversion, st.files);
@@ -126,18 +116,7 @@ int run_editor_on(tui::Ui& ui, bool fullversion, const char* koraven, const std:
 int run_editor(int argc, char** argv) {
   const std::optional<bool> fullversion = fullversion_for_program(argc > 0 ? argv[0] : "");
   if (!fullversion) return 0;
-  const platform::CommandSyntax syntax{
-      *fullversion ? "korv_ed" : "tova_ed", *fullversion ? "[VENDOR]" : "",
-      *fullversion ? "Edits the vendors and catalogues of the KORAVEN data root; VENDOR is the code to start on."
-                   : "Edits the single catalogue of \\korvprod\\.",
-      {}, -1, kEnvironmentHelp,
-      {{"0", "a normal end; also after the message that the help file is missing, and under a name other "
-             "than korv_ed or tova_ed"},
-       {"1", "KORAVEN is not set, or another editor holds the data root (standard error names its process)"},
-       {"2", "a usage error"},
-       {"129", "the terminal went away (hang-up)"},
-       {"other", "an input/output failure: the operating system's error code, after \"Runtime error N\" on "
-                 "standard error"}}};
+  const platform::CommandSyntax& syntax = command_syntax(*fullversion);
   const platform::CommandLine cl = platform::parse_command_line(argc, argv, syntax, std::cout, std::cerr);
   if (cl.exit_status) return *cl.exit_status;
 
@@ -148,20 +127,10 @@ int run_editor(int argc, char** argv) {
   // holds it and ends.
   const std::string korvdir = korvdir_for(*fullversion, std::getenv("KORAVEN"));
   const catalogue::RootLock root_lock = catalogue::lock_data_root(korvdir);
-  if (root_lock.refused) {
-    std::fprintf(stderr, "%s\n", catalogue::root_in_use_message(syntax.program, korvdir, root_lock.holder).c_str());
-    return 1;
-  }
-  std::string note;
-  int status = 0;
-  {
-    std::unique_ptr<tui::Terminal> terminal = tui::open_terminal();
-    tui::Ui ui(*terminal);
-    status = run_editor_on(ui, *fullversion, std::getenv("KORAVEN"), code, &note);
-  }
-  // After the terminal is restored, so it stays readable in the shell.
-  if (!note.empty()) platform::report_error(syntax.program, note);
-  return status;
+  if (root_lock.refused) throw catalogue::root_in_use(syntax.program, korvdir, root_lock.holder);
+  std::unique_ptr<tui::Terminal> terminal = tui::open_terminal();
+  tui::Ui ui(*terminal);
+  return run_editor_on(ui, *fullversion, std::getenv("KORAVEN"), code);
 }
 
 }  // namespace editor

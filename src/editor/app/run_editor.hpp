@@ -19,10 +19,11 @@ int run_editor(int argc, char** argv);
 // Start-up from the colour scheme on, the vendor choice and the command loop,
 // on a terminal that is already open (tests hand in a script). `koraven` is
 // the environment's KORAVEN (nullptr when unset); `code` the command line's
-// vendor code. Returns the exit code. A start-up failure that ends the
-// editor also leaves in `note` (when given) one line for standard error:
-// the path tried and the variable to set.
-int run_editor_on(tui::Ui& ui, bool fullversion, const char* koraven, const std::string& code,
-                  std::string* note = nullptr);
+// vendor code. Returns the exit code of a normal end. A start-up problem
+// that ends the editor shows its box, clears the screen and throws a
+// platform::Failure: one line for standard error (the path tried and the
+// variable to set) and the exit code, 1 for a missing KORAVEN, 0 for a
+// missing help file.
+int run_editor_on(tui::Ui& ui, bool fullversion, const char* koraven, const std::string& code);
 
 }  // namespace editor

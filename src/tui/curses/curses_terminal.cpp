@@ -22,7 +22,7 @@
 #undef lines
 #undef columns
 
-#include "platform/fatal_error.hpp"
+#include "platform/failure.hpp"
 #include "platform/runtime_error.hpp"
 #include "platform/cp437.hpp"
 #include "tui/curses/emergency_restore.hpp"
@@ -57,19 +57,19 @@ std::string capability(const char* name) {
 void refuse_unusable_terminal() {
   const char* term = std::getenv("TERM");
   if (term == nullptr || *term == '\0')
-    throw platform::FatalError("TERM is not set; set it to your terminal's type (for example TERM=xterm-256color)", 1);
+    throw platform::Failure("TERM is not set; set it to your terminal's type (for example TERM=xterm-256color)", 1);
   int status = 0;
   if (setupterm(term, STDOUT_FILENO, &status) != OK)
-    throw platform::FatalError(std::string("unknown terminal type \"") + term +
-                                   "\" (TERM); set TERM to your terminal's type (for example xterm-256color)",
-                               1);
+    throw platform::Failure(std::string("unknown terminal type \"") + term +
+                                "\" (TERM); set TERM to your terminal's type (for example xterm-256color)",
+                            1);
   const bool addressable = !capability("cup").empty();
   del_curterm(cur_term);
   if (!addressable)
-    throw platform::FatalError(std::string("the terminal type \"") + term +
-                                   "\" (TERM) cannot place the cursor; run the program in a full-screen "
-                                   "terminal and set TERM to its type (for example xterm-256color)",
-                               1);
+    throw platform::Failure(std::string("the terminal type \"") + term +
+                                "\" (TERM) cannot place the cursor; run the program in a full-screen "
+                                "terminal and set TERM to its type (for example xterm-256color)",
+                            1);
 }
 
 void write_tty(const std::string& bytes) {

@@ -23,7 +23,7 @@ class CursesTerminal : public Terminal {
  public:
   // Takes over standard input and output, which must be a terminal (else a
   // RuntimeError: not a terminal). A terminal type that is unknown or cannot
-  // place the cursor (TERM=dumb) is refused with a FatalError saying so,
+  // place the cursor (TERM=dumb) is refused with a Failure saying so,
   // before anything is sent to the terminal. NO_COLOR (set and not empty)
   // draws without colours; ESCDELAY sets the wait after Esc (default 25 ms).
   // Ctrl+L repaints the whole screen and reaches no widget.

@@ -199,7 +199,7 @@ TEST_F(Hostile, ALinkAtALockJournalOrTemporaryNameIsNeverWrittenThrough) {
       step();
       return Outcome{0, ""};
     } catch (const platform::RuntimeError& e) {
-      return Outcome{e.code(), e.file() + ": " + e.what()};
+      return Outcome{e.exit_code(), e.file() + ": " + e.what()};
     }
   };
   struct Case {

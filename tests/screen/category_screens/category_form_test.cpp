@@ -300,7 +300,7 @@ TEST_F(CategoryForm, ARenameOrDeleteEndedAtAnyStepLeavesBothFilesOldOrBothNew) {
           edit();
           ADD_FAILURE() << "no error from a failing step";
         } catch (const platform::RuntimeError& e) {
-          EXPECT_EQ(e.code(), err);
+          EXPECT_EQ(e.exit_code(), err);
         }
         faults::clear();
         now = recovered();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editor_fixture.hpp"
+#include "platform/failure.hpp"
 #include "platform/runtime_error.hpp"
 #include "support/screen_run.hpp"
 #include "tui/keys.hpp"
@@ -23,10 +24,29 @@ const std::vector<tui::Event> kSelectVendor = {key(keys::alt_key('V')), key('s')
 
 std::string top_line_vendor(const tui::Screen& s) { return s.text(73, 1, 8); }
 
+// A start-up that ends the editor: the exit code and the line for standard
+// error that it ends with.
+struct StartFailure {
+  int exit_code = -1;
+  std::string line;
+};
+
+StartFailure start_failure(RecordingTerminal& term, const char* koraven) {
+  try {
+    run(term, true, koraven);
+  } catch (const platform::Failure& e) {
+    return {e.exit_code(), e.report_for("started_as")};
+  }
+  ADD_FAILURE() << "the editor started";
+  return {};
+}
+
 TEST(EditorStartup, WithoutKoravenEndsWithOneAfterTheBox) {
   RecordingTerminal term;
   term.add({key(keys::kEnter)});
-  EXPECT_EQ(run(term, true, nullptr), 1);
+  const StartFailure end = start_failure(term, nullptr);
+  EXPECT_EQ(end.exit_code, 1);
+  EXPECT_EQ(end.line, "korv_ed: KORAVEN is not set; set it to the data root, the directory that holds korv_ed.hlp");
   EXPECT_TRUE(term.ever_showed(" The KORAVEN environment variable "));
   EXPECT_TRUE(term.ever_showed(" is not set. "));
   EXPECT_TRUE(term.ever_showed(" Error "));
@@ -39,7 +59,10 @@ TEST(EditorStartup, WithoutHelpFileEndsWithZeroAndWritesNothing) {
   testsupport::TempDir empty;
   RecordingTerminal term;
   term.add({key(keys::kEsc)});
-  EXPECT_EQ(run(term, true, empty.path().c_str()), 0);
+  const StartFailure end = start_failure(term, empty.path().c_str());
+  EXPECT_EQ(end.exit_code, 0);
+  EXPECT_EQ(end.line, "korv_ed: cannot find the help file " + empty.path() +
+                          "/korv_ed.hlp; set KORAVEN to the data root that holds korv_ed.hlp");
   EXPECT_TRUE(term.ever_showed(" Can't find the help file! "));
   EXPECT_FALSE(empty.exists("koraven.vnd"));
 }
@@ -49,7 +72,7 @@ TEST(EditorStartup, KoravenNamingNoDirectoryIsAMissingHelpFile) {
   const std::string missing = root.koraven() + "/no/such/dir";
   RecordingTerminal term;
   term.add({key(keys::kEnter)});
-  EXPECT_EQ(run(term, true, missing.c_str()), 0);
+  EXPECT_EQ(start_failure(term, missing.c_str()).exit_code, 0);
   EXPECT_TRUE(term.ever_showed(" Can't find the help file! "));
 }
 
@@ -166,7 +189,7 @@ TEST(EditorStartup, VendorWithoutCategoryListIsARuntimeError) {
     run(term, true, root.koraven().c_str(), "ABC");
     FAIL() << "no run-time error";
   } catch (const platform::RuntimeError& e) {
-    EXPECT_EQ(e.code(), 2);  // file not found
+    EXPECT_EQ(e.exit_code(), 2);  // file not found
     EXPECT_NE(e.file().find("koraven.cgy"), std::string::npos);
   }
 }

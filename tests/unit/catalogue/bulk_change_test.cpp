@@ -194,7 +194,7 @@ TEST_F(BulkChange, AFullDiskAtAnyStepKeepsTheOldRecords) {
           c.run(root());
           ADD_FAILURE() << c.what << ": no error from failing step " << n;
         } catch (const platform::RuntimeError& e) {
-          EXPECT_EQ(e.code(), err) << c.what << ", step " << n;
+          EXPECT_EQ(e.exit_code(), err) << c.what << ", step " << n;
         }
         faults::clear();
         EXPECT_EQ(dir.read(c.file), c.old_bytes) << c.what << ": changed by a failure at step " << n;

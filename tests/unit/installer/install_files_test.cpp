@@ -87,7 +87,7 @@ TEST(InstallTree, AFolderThatCannotBeMadeIsTheRunTimeError) {
       installer::make_install_tree(c.dest);
       ADD_FAILURE() << c.dest;
     } catch (const platform::RuntimeError& e) {
-      EXPECT_EQ(e.code(), c.code) << c.dest;
+      EXPECT_EQ(e.exit_code(), c.code) << c.dest;
     }
   }
   EXPECT_EQ(dir.read("FILE"), "a file where a folder should be");

@@ -74,26 +74,31 @@ TEST_F(Unpack, HostileEntriesAreSkippedAndNothingLandsOutsideTheFolder) {
     const char* what;
     std::vector<ZipEntry> entries;
     std::string skipped;  // the entry the problem line names
+    std::string reason;   // and why it was skipped
     std::vector<std::string> inside;  // what the folder holds afterwards
     void (*prepare)(const std::string& target, const std::string& outside) = nullptr;
   };
   const std::string abs = dir.file("outside/abs");
+  const std::string kLeadsOut = "a name that leads out of the folder";
+  const std::string kThroughLink = "a name that passes through the symbolic link lnk";
   const Case cases[] = {
-      {"parent folder", {{"../outside/x", "evil"}}, "../outside/x", {}},
-      {"parent folder, DOS separator", {{"..\\outside\\x", "evil"}}, "..\\outside\\x", {}},
-      {"parent folder deeper down", {{"sub/../../../outside/x", "evil"}}, "sub/../../../outside/x", {}},
-      {"absolute name", {{abs, "evil"}}, abs, {}},
-      {"absolute DOS name", {{"\\outside\\x", "evil"}}, "\\outside\\x", {}},
-      {"drive letter", {{"C:\\outside\\x", "evil"}}, "C:\\outside\\x", {}},
-      {"symbolic link entry", {{"lnk", "../../outside", Kind::Symlink}}, "lnk", {}},
+      {"parent folder", {{"../outside/x", "evil"}}, "../outside/x", kLeadsOut, {}},
+      {"parent folder, DOS separator", {{"..\\outside\\x", "evil"}}, "..\\outside\\x", kLeadsOut, {}},
+      {"parent folder deeper down", {{"sub/../../../outside/x", "evil"}}, "sub/../../../outside/x", kLeadsOut, {}},
+      {"absolute name", {{abs, "evil"}}, abs, "an absolute name", {}},
+      {"absolute DOS name", {{"\\outside\\x", "evil"}}, "\\outside\\x", "an absolute name", {}},
+      {"drive letter", {{"C:\\outside\\x", "evil"}}, "C:\\outside\\x", "an absolute name", {}},
+      {"symbolic link entry", {{"lnk", "../../outside", Kind::Symlink}}, "lnk", "a symbolic link", {}},
       // The link entry is refused, so the file after it makes a real folder.
       {"entry through a link entry",
        {{"lnk", "../../outside", Kind::Symlink}, {"lnk/x", "fine"}},
        "lnk",
+       "a symbolic link",
        {"lnk", "lnk/x"}},
       {"entry through a linked folder already there",
        {{"lnk/x", "evil"}},
        "lnk/x",
+       kThroughLink,
        {"lnk"},
        [](const std::string& target, const std::string& outside) {
          fs::create_directory_symlink(outside, target + "/lnk");
@@ -101,6 +106,7 @@ TEST_F(Unpack, HostileEntriesAreSkippedAndNothingLandsOutsideTheFolder) {
       {"entry through a linked folder, other case",
        {{"LNK\\x", "evil"}},
        "LNK\\x",
+       kThroughLink,
        {"lnk"},
        [](const std::string& target, const std::string& outside) {
          fs::create_directory_symlink(outside, target + "/lnk");
@@ -116,7 +122,7 @@ TEST_F(Unpack, HostileEntriesAreSkippedAndNothingLandsOutsideTheFolder) {
     const Problems problems = unpack(entries);
 
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0].rfind(archive() + ": " + c.skipped + ": skipped, ", 0), 0u) << problems[0];
+    EXPECT_EQ(problems[0], archive() + ": " + c.skipped + ": skipped, " + c.reason);
     EXPECT_TRUE(fs::is_empty(outside()));
     EXPECT_EQ(tree(dir.path()).size(), tree(target()).size() + 5) << "only dist, its archive, inst, inst/qtx and outside";
     std::vector<std::string> inside = c.inside;

@@ -29,7 +29,7 @@ int error_of(const std::function<void()>& step) {
   try {
     step();
   } catch (const platform::RuntimeError& e) {
-    return e.code();
+    return e.exit_code();
   }
   return 0;
 }

@@ -94,9 +94,10 @@ namespace {
 // A usage error the program finds itself reads as the parser's own.
 TEST(CommandLine, UsageErrorFoundAfterParsingReadsAsTheParsersOwn) {
   const platform::CommandSyntax syntax{"prog", "[--utf8] FILE", "Does a thing.", {}, -1, {}};
-  std::ostringstream err;
-  platform::report_usage_error(syntax, "no FILE given", err);
-  EXPECT_EQ(err.str(), "prog: no FILE given\nUsage: prog [--utf8] FILE\nTry 'prog --help' for more information.\n");
+  const platform::UsageError e(syntax, "no FILE given");
+  EXPECT_EQ(e.exit_code(), platform::kUsageError);
+  EXPECT_EQ(e.report_for("started_as"),
+            "prog: no FILE given\nUsage: prog [--utf8] FILE\nTry 'prog --help' for more information.");
 }
 
 }  // namespace

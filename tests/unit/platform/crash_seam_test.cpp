@@ -69,7 +69,7 @@ TEST(CrashSeam, FailsTheChosenStepWithItsError) {
     f.truncate(1);
     ADD_FAILURE() << "truncate went through";
   } catch (const platform::RuntimeError& e) {
-    EXPECT_EQ(e.code(), EIO);
+    EXPECT_EQ(e.exit_code(), EIO);
   }
   clear();
   EXPECT_EQ(f.count(), 2u);

@@ -52,7 +52,7 @@ int os_code_of(Call call) {
   try {
     call();
   } catch (const platform::RuntimeError& e) {
-    return e.code();
+    return e.exit_code();
   }
   return 0;
 }
@@ -79,7 +79,7 @@ TEST(Directories, TheErrorNamesThePath) {
     platform::make_dir(d.file("none/NEW"));
     ADD_FAILURE() << "made a directory in a missing one";
   } catch (const platform::RuntimeError& e) {
-    EXPECT_EQ(e.code(), ENOENT);
+    EXPECT_EQ(e.exit_code(), ENOENT);
     EXPECT_EQ(e.file(), d.file("none/NEW"));
   }
 }
@@ -155,7 +155,7 @@ TEST(CopyFile, AFailedWriteThrowsItsReasonNamingTheTarget) {
     platform::copy_file(d.file("SRC.DAT"), d.file("DST.DAT"));
     ADD_FAILURE() << "the failed write went unreported";
   } catch (const platform::RuntimeError& e) {
-    EXPECT_EQ(e.code(), ENOSPC);  // what the caller tells the sysop
+    EXPECT_EQ(e.exit_code(), ENOSPC);  // what the caller tells the sysop
     EXPECT_EQ(e.file(), d.file("DST.DAT"));
   }
   platform::io_faults::clear();

@@ -62,7 +62,7 @@ TEST(OpenRegular, EveryReaderOfTheFileLayerRefusesAFifo) {
       read();
       ADD_FAILURE() << name << " took a FIFO";
     } catch (const platform::RuntimeError& e) {
-      EXPECT_EQ(e.code(), EINVAL) << name;
+      EXPECT_EQ(e.exit_code(), EINVAL) << name;
       EXPECT_EQ(e.report(), "Runtime error 22: Not a regular file (" + fifo + ")") << name;
     }
   }
@@ -84,7 +84,7 @@ TEST(StagedChange, AListReplacedWithTheRecordsMustLiveBesideThem) {
     change.replace_companion(d.file("elsewhere/list.txt"), "new\r\n");
     ADD_FAILURE() << "a list in another folder was taken";
   } catch (const platform::RuntimeError& e) {
-    EXPECT_EQ(e.code(), EXDEV);
+    EXPECT_EQ(e.exit_code(), EXDEV);
   }
 }
 

@@ -120,7 +120,7 @@ TEST(PlantedLink, EveryLockJournalAndSharedFileRefusesOneByName) {
         c.run(d.file("dir"), plant);
         ADD_FAILURE() << label << ": went through the link";
       } catch (const platform::RuntimeError& e) {
-        EXPECT_EQ(e.code(), 22) << label;
+        EXPECT_EQ(e.exit_code(), 22) << label;
         EXPECT_EQ(e.report(), "Runtime error 22: A symbolic link, not followed (" + link + ")")
             << label;
       }

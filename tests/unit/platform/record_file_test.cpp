@@ -26,7 +26,7 @@ int error_code_of(const std::function<void()>& f) {
   try {
     f();
   } catch (const RuntimeError& e) {
-    return e.code();
+    return e.exit_code();
   }
   return 0;
 }
@@ -136,7 +136,7 @@ TEST(RecordFile, MissingFilesAndDirectoriesAreRunTimeErrors) {
       RecordFile::open(c.name, kSize);
       ADD_FAILURE() << "opened";
     } catch (const RuntimeError& e) {
-      EXPECT_EQ(e.code(), c.code);
+      EXPECT_EQ(e.exit_code(), c.code);
       EXPECT_EQ(e.file(), c.name);
       EXPECT_NE(e.report().find("Runtime error 2: "), std::string::npos) << e.report();
     }

@@ -1,5 +1,5 @@
-// The frame of every main(): the run-time error's report and exit code,
-// printed after the program's objects (the terminal) are gone.
+// The frame of every main(): a failure's report and exit code, printed
+// after the program's objects (the terminal) are gone.
 #include "platform/run_program.hpp"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "platform/failure.hpp"
 #include "platform/runtime_error.hpp"
 
 namespace {
@@ -25,7 +26,7 @@ Outcome run(const std::function<int(int, char**)>& body) {
   return {code, ::testing::internal::GetCapturedStderr()};
 }
 
-TEST(RunProgram, ReportsTheRunTimeErrorAndExitsWithItsCode) {
+TEST(RunProgram, ReportsTheFailureAndExitsWithItsCode) {
   struct Case {
     const char* what;
     std::function<int(int, char**)> body;
@@ -45,6 +46,14 @@ TEST(RunProgram, ReportsTheRunTimeErrorAndExitsWithItsCode) {
        100, "Runtime error 100: Disk read error (X.DAT)\n"},
       {"code out of range becomes EIO",
        [](int, char**) -> int { throw platform::RuntimeError(0, "X"); }, EIO, ""},
+      {"a failure, under the name the program was started under",
+       [](int, char**) -> int { throw platform::Failure("TERM is not set", 1); }, 1, "prog: TERM is not set\n"},
+      {"a failure under the program's own name",
+       [](int, char**) -> int { throw platform::Failure("korvsales", "no report", 3); }, 3, "korvsales: no report\n"},
+      {"a failure that ends with 0", [](int, char**) -> int { throw platform::Failure("no help file", 0); }, 0,
+       "prog: no help file\n"},
+      {"an internal error", [](int, char**) -> int { throw platform::InternalError("A.CAT holds the most"); }, 255,
+       "Internal error: A.CAT holds the most\n"},
       {"other failures", [](int, char**) -> int { throw std::logic_error("broken"); }, 255,
        "Internal error: broken\n"},
       {"not even an exception", [](int, char**) -> int { throw 42; }, 255,

@@ -79,7 +79,7 @@ TEST(TextFile, AMissingFileIsARunTimeError) {
     platform::read_text_lines(d.file("NONE.TXT"));
     ADD_FAILURE() << "read a missing file";
   } catch (const platform::RuntimeError& e) {
-    EXPECT_EQ(e.code(), ENOENT);
+    EXPECT_EQ(e.exit_code(), ENOENT);
   }
 }
 
@@ -147,7 +147,7 @@ TEST(ReplaceFile, AMissingDirectoryIsARunTimeError) {
     platform::replace_file(d.file("nodir/X.CTL"), "x");
     ADD_FAILURE() << "wrote into a missing directory";
   } catch (const platform::RuntimeError& e) {
-    EXPECT_EQ(e.code(), ENOENT);
+    EXPECT_EQ(e.exit_code(), ENOENT);
     EXPECT_EQ(e.file(), d.file("nodir/X.CTL"));
   }
 }

@@ -161,7 +161,7 @@ TEST_F(RunJournalTest, AJournalThatIsNotOneIsARuntimeErrorNamingIt) {
       journal.recover(out);
       ADD_FAILURE() << "a damaged journal was taken: " << text;
     } catch (const platform::RuntimeError& e) {
-      EXPECT_EQ(e.code(), 100);
+      EXPECT_EQ(e.exit_code(), 100);
       EXPECT_EQ(e.file(), settings().xtrn_path + "qtxexp.jnl");
     }
     EXPECT_TRUE(dir.exists("QTX/daily.run"));

@@ -93,7 +93,7 @@ TEST_F(GetFnameTest, FirstLineNotASixteenBitNumberIsARuntimeError) {
       run_on(2024, 12, 25);
       ADD_FAILURE() << "accepted " << content;
     } catch (const platform::RuntimeError& e) {
-      EXPECT_EQ(e.code(), 106) << content;
+      EXPECT_EQ(e.exit_code(), 106) << content;
       EXPECT_EQ(e.file(), settings.xtrn_path + "daily.seq");
     }
     EXPECT_EQ(dir.read("daily.seq"), content);
