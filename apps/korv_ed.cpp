@@ -1,4 +1,4 @@
-#include "editor/app/run_editor.hpp"
+#include "app/run_editor.hpp"
 #include "platform/run_program.hpp"
 
-int main(int argc, char** argv) { return platform::run_program(argc, argv, editor::run_editor); }
+int main(int argc, char** argv) { return platform::run_program(argc, argv, app::run_editor); }

@@ -5,7 +5,7 @@
 #include <iostream>
 #include <string>
 
-#include "editor/app/demo_root.hpp"
+#include "app/demo_root.hpp"
 #include "platform/data_files.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/files.hpp"
@@ -34,7 +34,7 @@ int run_demo_root(int argc, char** argv) {
   const std::string qtx_template = platform::read_file(platform::shipped_file("qtxtem.dbf"));
   const std::string daily = platform::read_file(platform::shipped_file("demo_daily.txt"));
   const std::string& dir = cl.operands.front();
-  if (!editor::make_demo_root(dir, {help, qtx_template, daily}))
+  if (!app::make_demo_root(dir, {help, qtx_template, daily}))
     std::printf("%s already holds a vendor file; left as it is.\n", dir.c_str());
   else
     sales::make_demo_sales(platform::fixpath(std::filesystem::absolute(dir).lexically_normal().string()), qtx_template);

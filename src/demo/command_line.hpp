@@ -10,7 +10,7 @@ namespace demo {
 const platform::CommandSyntax& command_syntax();
 
 // Reads the command line and makes the demo root: the editor's vendors and
-// control files (editor::make_demo_root) and a fortnight of sales. A root
+// control files (app::make_demo_root) and a fortnight of sales. A root
 // that is there already is left as it is. No DIRECTORY is a
 // platform::UsageError; a shipped file that is missing a platform::Failure.
 int run_demo_root(int argc, char** argv);

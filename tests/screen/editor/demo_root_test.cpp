@@ -8,7 +8,7 @@
 #include "catalogue/vendor_file.hpp"
 #include "ctlfiles/qtx_ctl.hpp"
 #include "ctlfiles/qtxsend_ctl.hpp"
-#include "editor/app/demo_root.hpp"
+#include "app/demo_root.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -16,7 +16,7 @@ namespace {
 TEST(DemoRoot, MadeOnceWithVendorsCataloguesAndControlFiles) {
   testsupport::TempDir dir;
   const std::string root = dir.file("demo");
-  ASSERT_TRUE(editor::make_demo_root(root, {"help\r\n", "template", "daily\r\n"}));
+  ASSERT_TRUE(app::make_demo_root(root, {"help\r\n", "template", "daily\r\n"}));
 
   const std::string korvdir = root + "/";
   const auto vendors = catalogue::read_vendors(korvdir);
@@ -37,7 +37,7 @@ TEST(DemoRoot, MadeOnceWithVendorsCataloguesAndControlFiles) {
   EXPECT_TRUE(dir.exists("demo/FIDO.CTL"));
 
   const std::string before = dir.read("demo/koraven.vnd");
-  EXPECT_FALSE(editor::make_demo_root(root, {"other\r\n", "other", "other"}));
+  EXPECT_FALSE(app::make_demo_root(root, {"other\r\n", "other", "other"}));
   EXPECT_EQ(dir.read("demo/koraven.vnd"), before);
   EXPECT_EQ(dir.read("demo/korv_ed.hlp"), "help\r\n");
 }
@@ -47,7 +47,7 @@ TEST(DemoRoot, MadeOnceWithVendorsCataloguesAndControlFiles) {
 TEST(DemoRoot, BankDetailsAreTheOwnersAlone) {
   testsupport::TempDir dir;
   const mode_t was = ::umask(022);
-  const bool made = editor::make_demo_root(dir.file("demo"), {"help\r\n", "template", "daily\r\n"});
+  const bool made = app::make_demo_root(dir.file("demo"), {"help\r\n", "template", "daily\r\n"});
   ::umask(was);
   ASSERT_TRUE(made);
   const struct {
@@ -67,7 +67,7 @@ TEST(DemoRoot, ARelativeDirectoryIsStoredAbsoluteAndTheControlFilesAgree) {
   testsupport::TempDir dir;
   const std::filesystem::path was = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
-  const bool made = editor::make_demo_root("sub/../demo", {"help\r\n", "template", ""});
+  const bool made = app::make_demo_root("sub/../demo", {"help\r\n", "template", ""});
   std::filesystem::current_path(was);
   ASSERT_TRUE(made);
 

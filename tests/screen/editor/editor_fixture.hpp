@@ -8,7 +8,7 @@
 
 #include "catalogue/file_set.hpp"
 #include "catalogue/vendor_file.hpp"
-#include "editor/app/run_editor.hpp"
+#include "app/run_editor.hpp"
 #include "platform/files.hpp"
 #include "support/recording_terminal.hpp"
 #include "support/temp_dir.hpp"
@@ -27,7 +27,7 @@ inline const tui::Event kAltX = tui::key(tui::keys::alt_key('X'));
 // its exit code.
 inline int run(RecordingTerminal& term, bool full, const char* koraven, const std::string& code = {}) {
   tui::Ui ui(term);
-  return editor::run_editor_on(ui, full, koraven, code);
+  return app::run_editor_on(ui, full, koraven, code);
 }
 
 class DataRoot {

@@ -7,7 +7,7 @@
 #include "catalogue/product_file.hpp"
 #include "catalogue/product_record.hpp"
 #include "catalogue/shipper_record.hpp"
-#include "editor/app/commands.hpp"
+#include "app/commands.hpp"
 #include "editor/menu_selection.hpp"
 #include "editor/product_renumber.hpp"
 #include "editor_fixture.hpp"
@@ -107,12 +107,12 @@ TEST(EditorMenu, EscNeverLeavesTheMenuAndAltF4EndsItFromASubmenu) {
 }
 
 TEST(EditorMenu, CodesWithoutAScreenAreIgnored) {
-  for (int code : {0, 106, 999, -1}) EXPECT_EQ(editor::command_screen(code), nullptr) << code;
-  for (int code : {102, 202, 302, 401}) EXPECT_NE(editor::command_screen(code), nullptr) << code;
+  for (int code : {0, 106, 999, -1}) EXPECT_EQ(app::command_screen(code), nullptr) << code;
+  for (int code : {102, 202, 302, 401}) EXPECT_NE(app::command_screen(code), nullptr) << code;
   RecordingTerminal term;
   tui::Ui ui(term);
   editor::EditorState st;
-  editor::run_command(st, ui, 999);
+  app::run_command(st, ui, 999);
   EXPECT_EQ(term.draws(), 0);
 }
 

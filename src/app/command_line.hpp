@@ -3,10 +3,10 @@
 // --version. run_editor (run_editor.hpp) reads it.
 #include "platform/command_line.hpp"
 
-namespace editor {
+namespace app {
 
 // What --help shows in either mode (fullversion: korv_ed), the exit table
 // included.
 const platform::CommandSyntax& command_syntax(bool fullversion);
 
-}  // namespace editor
+}  // namespace app

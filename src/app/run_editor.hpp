@@ -2,13 +2,13 @@
 // The main program of the catalogue editor.
 //
 //   int main(int argc, char** argv) {
-//     return platform::run_program(argc, argv, editor::run_editor);
+//     return platform::run_program(argc, argv, app::run_editor);
 //   }
 #include <string>
 
 #include "tui/ui.hpp"
 
-namespace editor {
+namespace app {
 
 // Decides the mode from the name the program was started under; any name
 // but KORV_ED and TOVA_ED ends at once with 0, before the terminal is
@@ -26,4 +26,4 @@ int run_editor(int argc, char** argv);
 // missing help file.
 int run_editor_on(tui::Ui& ui, bool fullversion, const char* koraven, const std::string& code);
 
-}  // namespace editor
+}  // namespace app

@@ -7,15 +7,15 @@
 #include "editor/editor_state.hpp"
 #include "tui/ui.hpp"
 
-namespace editor {
+namespace app {
 
-using CommandScreen = std::function<void(EditorState& st, tui::Ui& ui)>;
+using CommandScreen = std::function<void(editor::EditorState& st, tui::Ui& ui)>;
 
 // The screen of a command code; nullptr when none is built (or the code is
 // unknown): the loop then shows the menu again.
 CommandScreen command_screen(int code);
 
 // Runs the command's screen, if it has one.
-void run_command(EditorState& st, tui::Ui& ui, int code);
+void run_command(editor::EditorState& st, tui::Ui& ui, int code);
 
-}  // namespace editor
+}  // namespace app

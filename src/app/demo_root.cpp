@@ -1,4 +1,4 @@
-#include "editor/app/demo_root.hpp"
+#include "app/demo_root.hpp"
 
 #include <filesystem>
 #include <vector>
@@ -21,7 +21,10 @@
 #include "platform/text_file.hpp"
 #include "screens/vendor_forms.hpp"
 
-namespace editor {
+namespace app {
+
+// The editor's shell, which this start-up and command table stand on.
+using namespace editor;
 
 namespace {
 
@@ -212,4 +215,4 @@ bool make_demo_root(const std::string& given_dir, const DemoShippedFiles& shippe
   return true;
 }
 
-}  // namespace editor
+}  // namespace app

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace editor {
+namespace app {
 
 // The files the distribution ships that the demo root holds as they are.
 struct DemoShippedFiles {
@@ -21,4 +21,4 @@ struct DemoShippedFiles {
 // vendor file.
 bool make_demo_root(const std::string& dir, const DemoShippedFiles& shipped);
 
-}  // namespace editor
+}  // namespace app

@@ -1,10 +1,13 @@
-#include "editor/app/command_line.hpp"
+#include "app/command_line.hpp"
 
 #include <string_view>
 
 #include "editor/startup.hpp"
 
-namespace editor {
+namespace app {
+
+// The editor's shell, which this start-up and command table stand on.
+using namespace editor;
 
 namespace {
 
@@ -39,4 +42,4 @@ const platform::CommandSyntax& command_syntax(bool fullversion) {
   return fullversion ? korv_ed : tova_ed;
 }
 
-}  // namespace editor
+}  // namespace app

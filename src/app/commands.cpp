@@ -1,4 +1,4 @@
-#include "editor/app/commands.hpp"
+#include "app/commands.hpp"
 
 #include <array>
 #include <string_view>
@@ -14,7 +14,10 @@
 #include "screens/vendor_forms.hpp"
 #include "screens/vendor_select.hpp"
 
-namespace editor {
+namespace app {
+
+// The editor's shell, which this start-up and command table stand on.
+using namespace editor;
 
 namespace {
 
@@ -80,4 +83,4 @@ void run_command(EditorState& st, tui::Ui& ui, int code) {
   if (CommandScreen screen = command_screen(code)) screen(st, ui);
 }
 
-}  // namespace editor
+}  // namespace app

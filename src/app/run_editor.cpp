@@ -1,4 +1,4 @@
-#include "editor/app/run_editor.hpp"
+#include "app/run_editor.hpp"
 
 #include <cstdlib>
 #include <iostream>
@@ -9,8 +9,8 @@
 #include "catalogue/file_set.hpp"
 #include "catalogue/root_lock.hpp"
 #include "catalogue/vendor_file.hpp"
-#include "editor/app/command_line.hpp"
-#include "editor/app/commands.hpp"
+#include "app/command_line.hpp"
+#include "app/commands.hpp"
 #include "editor/command_codes.hpp"
 #include "editor/editor_state.hpp"
 #include "editor/menu_selection.hpp"
@@ -24,7 +24,10 @@
 #include "screens/vendor_select.hpp"
 #include "tui/curses/curses_terminal.hpp"
 
-namespace editor {
+namespace app {
+
+// The editor's shell, which this start-up and command table stand on.
+using namespace editor;
 
 namespace {
 
@@ -133,4 +136,4 @@ int run_editor(int argc, char** argv) {
   return run_editor_on(ui, *fullversion, std::getenv("KORAVEN"), code);
 }
 
-}  // namespace editor
+}  // namespace app
