@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/record_layout.hpp"
+#include "catalogue/record_codec.hpp"
 #include "catalogue/record_moves.hpp"
 #include "platform/record_file.hpp"
 #include "platform/text.hpp"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/record_layout.hpp"
+#include "catalogue/record_codec.hpp"
 
 namespace catalogue {
 

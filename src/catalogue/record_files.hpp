@@ -21,7 +21,7 @@
 #include "catalogue/paymethod_record.hpp"
 #include "catalogue/product_file.hpp"
 #include "catalogue/product_record.hpp"
-#include "catalogue/record_layout.hpp"
+#include "catalogue/record_codec.hpp"
 #include "catalogue/record_moves.hpp"
 #include "catalogue/ship_pay_files.hpp"
 #include "catalogue/shipper_record.hpp"

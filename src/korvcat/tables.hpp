@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "catalogue/record_files.hpp"
-#include "catalogue/record_layout.hpp"
+#include "catalogue/record_codec.hpp"
 
 namespace korvcat {
 

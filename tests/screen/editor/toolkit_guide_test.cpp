@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "catalogue/record_layout.hpp"
+#include "catalogue/record_codec.hpp"
 #include "catalogue/record_moves.hpp"
 #include "catalogue/ship_pay_files.hpp"
 #include "catalogue/shipper_record.hpp"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "catalogue/record_layout.hpp"
+#include "catalogue/record_codec.hpp"
 
 namespace {
 
