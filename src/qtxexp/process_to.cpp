@@ -17,6 +17,7 @@
 #include "platform/fd_io.hpp"
 #include "platform/files.hpp"
 #include "platform/runtime_error.hpp"
+#include "platform/undo_on_failure.hpp"
 
 namespace qtxexp {
 
@@ -138,10 +139,12 @@ Processed process_to(std::string_view fname, const std::string& daily, std::ostr
   Processed done;
   {
     dbase::Table F;
-    auto undo = [&] {
+    // Whatever stops the run before its records are all in takes them out
+    // again (and the table the run made), whatever the reason given.
+    platform::UndoOnFailure undo([&] {
       F.roll_back();
       if (origin == TableOrigin::CopiedForRun) platform::delete_file_best_effort(std::string(fname) + ".DBF");
-    };
+    });
     try {
       reader.emplace(daily, hooks.end_check);
       F.Init(fname);
@@ -150,16 +153,12 @@ Processed process_to(std::string_view fname, const std::string& daily, std::ostr
       if (origin == TableOrigin::CopiedForRun) F.flush_at_close();
       if (hooks.opened) hooks.opened(F);
       done = append_transactions(*reader, F, daily, hooks);
-    } catch (const ExportStopped&) {
-      undo();
-      throw;
     } catch (const dbase::TableError& e) {
-      undo();
       throw ExportStopped(e.what(), kExitTableUnusable);
     } catch (const platform::RuntimeError& e) {
-      undo();
       throw ExportStopped(e.report(), e.exit_code());
     }
+    undo.dismiss();
   }
   reader->close();
   if (hooks.committed) hooks.committed(done);
