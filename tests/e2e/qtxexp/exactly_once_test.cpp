@@ -332,8 +332,15 @@ TEST(ExactlyOnce, LinesAppendedWhileRunsComeAndGoAreStoredOnceOrLeft) {
                                " doubled=0\n")
         << runs << " runs, " << killed << " killed\n" << root.read("runs.log");
   }
-  auto last = run_qtxexp(root.path(), clean());
-  EXPECT_TRUE(last.status == 0 || last.status == 1) << last.out << last.err;
+  // A run that finds both daily.run (left by a killed run) and a daily.txt
+  // begun since exports daily.run only; the next run takes daily.txt.
+  for (int last_runs = 0; last_runs < 2 && (root.exists("QTX/daily.run") || root.exists("QTX/daily.txt") ||
+                                            root.exists("QTX/qtxexp.jnl"));
+       ++last_runs) {
+    fs::remove(root.file("QTX/daily.seq"));
+    auto last = run_qtxexp(root.path(), clean());
+    EXPECT_TRUE(last.status == 0 || last.status == 1) << last.out << last.err;
+  }
   EXPECT_EQ(check_tables(root.file("DBFILES"), kLines), all_once(kLines))
       << runs << " runs, " << killed << " killed\n" << root.read("runs.log");
   EXPECT_EQ(qtxtest::check_ledger(root.path(), root.file("DBFILES")), "") << root.read("runs.log");
