@@ -2,8 +2,14 @@
 // greeting, and never touching a file that is already there.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +19,7 @@
 #include "catalogue/shipper_record.hpp"
 #include "catalogue_fixture.hpp"
 #include "platform/io_faults.hpp"
+#include "platform/runtime_error.hpp"
 #include "support/child_process.hpp"
 
 namespace {
@@ -141,11 +148,13 @@ TEST_F(FileSetTest, OnlyTheMissingFilesAreMade) {
 
 namespace {
 
-// Each file of the set is whole or missing after a kill at any step of the
-// check, and the next check completes the set exactly as an undisturbed one
-// makes it.
-TEST(FileSetCrash, AKillAtAnyStepLeavesEachFileWholeOrMissing) {
+// Each file of the set is whole or missing after a kill, a full disk, an
+// input/output error or a hang-up at any step of the check, no temporary is
+// left behind, and the next check completes the set exactly as an
+// undisturbed one makes it.
+TEST(FileSetCrash, AFaultAtAnyStepLeavesEachFileWholeOrMissing) {
   namespace faults = platform::io_faults;
+  constexpr int kHangUpExit = 71;
   const std::vector<std::string> names = {"koraven.cat", "koraven.shp", "koraven.pay", "koraven.cgy",
                                           "vendname.msg"};
   auto fresh_root = [](cattest::Root& r) {
@@ -166,21 +175,53 @@ TEST(FileSetCrash, AKillAtAnyStepLeavesEachFileWholeOrMissing) {
   faults::clear();
   ASSERT_GE(steps, 5);
 
-  for (int n = 0; n < steps; ++n) {
-    cattest::Root r;
-    fresh_root(r);
-    const int status = testsupport::run_in_child([&] {
-      faults::crash_after(n);
+  struct Fault {
+    const char* label;
+    std::function<void(int step)> plan;  // in the child, before the check
+    int status;                          // the child's exit status
+  };
+  const Fault kinds[] = {
+      {"kill", [](int n) { faults::crash_after(n); }, faults::kCrashExit},
+      {"full disk", [](int n) { faults::fail_step_after(n, ENOSPC); }, 1},
+      {"input/output error", [](int n) { faults::fail_step_after(n, EIO); }, 1},
+      {"hang-up",
+       [](int n) {
+         ::signal(SIGHUP, [](int) { ::_exit(kHangUpExit); });
+         faults::raise_after(n, SIGHUP);
+       },
+       kHangUpExit},
+  };
+  for (const Fault& kind : kinds) {
+    for (int n = 0; n < steps; ++n) {
+      const std::string label = std::string(kind.label) + ", step " + std::to_string(n);
+      cattest::Root r;
+      fresh_root(r);
+      const int status = testsupport::run_in_child([&] {
+        kind.plan(n);
+        try {
+          check(r);
+        } catch (const platform::RuntimeError&) {
+          ::_exit(1);
+        }
+      });
+      ASSERT_EQ(status, kind.status) << label;
+      for (const auto& e : std::filesystem::directory_iterator(r.path("V"))) {
+        const std::string name = e.path().filename().string();
+        const bool of_the_set = std::find(names.begin(), names.end(), name) != names.end();
+        // A process ended outright cannot take its temporary away; a
+        // failure does.
+        EXPECT_TRUE(of_the_set || (kind.status != 1 && name.ends_with(".korvtmp"))) << name << " left, " << label;
+        if (of_the_set) {
+          EXPECT_EQ(r.dir.read("V/" + name), clean.dir.read("V/" + name)) << name << ", " << label;
+        }
+      }
       check(r);
-    });
-    ASSERT_EQ(status, faults::kCrashExit) << "step " << n;
-    for (const std::string& name : names) {
-      if (!r.dir.exists("V/" + name)) continue;
-      EXPECT_EQ(r.dir.read("V/" + name), clean.dir.read("V/" + name)) << name << ", step " << n;
+      for (const std::string& name : names)
+        EXPECT_EQ(r.dir.read("V/" + name), clean.dir.read("V/" + name)) << name << " after the next check, " << label;
+      for (const auto& e : std::filesystem::directory_iterator(r.path("V")))
+        EXPECT_FALSE(e.path().filename().string().ends_with(".korvtmp"))
+            << e.path().filename() << " left after the next check, " << label;
     }
-    check(r);
-    for (const std::string& name : names)
-      EXPECT_EQ(r.dir.read("V/" + name), clean.dir.read("V/" + name)) << name << " after the next check, step " << n;
   }
 }
 
