@@ -139,10 +139,15 @@ if command -v strace >/dev/null; then
   "$WORK/fresh_day.sh"
   strace -f -c -o "$WORK/flushes.txt" -e trace=fsync,fdatasync,sync_file_range,syncfs,rename,renameat,renameat2 \
     "$BUILD/qtxexp" >/dev/null 2>&1
-  # strace -c: % time, seconds, usecs/call, calls, [errors,] syscall
-  awk '$NF ~ /^(fsync|fdatasync|sync_file_range|syncfs)$/ { f += $4 }
+  # strace -c: % time, seconds, usecs/call, calls, [errors,] syscall.
+  # sync_file_range is counted apart: the run only uses it to start sending
+  # the table's blocks to the disk early (SYNC_FILE_RANGE_WRITE), which
+  # waits for nothing and makes nothing durable.
+  awk '$NF ~ /^(fsync|fdatasync|syncfs)$/ { f += $4 }
+       $NF == "sync_file_range" { w += $4 }
        $NF ~ /^rename/ { r += $4 }
-       END { print "flushes of a run: " f + 0 " (fsync, fdatasync, sync_file_range, syncfs); renames: " r + 0 }' \
+       END { print "flushes of a run: " f + 0 " (fsync, fdatasync, syncfs); renames: " r + 0 \
+                   "; early write-backs started: " w + 0 " (sync_file_range)" }' \
     "$WORK/flushes.txt" | tee -a "$FIGURES"
 else
   echo "strace is missing: the flushes of a run are not counted (apt-get install strace)"

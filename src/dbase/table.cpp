@@ -105,7 +105,7 @@ void Table::Append() {
   if (!fd_.valid()) throw TableError("a record was appended to " + file_name_ + " before it was opened");
   // Flushing before rather than after keeps the new record in memory, where
   // the PutRec that usually follows finds it.
-  if (pending_.size() + record_.size() > kFlushBytes) flush_pending();
+  if (pending_.size() + record_.size() > kFlushBytes) flush_pending(true);
   pending_ += record_;
   current_ = ++count_;
   written_ = true;
@@ -118,6 +118,7 @@ void Table::PutRec(std::uint32_t record_number) {
     std::size_t at = std::size_t{record_number - flushed_ - 1} * header_.record_length;
     std::memcpy(pending_.data() + at, record_.data(), record_.size());
   } else {
+    writer_.finish();
     std::uint64_t at = header_.header_length + std::uint64_t{record_number - 1} * header_.record_length;
     platform::pwrite_full(fd_.get(), record_.data(), record_.size(), static_cast<off_t>(at), file_name_);
   }
@@ -125,18 +126,23 @@ void Table::PutRec(std::uint32_t record_number) {
   written_ = true;
 }
 
-void Table::flush_pending() {
+void Table::flush_pending(bool in_background) {
   if (pending_.empty()) return;
-  std::uint64_t at = header_.header_length + std::uint64_t{flushed_} * header_.record_length;
+  const auto at = static_cast<off_t>(header_.header_length + std::uint64_t{flushed_} * header_.record_length);
   // No flush per block: only the table as a whole, at the close, is
   // something anyone acts on.
-  platform::pwrite_full(fd_.get(), pending_.data(), pending_.size(), static_cast<off_t>(at), file_name_);
+  if (in_background) {
+    pending_ = writer_.write(fd_.get(), std::move(pending_), at, file_name_);
+  } else {
+    writer_.finish();
+    platform::pwrite_full(fd_.get(), pending_.data(), pending_.size(), at, file_name_);
+    pending_.clear();
+  }
   flushed_ = count_;
-  pending_.clear();
 }
 
 void Table::commit() {
-  flush_pending();
+  flush_pending(false);
   std::uint64_t end = header_.header_length + std::uint64_t{count_} * header_.record_length;
   platform::pwrite_full(fd_.get(), &kEndOfData, 1, static_cast<off_t>(end), file_name_);
   if (end + 1 < original_size_) platform::truncate_fd(fd_.get(), static_cast<off_t>(end + 1), file_name_);
@@ -168,6 +174,7 @@ void Table::Close() {
 
 void Table::roll_back() noexcept {
   if (!fd_.valid()) return;
+  writer_.abandon();
   // The undo works around the fault seam, as restore_bytes does: it must
   // work when every further step fails (a full disk). A kill during it is
   // the export journal's to mend.

@@ -2,8 +2,8 @@
 // A dBase III table: bind it by name, open it, append and fill records,
 // close it with its header brought up to date.
 //
-// Appended records are gathered in memory and written in large blocks; the
-// header's record count changes only when the table is closed, after the
+// Appended records are gathered in memory and written in large blocks (on
+// a thread of their own while the next block is made); the header's record count changes only when the table is closed, after the
 // records and the end mark are on disk. Until then the file on disk is the
 // table as it was opened plus records its header does not count yet, so a
 // failure at any point can put the file back exactly as it was (roll_back;
@@ -17,6 +17,7 @@
 
 #include "dbase/dbf_format.hpp"
 #include "dbase/field_values.hpp"
+#include "platform/background_writer.hpp"
 #include "platform/unique_fd.hpp"
 
 namespace dbase {
@@ -99,7 +100,9 @@ class Table {
 
  private:
   Header read_header(int fd) const;
-  void flush_pending();
+  // Writes the pending records: in the background while more are appended,
+  // or at once (after any block in flight) when the table is committed.
+  void flush_pending(bool in_background);
   void commit();
   char* field_at(const Field& f) {
     if (!fd_.valid()) not_open();
@@ -118,6 +121,7 @@ class Table {
   std::uint32_t flushed_ = 0;  // records that are on disk
   std::uint32_t current_ = 0;
   std::string pending_;        // records flushed_ + 1 .. count_
+  platform::BackgroundWriter writer_;  // the blocks before pending_
   bool written_ = false;
   bool flush_at_close_ = false;
 

@@ -112,6 +112,10 @@ void truncate_fd(int fd, off_t size, const std::string& name) {
   if (::ftruncate(fd, size) != 0) throw_os_error(errno, name);
 }
 
+void start_writeback(int fd, off_t offset, std::size_t size) {
+  (void)::sync_file_range(fd, offset, static_cast<off_t>(size), SYNC_FILE_RANGE_WRITE);
+}
+
 void sync_fd(int fd, const std::string& name) {
   step(io_faults::Op::Sync, name);
   if (::fsync(fd) != 0) throw_os_error(errno, name);

@@ -23,6 +23,10 @@ std::uint64_t file_size(int fd, const std::string& name);
 // Sequential forms for streams.
 std::size_t read_full(int fd, char* data, std::size_t size, const std::string& name);
 void write_full(int fd, const char* data, std::size_t size, const std::string& name);
+// Asks the kernel to start sending `size` bytes at `offset` to the disk now,
+// without waiting: a hint, so that a flush later has less left to wait for.
+// Changes nothing stored; a file system that cannot take the hint ignores it.
+void start_writeback(int fd, off_t offset, std::size_t size);
 
 // The steps that change what is stored, each through the test seam
 // (platform/io_faults.hpp) so crash tests can end the process at any of them.

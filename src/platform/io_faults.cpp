@@ -93,7 +93,9 @@ Verdict next(Op op) {
     const int sig = p.signal;
     p.signal = 0;
     p.steps_left = -1;
-    ::raise(sig);
+    // To the process, not this thread: a thread that writes in the
+    // background blocks signals, and the one that acts on them gets it.
+    ::kill(::getpid(), sig);
   }
   if (p.steps_left == 0) {
     if (p.crash) return Verdict::Crash;

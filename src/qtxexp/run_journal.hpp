@@ -84,6 +84,11 @@
 // all stay in the cache, so leaving out any one flush here fails no test.
 // The order above is the reason for each. An existing table needs no F4;
 // its journal holds the bytes to put back, flushed by F1 and F2.
+//
+// F3 waits for little: the records go out in blocks of a megabyte, each
+// written on a thread of its own while the next is made and then started
+// on its way to the disk (sync_file_range, SYNC_FILE_RANGE_WRITE: a hint
+// that waits for nothing and makes nothing durable, so no flush above).
 #include <cstdint>
 #include <optional>
 #include <ostream>

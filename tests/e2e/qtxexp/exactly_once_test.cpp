@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <tuple>
 #include <utility>
 #include <random>
 #include <string>
@@ -84,7 +85,13 @@ struct FaultCase {
   Fault fault;
   int earlier;      // transactions a first run stored in the day's table
   bool short_line;  // today's file holds a line to set aside
+  // Today's transactions: a few, or enough for the table to be written in
+  // several blocks, each while the next is made.
+  int today = 4;
 };
+
+// About 2.5 MB of records: three blocks.
+constexpr int kBlocksOfRecords = 5000;
 
 const std::string kShortLine = "\"XXXXX\",\"cut short\r\n";
 
@@ -106,14 +113,20 @@ TEST(ExactlyOnce, AFaultAtAnyStepThenARunStoresEachTransactionOnce) {
                              {"full disk, a line set aside", kFullDisk, 0, true},
                              {"hang-up, new table", kHangUp, 0, false},
                              {"hang-up, existing table", kHangUp, 2, false},
-                             {"hang-up, a line set aside", kHangUp, 2, true}};
+                             {"hang-up, a line set aside", kHangUp, 2, true},
+                             {"crash, new table of blocks", kCrash, 0, false, kBlocksOfRecords},
+                             {"crash, blocks appended", kCrash, 2, false, kBlocksOfRecords},
+                             {"full disk, new table of blocks", kFullDisk, 0, false, kBlocksOfRecords},
+                             {"full disk, blocks appended", kFullDisk, 2, true, kBlocksOfRecords},
+                             {"hang-up, new table of blocks", kHangUp, 0, false, kBlocksOfRecords},
+                             {"hang-up, blocks appended", kHangUp, 2, false, kBlocksOfRecords}};
   // A run that finishes after a hang-up may have had it or not: how many
   // steps a run has is learnt from the kills, which come first.
-  std::map<std::pair<int, bool>, int> steps_of_run;
+  std::map<std::tuple<int, bool, int>, int> steps_of_run;
   for (const FaultCase& c : cases) {
-    constexpr int kToday = 4;
+    const int today = c.today;
     const bool hang_up = std::string(c.fault.variable) == kHangUp.variable;
-    const auto known_steps = steps_of_run.find({c.earlier, c.short_line});
+    const auto known_steps = steps_of_run.find({c.earlier, c.short_line, c.today});
     ASSERT_TRUE(!hang_up || known_steps != steps_of_run.end()) << c.label;
     const int last_step = hang_up ? known_steps->second : 200;
     bool completed = false;
@@ -130,13 +143,13 @@ TEST(ExactlyOnce, AFaultAtAnyStepThenARunStoresEachTransactionOnce) {
       }
       root.write("QTX/daily.seq", seq_before(c));
       // Today's transactions follow the earlier ones: S3.. after S1, S2.
-      root.write("QTX/daily.txt", daily_of(kToday, c.earlier + 1) + (c.short_line ? kShortLine : ""));
+      root.write("QTX/daily.txt", daily_of(today, c.earlier + 1) + (c.short_line ? kShortLine : ""));
       const int done = c.short_line ? 65 : 0;
       auto faulted = run_qtxexp(root.path(), fault_after(c.fault, step));
       ASSERT_TRUE(faulted.in_time) << label;
       if (faulted.status == done && !hang_up) {
         completed = true;  // the run has fewer steps than this
-        steps_of_run.emplace(std::pair{c.earlier, c.short_line}, step);
+        steps_of_run.emplace(std::tuple{c.earlier, c.short_line, c.today}, step);
       } else if (faulted.status != done) {
         ASSERT_TRUE(faulted.status == c.fault.exit_code || faulted.status == c.fault.other_exit_code)
             << label << ": " << faulted.status << "\n" << faulted.err;
@@ -148,7 +161,7 @@ TEST(ExactlyOnce, AFaultAtAnyStepThenARunStoresEachTransactionOnce) {
         auto again = run_qtxexp(root.path(), clean());
         ASSERT_TRUE(again.status == done || again.status == 0 || again.status == 1) << label << again.out << again.err;
       }
-      EXPECT_EQ(check_tables(root.file("DBFILES"), c.earlier + kToday), all_once(c.earlier + kToday)) << label;
+      EXPECT_EQ(check_tables(root.file("DBFILES"), c.earlier + today), all_once(c.earlier + today)) << label;
       EXPECT_EQ(root.read("QTX/daily.seq"), kSeqAfter) << label;
       EXPECT_EQ(qtxtest::check_ledger(root.path(), root.file("DBFILES")), "") << label;
       expect_consumed(root, label);
