@@ -24,12 +24,16 @@ void BackgroundWriter::wait_idle(std::unique_lock<std::mutex>& lock) {
   changed_.wait(lock, [this] { return !busy_; });
 }
 
-std::string BackgroundWriter::write(int fd, std::string block, off_t offset, const std::string& name) {
+std::string BackgroundWriter::write(int fd, std::string block, std::size_t size, off_t offset,
+                                    const std::string& name) {
   if (!thread_.joinable()) {
-    // The new thread takes the signal mask of the one that makes it.
-    sigset_t all, before;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &before);
+    // The new thread takes the signal mask of the one that makes it. The
+    // signals a write raises in the writing thread itself stay as they
+    // were: a closed pipe ends the program as it would without the thread.
+    sigset_t blocked, before;
+    sigfillset(&blocked);
+    for (int own : {SIGPIPE, SIGXFSZ, SIGBUS, SIGSEGV, SIGFPE, SIGILL}) sigdelset(&blocked, own);
+    pthread_sigmask(SIG_BLOCK, &blocked, &before);
     thread_ = std::thread([this] { run(); });
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
   }
@@ -40,13 +44,13 @@ std::string BackgroundWriter::write(int fd, std::string block, off_t offset, con
     if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
     emptied = std::exchange(spare_, std::string());
     block_ = std::move(block);
+    size_ = size;
     fd_ = fd;
     offset_ = offset;
     name_ = &name;
     busy_ = true;
   }
   changed_.notify_all();
-  emptied.clear();
   return emptied;
 }
 
@@ -72,8 +76,12 @@ void BackgroundWriter::run() {
     lock.unlock();
     std::exception_ptr failed;
     try {
-      pwrite_full(fd_, block_.data(), block_.size(), offset_, *name_);
-      start_writeback(fd_, offset_, block_.size());
+      if (offset_ == kWhereItStands) {
+        write_full(fd_, block_.data(), size_, *name_);
+      } else {
+        pwrite_full(fd_, block_.data(), size_, offset_, *name_);
+        start_writeback(fd_, offset_, size_);
+      }
     } catch (...) {  // carried to the caller's thread, which throws it there
       failed = std::current_exception();
     }

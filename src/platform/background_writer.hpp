@@ -9,10 +9,12 @@
 // written, and each is written with pwrite_full (so the fault seam sees the
 // very steps of a plain write, in the same order). A failure reaches the
 // caller at its next hand-over or at finish(). The thread blocks every
-// signal: a hang-up always reaches the thread that acts on it.
+// signal sent to the process (a hang-up always reaches the thread that acts
+// on it); those its own writes raise (a closed pipe) act as before.
 #include <sys/types.h>
 
 #include <condition_variable>
+#include <cstddef>
 #include <exception>
 #include <mutex>
 #include <string>
@@ -22,6 +24,9 @@ namespace platform {
 
 class BackgroundWriter {
  public:
+  // The offset of a descriptor written where it stands: a pipe, a terminal.
+  static constexpr off_t kWhereItStands = -1;
+
   BackgroundWriter() = default;
   BackgroundWriter(const BackgroundWriter&) = delete;
   BackgroundWriter& operator=(const BackgroundWriter&) = delete;
@@ -30,10 +35,11 @@ class BackgroundWriter {
   ~BackgroundWriter();
 
   // Waits until the block before is written (throwing its failure), then
-  // hands `block` over, to be written at `offset` of `fd` (named `name` in
-  // messages). Returns the buffer of the block before, emptied, so that the
-  // caller can fill it again without a new allocation.
-  std::string write(int fd, std::string block, off_t offset, const std::string& name);
+  // hands `block` over: its first `size` bytes are to be written at
+  // `offset` of `fd` (named `name` in messages). Returns the block before,
+  // its bytes as they were, so that the caller can fill it again without a
+  // new allocation (empty the first time).
+  std::string write(int fd, std::string block, std::size_t size, off_t offset, const std::string& name);
   // Waits until every block handed over is written; throws the failure of
   // the last one, if it failed.
   void finish();
@@ -52,6 +58,7 @@ class BackgroundWriter {
   int fd_ = -1;
   off_t offset_ = 0;
   std::string block_, spare_;
+  std::size_t size_ = 0;
   const std::string* name_ = nullptr;
   std::exception_ptr failure_;
 };
