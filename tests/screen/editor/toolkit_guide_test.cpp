@@ -43,8 +43,8 @@
 #include "tui/pick_list.hpp"
 #include "tui/script_terminal.hpp"
 #include "widgets/form_box.hpp"
-#include "widgets/korvhelp.hpp"
 #include "widgets/qv_controls.hpp"
+#include "widgets/screen_frame.hpp"
 
 // "Adding a record screen": the guide's new kind, as its two files would
 // hold it, with the file helpers and the table the guide only names.
