@@ -8,12 +8,13 @@
 #include "dbase/record_reader.hpp"
 #include "ledger/ledger_line.hpp"
 #include "platform/text.hpp"
+#include "qtxexp/transaction_table.hpp"
 #include "support/programs.hpp"
 
 namespace qtxtest {
 
 std::string line(std::vector<std::string> values, const std::string& ending) {
-  values.resize(29);
+  values.resize(qtxexp::kLineFields);
   std::string out;
   for (const std::string& v : values) out += "\"" + v + "\",";
   return out + ending;

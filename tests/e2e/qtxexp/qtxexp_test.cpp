@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "export_files.hpp"
+#include "qtxexp/transaction_table.hpp"
 #include "qtxexp_runner.hpp"
 #include "support/programs.hpp"
 #include "support/temp_dir.hpp"
@@ -143,7 +144,7 @@ TEST_F(QtxexpRun, AnExistingTableIsAppendedTo) {
 }
 
 TEST_F(QtxexpRun, LineFormatAsAStandardReaderSeesIt) {
-  std::vector<std::string> first(29), second(29);
+  std::vector<std::string> first(qtxexp::kLineFields), second(qtxexp::kLineFields);
   first[0] = "ABCDEFGH";         // cut at the width of 5
   first[4] = "12-31-95";         // dashes where slashes belong
   first[6] = " Acme, Inc. ,";    // commas and blanks kept
@@ -308,7 +309,7 @@ TEST_F(QtxexpRun, FilesThatAreNotRegularAreRefusedBeforeAnythingIsWritten) {
 }
 
 TEST_F(QtxexpRun, DatesMeanTheirCenturyAndNonDatesAreStoredBlankWithAWarning) {
-  std::vector<std::string> a(29), b(29), c(29);
+  std::vector<std::string> a(qtxexp::kLineFields), b(qtxexp::kLineFields), c(qtxexp::kLineFields);
   a[1] = "S1", a[4] = "12/11/26", a[17] = "1/2/96";
   b[1] = "S2", b[4] = "13/45/96", b[17] = "01-01-45";
   c[1] = "S3", c[4] = "12/31/95", c[17] = "02/30/24";
