@@ -1,4 +1,4 @@
-// links: korv_platform
+// links: korv_storage
 // A journal beside a file, damaged anyhow, played back: the file (and the
 // list the change replaced with it) is left as it was before the change or
 // untouched, never a mix, the journal is gone, and nothing else in the
@@ -18,9 +18,9 @@
 #include <set>
 #include <string>
 
-#include "platform/record_file.hpp"
-#include "platform/rollback_journal.hpp"
 #include "platform/runtime_error.hpp"
+#include "storage/record_file.hpp"
+#include "storage/staged_change.hpp"
 
 namespace {
 
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& e : entries()) fs::remove(folder() + "/" + e);
   const std::string file = folder() + "/recs.dat";
   const std::string list = folder() + "/list.txt";
-  const std::string journal = platform::journal_name(file);
+  const std::string journal = storage::journal_name(file);
 
   const bool real = (in.byte() & 1) != 0;
   const std::string old_file = in.bytes(in.byte() % 64);
@@ -97,8 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (with_list) new_list = in.bytes(in.byte() % 32);
     const unsigned cut = in.word(), flip_at = in.word(), flip = in.byte();
     {
-      platform::RecordFile f = platform::RecordFile::open(file, 1);
-      platform::StagedChange change(f);
+      storage::RecordFile f = storage::RecordFile::open(file, 1);
+      storage::StagedChange change(f);
       change.plan(0, new_file);
       if (with_list) change.replace_companion(list, new_list);
       if (!change.begin(new_file.size())) return 0;  // nothing to change
@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::set<std::string> before = entries();
 
   try {
-    platform::recover_journal(file, file);
+    storage::recover_journal(file, file);
   } catch (const platform::RuntimeError&) {
     std::abort();  // nothing here can fail to be read or written
   }
@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Shorter than a journal's head and checksum: never played back.
   if (!real && journal_bytes.size() < 32 && !old_state) std::abort();
   std::set<std::string> after = entries();
-  after.insert(platform::journal_name("recs.dat"));
+  after.insert(storage::journal_name("recs.dat"));
   if (after != before || fs::exists(journal)) std::abort();
   return 0;
 }

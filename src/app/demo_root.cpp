@@ -17,9 +17,9 @@
 #include "editor/startup.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/files.hpp"
-#include "platform/record_file.hpp"
 #include "platform/text_file.hpp"
 #include "screens/vendor_forms.hpp"
+#include "storage/record_file.hpp"
 
 namespace app {
 
@@ -100,7 +100,7 @@ const std::vector<DemoVendor>& demo_vendors() {
 }
 
 void write_products(const std::string& prodfile, const std::vector<DemoProduct>& list) {
-  platform::RecordFile file = platform::RecordFile::create(prodfile, catalogue::kProductSize);
+  storage::RecordFile file = storage::RecordFile::create(prodfile, catalogue::kProductSize);
   for (std::size_t i = 0; i < list.size(); ++i) {
     const DemoProduct& d = list[i];
     catalogue::Products p = catalogue::new_product(static_cast<std::int16_t>(i + 1));
@@ -119,7 +119,7 @@ void write_products(const std::string& prodfile, const std::vector<DemoProduct>&
 }
 
 void write_shippers(const std::string& shipfile, const std::vector<DemoShipper>& list) {
-  platform::RecordFile file = platform::RecordFile::create(shipfile, catalogue::kShipperSize);
+  storage::RecordFile file = storage::RecordFile::create(shipfile, catalogue::kShipperSize);
   for (std::size_t i = 0; i < list.size(); ++i) {
     catalogue::shippers s = catalogue::new_shipper();
     s.method = list[i].method;
@@ -133,7 +133,7 @@ void write_shippers(const std::string& shipfile, const std::vector<DemoShipper>&
 }
 
 void write_payments(const std::string& payfile, const std::vector<DemoPayment>& list) {
-  platform::RecordFile file = platform::RecordFile::create(payfile, catalogue::kPaymethodSize);
+  storage::RecordFile file = storage::RecordFile::create(payfile, catalogue::kPaymethodSize);
   for (std::size_t i = 0; i < list.size(); ++i) {
     catalogue::paymethods p = catalogue::new_paymethod(list[i].name);
     p.cardfmt = catalogue::cardfmt_text(list[i].type);

@@ -13,8 +13,8 @@ void catsave(std::string_view catfile, const std::vector<std::string>& catagorie
   platform::write_text_lines(catfile, catagories);
 }
 
-platform::Companion catsave_with_products(std::string_view catfile, const std::vector<std::string>& catagories) {
-  return platform::Companion{std::string(catfile), platform::join_crlf(catagories)};
+storage::Companion catsave_with_products(std::string_view catfile, const std::vector<std::string>& catagories) {
+  return storage::Companion{std::string(catfile), platform::join_crlf(catagories)};
 }
 
 bool valid_cat(const std::vector<std::string>& catagories, std::string_view name) {

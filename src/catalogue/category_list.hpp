@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/rollback_journal.hpp"
+#include "storage/rollback_journal.hpp"
 
 namespace catalogue {
 
@@ -28,7 +28,7 @@ void catsave(std::string_view catfile, const std::vector<std::string>& catagorie
 
 // The same new file as catsave's, for a change to the product file that
 // saves the list with it (the category carry): both change as one.
-platform::Companion catsave_with_products(std::string_view catfile, const std::vector<std::string>& catagories);
+storage::Companion catsave_with_products(std::string_view catfile, const std::vector<std::string>& catagories);
 
 // True when `name` is empty or equals a listed name in upper case.
 bool valid_cat(const std::vector<std::string>& catagories, std::string_view name);

@@ -8,8 +8,8 @@
 
 #include "catalogue/record_codec.hpp"
 #include "catalogue/record_moves.hpp"
-#include "platform/record_file.hpp"
 #include "platform/text.hpp"
+#include "storage/record_file.hpp"
 
 namespace catalogue {
 
@@ -18,7 +18,7 @@ namespace catalogue {
 template <const auto& Fields, const auto& By>
 void sort_by_name(std::string_view name) {
   const std::size_t size = record_size(Fields);
-  platform::RecordFile file = platform::RecordFile::open(name, size);
+  storage::RecordFile file = storage::RecordFile::open(name, size);
   const std::size_t count = file.count();
   if (count > 1) {
     const std::string all = file.read_range(0, count);

@@ -13,18 +13,18 @@
 
 namespace catalogue {
 
-platform::RecordFile open_products(std::string_view prodfile) {
-  return platform::RecordFile::open(prodfile, kProductSize);
+storage::RecordFile open_products(std::string_view prodfile) {
+  return storage::RecordFile::open(prodfile, kProductSize);
 }
 
 std::int16_t item_number(std::size_t position) {
   return static_cast<std::int16_t>(std::min<std::size_t>(position + 1, kMaxProducts));
 }
 
-bool product_file_full(const platform::RecordFile& prodfile) { return is_full(prodfile); }
+bool product_file_full(const storage::RecordFile& prodfile) { return is_full(prodfile); }
 
 void renum_prod(std::string_view prodfile) {
-  platform::RecordFile file = open_products(prodfile);
+  storage::RecordFile file = open_products(prodfile);
   rewrite_records(file, [](std::string& record, std::size_t position) {
     put_int16(record, product_field::itemnr, item_number(position));
   });
@@ -39,7 +39,7 @@ bool in_category(std::string_view record, std::string_view name) {
 
 }  // namespace
 
-bool cat_in_prod(const platform::RecordFile& prodfile, std::string_view name) {
+bool cat_in_prod(const storage::RecordFile& prodfile, std::string_view name) {
   bool found = false;
   scan_records(prodfile, [&](std::string_view record, std::size_t) {
     if (!found && in_category(record, name)) found = true;
@@ -85,7 +85,7 @@ std::vector<char> product_sort_keys(std::string_view records, std::size_t count)
 }  // namespace
 
 void SortProduct(std::string_view prodfile) {
-  platform::RecordFile file = open_products(prodfile);
+  storage::RecordFile file = open_products(prodfile);
   const std::size_t count = file.count();
   if (count == 0) {
     file.close();
@@ -111,18 +111,18 @@ void SortProduct(std::string_view prodfile) {
   file.close();
 }
 
-Products Insert_Product(platform::RecordFile& prodfile, std::size_t position) {
+Products Insert_Product(storage::RecordFile& prodfile, std::size_t position) {
   Products pd = new_product(static_cast<std::int16_t>(position));
   insert_record(prodfile, position, pd.encode());
   return pd;
 }
 
-void Delete_Product(platform::RecordFile& prodfile, std::size_t position) {
+void Delete_Product(storage::RecordFile& prodfile, std::size_t position) {
   delete_record(prodfile, position);
 }
 
-std::size_t carry_category_rename(platform::RecordFile& prodfile, std::string_view old_name,
-                                  std::string_view new_name, const platform::Companion* list) {
+std::size_t carry_category_rename(storage::RecordFile& prodfile, std::string_view old_name,
+                                  std::string_view new_name, const storage::Companion* list) {
   const std::string old_all = prodfile.read_range(0, prodfile.count());
   // A copy only once a product is found in the category; each one changes
   // in it where its category lies.
@@ -143,8 +143,8 @@ std::size_t carry_category_rename(platform::RecordFile& prodfile, std::string_vi
   return changed;
 }
 
-std::size_t delete_category_products(platform::RecordFile& prodfile, std::string_view name,
-                                     const platform::Companion* list) {
+std::size_t delete_category_products(storage::RecordFile& prodfile, std::string_view name,
+                                     const storage::Companion* list) {
   return delete_matching(prodfile, [&](std::string_view record) { return in_category(record, name); }, list);
 }
 

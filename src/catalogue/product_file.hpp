@@ -13,7 +13,7 @@
 
 #include "catalogue/product_record.hpp"
 #include "catalogue/record_moves.hpp"
-#include "platform/record_file.hpp"
+#include "storage/record_file.hpp"
 
 namespace catalogue {
 
@@ -26,16 +26,16 @@ inline constexpr std::size_t kMaxProducts = kMaxRecords;
 std::int16_t item_number(std::size_t position);
 
 // The file holds kMaxProducts products: Insert_Product would refuse.
-bool product_file_full(const platform::RecordFile& prodfile);
+bool product_file_full(const storage::RecordFile& prodfile);
 
 // Opens an existing product file.
-platform::RecordFile open_products(std::string_view prodfile);
+storage::RecordFile open_products(std::string_view prodfile);
 
 // Sets every record's itemnr to its position + 1.
 void renum_prod(std::string_view prodfile);
 
 // True when any record's category equals `name` without regard to case.
-bool cat_in_prod(const platform::RecordFile& prodfile, std::string_view name);
+bool cat_in_prod(const storage::RecordFile& prodfile, std::string_view name);
 
 // Sorts by the category padded with blanks to 35 characters followed by the
 // description, in upper case, compared as unsigned bytes; equal keys keep
@@ -49,11 +49,11 @@ std::string product_sort_key(std::string_view raw);
 // whose itemnr is the position counted from 0 (the moved records keep their
 // numbers until the next renumbering). Returns the new record. A full file
 // (product_file_full) throws RecordFileFull and is left as it is.
-Products Insert_Product(platform::RecordFile& prodfile, std::size_t position);
+Products Insert_Product(storage::RecordFile& prodfile, std::size_t position);
 
 // Removes the record at `position` (0 to count - 1); later records keep
 // their item numbers until the next renumbering.
-void Delete_Product(platform::RecordFile& prodfile, std::size_t position);
+void Delete_Product(storage::RecordFile& prodfile, std::size_t position);
 
 // The category carry of the category screens, each one change to the file
 // and, when `list` is given (catsave_with_products), to the category list
@@ -62,12 +62,12 @@ void Delete_Product(platform::RecordFile& prodfile, std::size_t position);
 // every product whose category equals `old_name` without regard to case
 // gets `new_name` (written zero-padded; every other byte kept), and
 // returns how many did;
-std::size_t carry_category_rename(platform::RecordFile& prodfile, std::string_view old_name,
-                                  std::string_view new_name, const platform::Companion* list = nullptr);
+std::size_t carry_category_rename(storage::RecordFile& prodfile, std::string_view old_name,
+                                  std::string_view new_name, const storage::Companion* list = nullptr);
 // every product in category `name` (without regard to case) is removed, the
 // rest closing up in order, byte for byte as Delete_Product on each in turn
 // would leave them; returns how many went.
-std::size_t delete_category_products(platform::RecordFile& prodfile, std::string_view name,
-                                     const platform::Companion* list = nullptr);
+std::size_t delete_category_products(storage::RecordFile& prodfile, std::string_view name,
+                                     const storage::Companion* list = nullptr);
 
 }  // namespace catalogue

@@ -7,11 +7,11 @@ std::string file_in(const VendorFiles& files, const CatalogueFile& file) {
   return files.fpath.empty() ? std::string() : files.fpath + std::string(file.file_name);
 }
 
-platform::RecordFile open_in(const VendorFiles& files, const CatalogueFile& file) {
-  return platform::RecordFile::open(file_in(files, file), file.record_size);
+storage::RecordFile open_in(const VendorFiles& files, const CatalogueFile& file) {
+  return storage::RecordFile::open(file_in(files, file), file.record_size);
 }
 
-void insert_new_record(platform::RecordFile& records, const CatalogueFile& file, std::size_t position) {
+void insert_new_record(storage::RecordFile& records, const CatalogueFile& file, std::size_t position) {
   insert_record(records, position, file.new_record());
 }
 

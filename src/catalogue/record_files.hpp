@@ -25,8 +25,8 @@
 #include "catalogue/record_moves.hpp"
 #include "catalogue/ship_pay_files.hpp"
 #include "catalogue/shipper_record.hpp"
-#include "platform/record_file.hpp"
 #include "platform/text_file.hpp"
+#include "storage/record_file.hpp"
 
 namespace catalogue {
 
@@ -135,11 +135,11 @@ inline constexpr std::array kCatalogueFiles = {&kProductFile, &kCategoryFile, &k
 std::string file_in(const VendorFiles& files, const CatalogueFile& file);
 
 // Opens the record file of `file` in the set.
-platform::RecordFile open_in(const VendorFiles& files, const CatalogueFile& file);
+storage::RecordFile open_in(const VendorFiles& files, const CatalogueFile& file);
 
 // Writes a new record (file.new_record) at `position` (0 to count; count
 // appends), moving the records from there up one place.
-void insert_new_record(platform::RecordFile& records, const CatalogueFile& file, std::size_t position);
+void insert_new_record(storage::RecordFile& records, const CatalogueFile& file, std::size_t position);
 
 // The row korvcat calls `name`; nullptr when none does.
 const CatalogueFile* catalogue_file_named(std::string_view name);

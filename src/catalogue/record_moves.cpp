@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/large_buffer.hpp"
-#include "platform/rollback_journal.hpp"
+#include "storage/rollback_journal.hpp"
 
 namespace catalogue {
 
@@ -17,23 +17,23 @@ constexpr std::size_t kScanChunk = 4096;
 // them rather than splitting the write.
 constexpr std::size_t kJoinGap = 8;
 
-std::string whole_file(const platform::RecordFile& file) {
+std::string whole_file(const storage::RecordFile& file) {
   return file.read_range(0, file.count());
 }
 
 }  // namespace
 
-bool is_full(const platform::RecordFile& file) { return file.count() >= kMaxRecords; }
+bool is_full(const storage::RecordFile& file) { return file.count() >= kMaxRecords; }
 
-void replace_records_from(platform::RecordFile& file, std::size_t first, std::string_view old_tail,
-                          std::string_view new_tail, const platform::Companion* companion) {
+void replace_records_from(storage::RecordFile& file, std::size_t first, std::string_view old_tail,
+                          std::string_view new_tail, const storage::Companion* companion) {
   const std::size_t size = file.record_size();
   const std::size_t old_n = old_tail.size() / size;
   const std::size_t new_n = new_tail.size() / size;
   auto differs = [&](std::size_t i) {
     return i >= old_n || old_tail.substr(i * size, size) != new_tail.substr(i * size, size);
   };
-  std::vector<platform::Patch> patches;
+  std::vector<storage::Patch> patches;
   for (std::size_t i = 0; i < new_n;) {
     if (!differs(i)) {
       ++i;
@@ -42,14 +42,14 @@ void replace_records_from(platform::RecordFile& file, std::size_t first, std::st
     std::size_t end = i + 1;  // one past the last changed record of this run
     for (std::size_t j = end; j < new_n && j <= end + kJoinGap; ++j)
       if (differs(j)) end = j + 1;
-    patches.push_back(platform::Patch{(first + i) * size, new_tail.substr(i * size, (end - i) * size)});
+    patches.push_back(storage::Patch{(first + i) * size, new_tail.substr(i * size, (end - i) * size)});
     i = end;
   }
-  platform::change_all_or_nothing(file, patches, (first + new_n) * size,
-                                  platform::Patch{first * size, old_tail}, companion);
+  storage::change_all_or_nothing(file, patches, (first + new_n) * size,
+                                  storage::Patch{first * size, old_tail}, companion);
 }
 
-void insert_record(platform::RecordFile& file, std::size_t position, const std::string& record) {
+void insert_record(storage::RecordFile& file, std::size_t position, const std::string& record) {
   const std::size_t count = file.count();
   if (count >= kMaxRecords) throw RecordFileFull(file.name());
   position = std::min(position, count);
@@ -60,11 +60,11 @@ void insert_record(platform::RecordFile& file, std::size_t position, const std::
   // Every record from the gap on moves: written as they were read, one
   // place further up.
   const std::uint64_t at = position * size;
-  platform::change_all_or_nothing(file, {platform::Patch{at, fresh}, platform::Patch{at + size, old_tail}},
-                                  (count + 1) * size, platform::Patch{at, old_tail});
+  storage::change_all_or_nothing(file, {storage::Patch{at, fresh}, storage::Patch{at + size, old_tail}},
+                                  (count + 1) * size, storage::Patch{at, old_tail});
 }
 
-void delete_record(platform::RecordFile& file, std::size_t position) {
+void delete_record(storage::RecordFile& file, std::size_t position) {
   const std::size_t count = file.count();
   // A position past the end names no record: cutting the file there would
   // take the last record with it.
@@ -72,13 +72,13 @@ void delete_record(platform::RecordFile& file, std::size_t position) {
   const std::size_t size = file.record_size();
   const std::string old_tail = file.read_range(position, count - position);
   const std::uint64_t at = position * size;
-  std::vector<platform::Patch> moved;
-  if (old_tail.size() > size) moved.push_back(platform::Patch{at, std::string_view(old_tail).substr(size)});
-  platform::change_all_or_nothing(file, moved, (count - 1) * size, platform::Patch{at, old_tail});
+  std::vector<storage::Patch> moved;
+  if (old_tail.size() > size) moved.push_back(storage::Patch{at, std::string_view(old_tail).substr(size)});
+  storage::change_all_or_nothing(file, moved, (count - 1) * size, storage::Patch{at, old_tail});
 }
 
-std::size_t delete_matching(platform::RecordFile& file, const std::function<bool(std::string_view record)>& doomed,
-                            const platform::Companion* companion) {
+std::size_t delete_matching(storage::RecordFile& file, const std::function<bool(std::string_view record)>& doomed,
+                            const storage::Companion* companion) {
   const std::size_t size = file.record_size();
   const std::string all = whole_file(file);
   const std::size_t count = all.size() / size;
@@ -101,7 +101,7 @@ std::size_t delete_matching(platform::RecordFile& file, const std::function<bool
   return removed;
 }
 
-void scan_records(const platform::RecordFile& file,
+void scan_records(const storage::RecordFile& file,
                   const std::function<void(std::string_view record, std::size_t position)>& visit) {
   const std::size_t size = file.record_size();
   const std::size_t count = file.count();
@@ -114,9 +114,9 @@ void scan_records(const platform::RecordFile& file,
   }
 }
 
-void rewrite_records(platform::RecordFile& file,
+void rewrite_records(storage::RecordFile& file,
                      const std::function<void(std::string& record, std::size_t position)>& change,
-                     const platform::Companion* companion) {
+                     const storage::Companion* companion) {
   const std::size_t size = file.record_size();
   const std::string old_all = whole_file(file);
   const std::size_t count = old_all.size() / size;

@@ -3,7 +3,7 @@
 // open, so records are changed in place (never by writing a replacement
 // file), and every change that moves or rewrites more than one record is
 // all or nothing: it goes through the rollback journal
-// (platform/rollback_journal.hpp), so a kill, a hang-up, a run-time error
+// (storage/rollback_journal.hpp), so a kill, a hang-up, a run-time error
 // or a full disk part-way leaves the old records or the new ones, never a
 // mix. Only the records that really change are written (and saved in the
 // journal): renumbering numbered records writes nothing.
@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "platform/failure.hpp"
-#include "platform/record_file.hpp"
-#include "platform/rollback_journal.hpp"
+#include "storage/record_file.hpp"
+#include "storage/rollback_journal.hpp"
 
 namespace catalogue {
 
@@ -32,41 +32,41 @@ class RecordFileFull : public platform::InternalError {
 };
 
 // The file holds kMaxRecords records: no insert fits any more.
-bool is_full(const platform::RecordFile& file);
+bool is_full(const storage::RecordFile& file);
 
 // Replaces the records from `first` to the end of the file, which read as
 // `old_tail`, with `new_tail` (whole records; the file ends after them).
 // `companion`, when given, is a file beside it replaced in the same change.
-void replace_records_from(platform::RecordFile& file, std::size_t first, std::string_view old_tail,
-                          std::string_view new_tail, const platform::Companion* companion = nullptr);
+void replace_records_from(storage::RecordFile& file, std::size_t first, std::string_view old_tail,
+                          std::string_view new_tail, const storage::Companion* companion = nullptr);
 
 // Opens a gap of one record at `position` (0 to count): the records from
 // there move up one place and `record` is written into the gap. A full file
 // throws RecordFileFull and stays as it is.
-void insert_record(platform::RecordFile& file, std::size_t position, const std::string& record);
+void insert_record(storage::RecordFile& file, std::size_t position, const std::string& record);
 
 // Removes the record at `position` (0 to count - 1): the later records move
 // down one place and the file is cut by one record. A position past the end
 // changes nothing.
-void delete_record(platform::RecordFile& file, std::size_t position);
+void delete_record(storage::RecordFile& file, std::size_t position);
 
 // Removes every record `doomed` picks; the others close up in their order,
 // exactly as deleting the picked ones one at a time would leave them.
 // Returns how many went. `companion`, as for replace_records_from, is
 // replaced even when no record goes.
-std::size_t delete_matching(platform::RecordFile& file, const std::function<bool(std::string_view record)>& doomed,
-                            const platform::Companion* companion = nullptr);
+std::size_t delete_matching(storage::RecordFile& file, const std::function<bool(std::string_view record)>& doomed,
+                            const storage::Companion* companion = nullptr);
 
 // Visits every record in file order.
-void scan_records(const platform::RecordFile& file,
+void scan_records(const storage::RecordFile& file,
                   const std::function<void(std::string_view record, std::size_t position)>& visit);
 
 // Lets `change` alter any record in file order; whatever it altered is
 // written back in place, as one change (with `companion`, as for
 // replace_records_from).
-void rewrite_records(platform::RecordFile& file,
+void rewrite_records(storage::RecordFile& file,
                      const std::function<void(std::string& record, std::size_t position)>& change,
-                     const platform::Companion* companion = nullptr);
+                     const storage::Companion* companion = nullptr);
 
 // The records (whole records of `record_size` bytes) ordered by `key`,
 // compared as unsigned bytes; records with equal keys keep their order.

@@ -7,7 +7,7 @@
 #include "platform/dos_path.hpp"
 #include "platform/files.hpp"
 #include "platform/link_target.hpp"
-#include "platform/rollback_journal.hpp"
+#include "storage/rollback_journal.hpp"
 
 namespace catalogue {
 
@@ -31,7 +31,7 @@ platform::Failure root_in_use(std::string_view program, std::string_view korvdir
 namespace {
 
 void recover(const std::string& dos_name, std::vector<std::string>& played_back) {
-  if (platform::recover_journal(platform::follow_links(platform::host_path(dos_name)), dos_name))
+  if (storage::recover_journal(platform::follow_links(platform::host_path(dos_name)), dos_name))
     played_back.push_back(dos_name);
 }
 

@@ -5,31 +5,31 @@
 
 namespace catalogue {
 
-platform::RecordFile open_shippers(std::string_view shipfile) {
-  return platform::RecordFile::open(shipfile, kShipperSize);
+storage::RecordFile open_shippers(std::string_view shipfile) {
+  return storage::RecordFile::open(shipfile, kShipperSize);
 }
 
-platform::RecordFile open_paymethods(std::string_view payfile) {
-  return platform::RecordFile::open(payfile, kPaymethodSize);
+storage::RecordFile open_paymethods(std::string_view payfile) {
+  return storage::RecordFile::open(payfile, kPaymethodSize);
 }
 
-shippers insert_shipper(platform::RecordFile& shipfile, std::size_t position) {
+shippers insert_shipper(storage::RecordFile& shipfile, std::size_t position) {
   shippers s = new_shipper();
   insert_record(shipfile, position, s.encode());
   return s;
 }
 
-paymethods insert_paymethod(platform::RecordFile& payfile, std::size_t position) {
+paymethods insert_paymethod(storage::RecordFile& payfile, std::size_t position) {
   paymethods p = new_paymethod();
   insert_record(payfile, position, p.encode());
   return p;
 }
 
-void delete_shipper(platform::RecordFile& shipfile, std::size_t position) {
+void delete_shipper(storage::RecordFile& shipfile, std::size_t position) {
   delete_record(shipfile, position);
 }
 
-void delete_paymethod(platform::RecordFile& payfile, std::size_t position) {
+void delete_paymethod(storage::RecordFile& payfile, std::size_t position) {
   delete_record(payfile, position);
 }
 

@@ -9,22 +9,22 @@
 
 #include "catalogue/paymethod_record.hpp"
 #include "catalogue/shipper_record.hpp"
-#include "platform/record_file.hpp"
+#include "storage/record_file.hpp"
 
 namespace catalogue {
 
-platform::RecordFile open_shippers(std::string_view shipfile);
-platform::RecordFile open_paymethods(std::string_view payfile);
+storage::RecordFile open_shippers(std::string_view shipfile);
+storage::RecordFile open_paymethods(std::string_view payfile);
 
 // Writes a new record ("New Shipper" / "New Payment Method", zero amounts,
 // type other, the format stamp) at `position` (0 to count; count appends),
 // moving the records from there up one place. Returns the new record.
-shippers insert_shipper(platform::RecordFile& shipfile, std::size_t position);
-paymethods insert_paymethod(platform::RecordFile& payfile, std::size_t position);
+shippers insert_shipper(storage::RecordFile& shipfile, std::size_t position);
+paymethods insert_paymethod(storage::RecordFile& payfile, std::size_t position);
 
 // Removes the record at `position` (0 to count - 1); the file shrinks by one.
-void delete_shipper(platform::RecordFile& shipfile, std::size_t position);
-void delete_paymethod(platform::RecordFile& payfile, std::size_t position);
+void delete_shipper(storage::RecordFile& shipfile, std::size_t position);
+void delete_paymethod(storage::RecordFile& payfile, std::size_t position);
 
 // Sort by name in upper case (a to z), compared as unsigned bytes, a prefix
 // first; equal names keep their order.

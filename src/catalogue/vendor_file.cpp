@@ -38,7 +38,7 @@ std::string vendor_dir(std::string_view korvdir, std::string_view code) {
 }
 
 VendorFile VendorFile::open(std::string_view korvdir) {
-  return VendorFile(platform::RecordFile::open(vendor_file_name(korvdir), kVendorSize));
+  return VendorFile(storage::RecordFile::open(vendor_file_name(korvdir), kVendorSize));
 }
 
 vendors VendorFile::read(std::size_t number) const { return vendors::decode(file_.read(number)); }
@@ -91,7 +91,7 @@ vendors VendorFile::last() const {
 }
 
 void create_vendor_file(std::string_view korvdir, bool fullversion, VendorFiles& files) {
-  platform::RecordFile file = platform::RecordFile::create(vendor_file_name(korvdir), kVendorSize);
+  storage::RecordFile file = storage::RecordFile::create(vendor_file_name(korvdir), kVendorSize);
   file.write(0, vendor_header().encode());
   if (!fullversion) {
     file.write(1, products_vendor(kProductsCode, kProductsScramble).encode());

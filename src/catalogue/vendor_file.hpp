@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "catalogue/vendor_record.hpp"
-#include "platform/record_file.hpp"
+#include "storage/record_file.hpp"
 
 namespace catalogue {
 
@@ -76,9 +76,9 @@ class VendorFile {
   void close() { file_.close(); }
 
  private:
-  explicit VendorFile(platform::RecordFile file) : file_(std::move(file)) {}
+  explicit VendorFile(storage::RecordFile file) : file_(std::move(file)) {}
   std::vector<vendors> read_all() const;
-  platform::RecordFile file_;
+  storage::RecordFile file_;
 };
 
 // Creates koraven.vnd anew with its header record. In single-catalogue mode

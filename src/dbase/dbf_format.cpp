@@ -1,6 +1,7 @@
 #include "dbase/dbf_format.hpp"
 
 #include <algorithm>
+#include <ostream>
 #include <string_view>
 
 #include "dbase/table_error.hpp"
@@ -50,6 +51,8 @@ void put_u32(std::string& b, std::size_t at, std::uint32_t v) {
 
 }  // namespace
 
+std::ostream& operator<<(std::ostream& out, const FieldName& name) { return out << std::string_view(name); }
+
 std::uint16_t header_length_of(std::string_view first_bytes) {
   if (first_bytes.size() < kFileHeaderSize) return 0;
   return u16_at(first_bytes, kHeaderLengthAt);
@@ -83,7 +86,7 @@ Header decode_header(std::string_view bytes, std::uint64_t file_size, const std:
     std::string_view d = bytes.substr(at, kDescriptorSize);
     Field f;
     std::string_view raw_name = d.substr(kNameAt, kFieldNameSize);
-    f.name = std::string(raw_name.substr(0, raw_name.find('\0')));
+    f.name = raw_name.substr(0, raw_name.find('\0'));
     f.type = d[kTypeAt];
     f.width = static_cast<std::uint8_t>(byte_at(d, kWidthAt));
     f.decimals = static_cast<std::uint8_t>(byte_at(d, kDecimalsAt));
@@ -131,7 +134,8 @@ std::string encode_header(unsigned char version, UpdateDate last_update, std::ui
 
   std::size_t at = kFileHeaderSize;
   for (const Field& f : fields) {
-    b.replace(at + kNameAt, std::min(f.name.size(), kFieldNameSize - 1), f.name, 0, kFieldNameSize - 1);
+    const std::string_view field_name = std::string_view(f.name).substr(0, kFieldNameSize - 1);
+    b.replace(at + kNameAt, field_name.size(), field_name);
     b[at + kTypeAt] = f.type;
     b[at + kWidthAt] = static_cast<char>(f.width);
     b[at + kDecimalsAt] = static_cast<char>(f.decimals);

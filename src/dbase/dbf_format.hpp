@@ -18,8 +18,10 @@
 //       18   14  reserved, zero
 // Records follow at the header length; each starts with ' ' (or '*' when
 // deleted) and holds the fields in order, as text. 0x1A follows the last.
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,8 +36,29 @@ inline constexpr char kEndOfData = 0x1A;
 inline constexpr unsigned char kVersionPlain = 0x03;
 inline constexpr unsigned char kVersionWithMemo = 0x83;
 
+// A field's name as its descriptor holds it, at most kFieldNameSize bytes
+// (a longer one is cut there). Kept in place, so that a table's fields can
+// be a constant.
+class FieldName {
+ public:
+  constexpr FieldName() = default;
+  constexpr FieldName(std::string_view name) : size_(name.size() < kFieldNameSize ? name.size() : kFieldNameSize) {
+    for (std::size_t i = 0; i < size_; ++i) bytes_[i] = name[i];
+  }
+  constexpr FieldName(const char* name) : FieldName(std::string_view(name)) {}
+  constexpr operator std::string_view() const { return {bytes_.data(), size_}; }
+  constexpr std::size_t size() const { return size_; }
+  constexpr bool empty() const { return size_ == 0; }
+  friend constexpr bool operator==(const FieldName& a, std::string_view b) { return std::string_view(a) == b; }
+  friend std::ostream& operator<<(std::ostream& out, const FieldName& name);
+
+ private:
+  std::array<char, kFieldNameSize> bytes_{};
+  std::size_t size_ = 0;
+};
+
 struct Field {
-  std::string name;  // as stored, up to its first zero byte
+  FieldName name;  // as stored, up to its first zero byte
   char type = 'C';
   std::uint8_t width = 1;
   std::uint8_t decimals = 0;

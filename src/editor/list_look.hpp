@@ -16,7 +16,7 @@
 #include "tui/pick_list.hpp"
 #include "tui/ui.hpp"
 #include "tui/window.hpp"
-#include "widgets/korvhelp.hpp"
+#include "widgets/screen_frame.hpp"
 
 namespace editor {
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "widgets/korvhelp.hpp"
 #include "editor/editor_state.hpp"
 #include "tui/ui.hpp"
+#include "widgets/screen_frame.hpp"
 
 namespace editor {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "widgets/korvhelp.hpp"
 #include "forms/record_form.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/files.hpp"
 #include "platform/shown_path.hpp"
 #include "tui/button.hpp"
 #include "tui/keys.hpp"
+#include "widgets/screen_frame.hpp"
 
 namespace installer {
 

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "widgets/korvhelp.hpp"
 #include "installer/closing_text.hpp"
 #include "installer/copy_files.hpp"
 #include "installer/distribution_folder.hpp"
@@ -12,6 +11,7 @@
 #include "installer/installer_forms.hpp"
 #include "installer/unpack.hpp"
 #include "tui/curses/curses_terminal.hpp"
+#include "widgets/screen_frame.hpp"
 
 namespace installer {
 

@@ -2,7 +2,7 @@
 // What the installer carries from one step to the next.
 #include <string>
 
-#include "widgets/korvhelp.hpp"
+#include "widgets/screen_frame.hpp"
 
 namespace installer {
 

@@ -4,7 +4,7 @@
 
 #include "screens/control_forms/control_form_tables.hpp"
 #include "screens/control_forms/control_forms.hpp"
-#include "widgets/korvhelp.hpp"
+#include "widgets/screen_frame.hpp"
 
 namespace installer {
 

@@ -12,11 +12,11 @@
 #include "platform/failure.hpp"
 #include "platform/fd_io.hpp"
 #include "platform/files.hpp"
-#include "platform/runtime_error.hpp"
 #include "platform/link_target.hpp"
 #include "platform/open_regular.hpp"
+#include "platform/runtime_error.hpp"
 #include "platform/unique_fd.hpp"
-#include "platform/rollback_journal.hpp"
+#include "storage/rollback_journal.hpp"
 
 namespace korvcat {
 
@@ -47,7 +47,7 @@ std::optional<std::string> pending_change(const Table& table, const std::string&
   const std::string name =
       fpath + std::string(table.kind == TableKind::Categories ? catalogue::kProductFileName : table.file_name);
   if (!platform::file_exists(name)) return std::nullopt;
-  if (!platform::file_exists(platform::journal_name(platform::follow_links(platform::host_path(name)))))
+  if (!platform::file_exists(storage::journal_name(platform::follow_links(platform::host_path(name)))))
     return std::nullopt;
   return name;
 }

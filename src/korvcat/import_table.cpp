@@ -16,15 +16,15 @@
 #include "catalogue/record_moves.hpp"
 #include "catalogue/root_lock.hpp"
 #include "korvcat/catalogue_io.hpp"
-#include "platform/csv.hpp"
 #include "platform/cp437_from_utf8.hpp"
+#include "platform/csv.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/files.hpp"
 #include "platform/link_target.hpp"
-#include "platform/record_file.hpp"
-#include "platform/rollback_journal.hpp"
 #include "platform/text.hpp"
 #include "platform/text_file.hpp"
+#include "storage/record_file.hpp"
+#include "storage/staged_change.hpp"
 
 namespace korvcat {
 
@@ -110,7 +110,7 @@ using Emit = std::function<void(std::uint64_t offset, std::string_view records, 
 // file's records at the piece's place, and where the next record goes.
 struct Pass {
   const Rows& rows;
-  const platform::RecordFile& file;
+  const storage::RecordFile& file;
   std::vector<std::string>& categories;
   Faults& faults;
   const Emit& emit;
@@ -122,7 +122,7 @@ struct Pass {
   std::size_t piece_first;
   std::size_t position;
 
-  Pass(const Rows& r, const platform::RecordFile& f, std::vector<std::string>& cats, Faults& fs, const Emit& e)
+  Pass(const Rows& r, const storage::RecordFile& f, std::vector<std::string>& cats, Faults& fs, const Emit& e)
       : rows(r), file(f), categories(cats), faults(fs), emit(e), size(r.table.record_size), old_count(f.count()),
         per_piece(std::max<std::size_t>(1, kPieceBytes / size)), piece_first(r.from), position(r.from) {
     piece.reserve(per_piece * size);
@@ -230,7 +230,7 @@ struct Built {
   std::size_t made = 0;       // rows made into records
   std::size_t last_line = 1;  // where the last row starts
 };
-Built build_records(const Rows& rows, const platform::RecordFile& file, std::vector<std::string>& categories,
+Built build_records(const Rows& rows, const storage::RecordFile& file, std::vector<std::string>& categories,
                     Faults& faults, const Emit& emit) {
   Pass pass(rows, file, categories, faults, emit);
   while (pass.position < rows.first) pass.done_record(pass.next_record());
@@ -253,7 +253,7 @@ Built build_records(const Rows& rows, const platform::RecordFile& file, std::vec
 // aside, as the store compares them).
 std::vector<std::string> categories_in_use(const std::string& prodfile) {
   std::map<std::string, std::string> used;  // by its upper case
-  const platform::RecordFile file = platform::RecordFile::open(prodfile, catalogue::kProductSize);
+  const storage::RecordFile file = storage::RecordFile::open(prodfile, catalogue::kProductSize);
   catalogue::scan_records(file, [&](std::string_view record, std::size_t) {
     const std::string cat = catalogue::get_text(record, kCategory);
     used.try_emplace(platform::upcase(cat), cat);
@@ -342,7 +342,7 @@ int import_table(std::string_view korvdir, std::string_view code, const Table& t
   // A change of the products that a kill cut short may have replaced the
   // category list with it: both are put back before either is read.
   if (platform::file_exists(prodfile))
-    platform::recover_journal(platform::follow_links(platform::host_path(prodfile)), prodfile);
+    storage::recover_journal(platform::follow_links(platform::host_path(prodfile)), prodfile);
 
   const std::string csv_text = platform::read_file(csv_file);
   Faults faults{csv_file, err};
@@ -390,7 +390,7 @@ int import_table(std::string_view korvdir, std::string_view code, const Table& t
   // are made twice, a piece at a time, so they are never held whole: the
   // first pass checks every row and keeps the old bytes the change
   // replaces, the second writes the same records.
-  platform::RecordFile file = platform::RecordFile::open(target, table.record_size);
+  storage::RecordFile file = storage::RecordFile::open(target, table.record_size);
   const std::size_t old_count = file.count();
   const std::size_t first = options.append ? old_count : 0;
   rows.first = first;
@@ -399,7 +399,7 @@ int import_table(std::string_view korvdir, std::string_view code, const Table& t
       table.kind == TableKind::Products ? catalogue::read_categories(catfile) : std::vector<std::string>{};
   const std::size_t listed_before = categories.size();
 
-  platform::StagedChange change(file);
+  storage::StagedChange change(file);
   const Built built = build_records(rows, file, categories, faults,
                                     [&](std::uint64_t offset, std::string_view records, std::string_view old) {
                                       if (!faults.any) change.plan(offset, records, old);

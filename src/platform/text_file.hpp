@@ -61,7 +61,7 @@ void replace_file(std::string_view dos_name, std::string_view bytes,
                   AtLink at_link = AtLink::Follow, FolderFlush folder = FolderFlush::Now);
 
 // replace_file in its two steps, for a caller that makes the replacement
-// part of a larger change (platform/rollback_journal.hpp). On host paths,
+// part of a larger change (storage/rollback_journal.hpp). On host paths,
 // links already followed or refused: the bytes written and flushed in a
 // temporary beside the file, whose path is returned (a failure removes
 // it), then renamed over it.

@@ -39,8 +39,8 @@ FieldIndexes resolve_fields(const dbase::Table& table) {
     idx.line[i] = table.field_index(kTransactionFields[i].name);
     idx.is_date[i] = kTransactionFields[i].type == 'D';
   }
-  idx.sys1 = table.field_index("SYS1");
-  idx.sys2 = table.field_index("SYS2");
+  idx.sys1 = table.field_index(kTransactionFields[kSys1].name);
+  idx.sys2 = table.field_index(kTransactionFields[kSys2].name);
   idx.merchant = table.field_index("MER_ID");
   idx.amount = table.field_index("CK_AMNT");
   return idx;
@@ -50,10 +50,10 @@ FieldIndexes resolve_fields(const dbase::Table& table) {
 // line holds bank details. Lines after the end of the day get one warning.
 void warn_set_aside(std::ostream& warnings, const std::string& txtfile, const DailyLine& line, LineKind kind,
                     const Processed& done) {
-  const char* why = nullptr;
+  std::string why;
   switch (kind) {
     case LineKind::NotTransaction:
-      why = " is not 29 quoted fields";
+      why = " is not " + std::to_string(kLineFields) + " quoted fields";
       break;
     case LineKind::CtrlZInside:
       why = " holds an end-of-file mark (Ctrl-Z) between its bytes";

@@ -2,17 +2,7 @@
 
 namespace qtxexp {
 
-std::vector<dbase::Field> transaction_fields() {
-  std::vector<dbase::Field> fields;
-  for (const TableField& f : kTransactionFields) {
-    dbase::Field field;
-    field.name = f.name;
-    field.type = f.type;
-    field.width = static_cast<std::uint8_t>(f.width);
-    fields.push_back(field);
-  }
-  return fields;
-}
+std::vector<dbase::Field> transaction_fields() { return {kTransactionFields.begin(), kTransactionFields.end()}; }
 
 std::string template_bytes() {
   // A fixed date keeps the shipped file reproducible; the first run that

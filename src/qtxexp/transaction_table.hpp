@@ -17,15 +17,10 @@
 
 namespace qtxexp {
 
-struct TableField {
-  const char* name;
-  char type;  // 'C' text, 'D' date
-  std::size_t width;
-};
-
 inline constexpr std::size_t kLineFields = 29;
 
-inline constexpr std::array<TableField, kLineFields + 2> kTransactionFields{{
+// Type 'C' text, 'D' date. The offsets stay 0: a table read gets its own.
+inline constexpr std::array<dbase::Field, kLineFields + 2> kTransactionFields{{
     {"MER_ID", 'C', 5},      {"SUB_ID", 'C', 10},    {"WA_ID", 'C', 10},     {"TRANS_ID", 'C', 10},
     {"ENTRY_DATE", 'D', 8},  {"TYPE_ACCT", 'C', 10}, {"COMP_NAME", 'C', 40}, {"F_NAME1", 'C', 20},
     {"L_NAME1", 'C', 25},    {"F_NAME2", 'C', 20},   {"L_NAME2", 'C', 25},   {"ADDRESS", 'C', 40},
@@ -36,10 +31,14 @@ inline constexpr std::array<TableField, kLineFields + 2> kTransactionFields{{
     {"ENTERED_BY", 'C', 10}, {"SYS1", 'C', 10},      {"SYS2", 'C', 10},
 }};
 
+// The two fields after the line's, left blank.
+inline constexpr std::size_t kSys1 = kLineFields;
+inline constexpr std::size_t kSys2 = kLineFields + 1;
+
 // The bytes of one record of the template's layout (deletion flag included).
 constexpr std::size_t transaction_record_length() {
   std::size_t n = 1;
-  for (const TableField& f : kTransactionFields) n += f.width;
+  for (const dbase::Field& f : kTransactionFields) n += f.width;
   return n;
 }
 

@@ -8,9 +8,9 @@
 #include "catalogue/product_file.hpp"
 #include "editor/shell_frame.hpp"
 #include "platform/deferred_signals.hpp"
-#include "platform/rollback_journal.hpp"
 #include "platform/text.hpp"
 #include "screens/record_screen.hpp"
+#include "storage/rollback_journal.hpp"
 #include "tui/message_box.hpp"
 
 namespace screens {
@@ -38,7 +38,7 @@ bool confirmed(editor::EditorState& st, tui::Ui& ui, const std::vector<std::stri
 // it when the sysop agrees; when he does not, nothing changes.
 void save_catagory(editor::EditorState& st, tui::Ui& ui, std::size_t index, const std::string& old_name,
                    const std::string& new_name) {
-  platform::RecordFile prodfile = catalogue::open_products(st.files.prodfile);
+  storage::RecordFile prodfile = catalogue::open_products(st.files.prodfile);
   bool carry = false;
   // Letter case counts here: books to Books is a rename too.
   if (!old_name.empty() && old_name != new_name && catalogue::cat_in_prod(prodfile, old_name)) {
@@ -55,7 +55,7 @@ void save_catagory(editor::EditorState& st, tui::Ui& ui, std::size_t index, cons
   // both old or both new, and a hang-up waits for both.
   platform::DeferredSignals hold;
   if (carry) {
-    const platform::Companion list = catalogue::catsave_with_products(st.files.catfile, names);
+    const storage::Companion list = catalogue::catsave_with_products(st.files.catfile, names);
     catalogue::carry_category_rename(prodfile, old_name, new_name, &list);
   } else {
     catalogue::catsave(st.files.catfile, names);
@@ -67,7 +67,7 @@ void save_catagory(editor::EditorState& st, tui::Ui& ui, std::size_t index, cons
 // Delete: the entry goes, and with it the products in that category once
 // the sysop agrees; a category nobody uses goes without a question.
 void delete_catagory(editor::EditorState& st, tui::Ui& ui, std::size_t index, const std::string& name) {
-  platform::RecordFile prodfile = catalogue::open_products(st.files.prodfile);
+  storage::RecordFile prodfile = catalogue::open_products(st.files.prodfile);
   bool carry = false;
   if (catalogue::cat_in_prod(prodfile, name)) {
     if (!confirmed(st, ui, delete_question())) {
@@ -82,7 +82,7 @@ void delete_catagory(editor::EditorState& st, tui::Ui& ui, std::size_t index, co
   // As for a rename: one change, which a hang-up waits for.
   platform::DeferredSignals hold;
   if (carry) {
-    const platform::Companion list = catalogue::catsave_with_products(st.files.catfile, names);
+    const storage::Companion list = catalogue::catsave_with_products(st.files.catfile, names);
     catalogue::delete_category_products(prodfile, name, &list);
   } else {
     catalogue::catsave(st.files.catfile, names);

@@ -18,7 +18,7 @@ std::string name_pick_line(std::string_view name) {
 }
 
 // Only the name is decoded: the list never needs the rest of a record.
-std::vector<std::string> name_list_lines(const platform::RecordFile& file, const schema::FieldLayout& name) {
+std::vector<std::string> name_list_lines(const storage::RecordFile& file, const schema::FieldLayout& name) {
   std::vector<std::string> lines;
   lines.reserve(file.count());
   catalogue::scan_records(file, [&](std::string_view record, std::size_t) {
@@ -27,19 +27,19 @@ std::vector<std::string> name_list_lines(const platform::RecordFile& file, const
   return lines;
 }
 
-std::vector<std::string> shipper_list_lines(const platform::RecordFile& shipfile) {
+std::vector<std::string> shipper_list_lines(const storage::RecordFile& shipfile) {
   return name_list_lines(shipfile, kShipperNames.name.layout());
 }
 
-std::vector<std::string> paymethod_list_lines(const platform::RecordFile& payfile) {
+std::vector<std::string> paymethod_list_lines(const storage::RecordFile& payfile) {
   return name_list_lines(payfile, kPayMethodNames.name.layout());
 }
 
-int Pickshippers(editor::EditorState& st, tui::Ui& ui, const platform::RecordFile& shipfile) {
+int Pickshippers(editor::EditorState& st, tui::Ui& ui, const storage::RecordFile& shipfile) {
   return pick_name(st, ui, kShipperNames, shipfile);
 }
 
-int Pickpaymeth(editor::EditorState& st, tui::Ui& ui, const platform::RecordFile& payfile) {
+int Pickpaymeth(editor::EditorState& st, tui::Ui& ui, const storage::RecordFile& payfile) {
   return pick_name(st, ui, kPayMethodNames, payfile);
 }
 

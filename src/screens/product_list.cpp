@@ -33,7 +33,7 @@ std::string product_pick_line(std::string_view desc, float price) {
   return line;
 }
 
-ProductListTexts product_list_texts(const platform::RecordFile& prodfile) {
+ProductListTexts product_list_texts(const storage::RecordFile& prodfile) {
   namespace P = catalogue::product_field;
   static constexpr std::array kSearched = {P::notes1, P::notes2, P::notes3, P::notes4, P::notes5, P::usermods};
   ProductListTexts texts;
@@ -52,13 +52,13 @@ ProductListTexts product_list_texts(const platform::RecordFile& prodfile) {
   return texts;
 }
 
-int PickProduct(editor::EditorState& st, tui::Ui& ui, const platform::RecordFile& prodfile) {
+int PickProduct(editor::EditorState& st, tui::Ui& ui, const storage::RecordFile& prodfile) {
   ProductListTexts texts = product_list_texts(prodfile);
   return pick_record(st, ui, editor::kProductList, std::move(texts.lines), st.lastprodpick, {}, texts.more);
 }
 
 void edit_products(editor::EditorState& st, tui::Ui& ui) {
-  platform::RecordFile prodfile = catalogue::open_products(st.files.prodfile);
+  storage::RecordFile prodfile = catalogue::open_products(st.files.prodfile);
   edit_record_list(st, st.lastprodpick,
                    {[&] { return PickProduct(st, ui, prodfile); },
                     [&](int position) { edit_record(kProductScreen, st, ui, prodfile, position); },

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "editor/editor_state.hpp"
-#include "platform/record_file.hpp"
 #include "screens/record_list.hpp"
+#include "storage/record_file.hpp"
 #include "tui/ui.hpp"
 
 namespace screens {
@@ -27,12 +27,12 @@ struct ProductListTexts {
   std::vector<std::string> lines;
   std::vector<std::string> more;
 };
-ProductListTexts product_list_texts(const platform::RecordFile& prodfile);
+ProductListTexts product_list_texts(const storage::RecordFile& prodfile);
 
 // Shows the list with entry st.lastprodpick highlighted; sets st.status and
 // st.lastprodpick and returns the chosen position (the record count for the
 // empty last line). Ins does nothing on a file of 32767 products.
-int PickProduct(editor::EditorState& st, tui::Ui& ui, const platform::RecordFile& prodfile);
+int PickProduct(editor::EditorState& st, tui::Ui& ui, const storage::RecordFile& prodfile);
 
 // Edit Products (command 201): the list and the product form, until the
 // sysop leaves the list. An insert marks the products as changed, so the

@@ -20,8 +20,8 @@
 #include "editor/hooks.hpp"
 #include "editor/shell_frame.hpp"
 #include "forms/record_form.hpp"
-#include "platform/record_file.hpp"
 #include "screens/category_pick.hpp"
+#include "storage/record_file.hpp"
 #include "tui/ui.hpp"
 
 namespace screens {
@@ -36,7 +36,7 @@ struct RecordScreen {
   // are stored, before the record is written.
   void (*on_save)(editor::EditorState&, R&) = nullptr;
   // Delete: takes the record at this position out of the file.
-  void (*remove)(platform::RecordFile&, std::size_t) = nullptr;
+  void (*remove)(storage::RecordFile&, std::size_t) = nullptr;
 };
 
 // Runs `table` (the screen's, or a variant of it) on `record` in the
@@ -76,7 +76,7 @@ void run_record_screen(const RecordScreen<R>& screen, editor::EditorState& st, t
 // removes the record at once. A position the file no longer holds opens
 // nothing.
 template <class R>
-void edit_record(const RecordScreen<R>& screen, editor::EditorState& st, tui::Ui& ui, platform::RecordFile& file,
+void edit_record(const RecordScreen<R>& screen, editor::EditorState& st, tui::Ui& ui, storage::RecordFile& file,
                  int position) {
   // The position came from the list; check it against the file as it is now.
   const std::size_t at = static_cast<std::size_t>(position);

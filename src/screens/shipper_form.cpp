@@ -1,7 +1,7 @@
 #include "screens/ship_pay_forms.hpp"
 
 #include "catalogue/ship_pay_files.hpp"
-#include "widgets/korvhelp.hpp"
+#include "widgets/screen_frame.hpp"
 
 namespace screens {
 

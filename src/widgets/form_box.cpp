@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "widgets/korvhelp.hpp"
 #include "tui/box.hpp"
 #include "tui/keys.hpp"
+#include "widgets/screen_frame.hpp"
 
 namespace widgets {
 

@@ -18,8 +18,19 @@ void make_one_vendor_root(const TempDir& root, const std::string& code = "ACME",
 // The editor started on vendor `code` of `root`, in that folder.
 PtyOptions editor_options(const TempDir& root, const std::string& code = "ACME");
 
-// Past the opening banner, to the menu bar.
-::testing::AssertionResult pass_banner(PtySession& s);
+// What the editor shows after its opening banner, before the menu bar.
+enum class AfterBanner {
+  MenuBar,     // nothing: the menu bar at once
+  VendorList,  // the vendor pick list, left with Esc
+  NoVendors,   // the notice that there are no vendors, left with Enter
+};
+
+// Past the opening banner, and what follows it, to the menu bar.
+::testing::AssertionResult pass_banner(PtySession& s, AfterBanner then = AfterBanner::MenuBar);
+
+// Alt+X once `gone` (when given) has left the screen; the editor ends with
+// status 0.
+void quit_editor(PtySession& s, const std::string& gone = {});
 
 // Runs a menu item from the menu bar: Alt+`menu` opens its menu, showing
 // `item`; `letter` chooses it; the screen is there when `title` shows.

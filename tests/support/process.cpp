@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <stdexcept>
 #include <utility>
 
@@ -103,6 +104,16 @@ ProcessResult run_process(const std::string& program, const ProcessOptions& opti
   }
   result.exit_code = exit_code_of_status(status);
   return result;
+}
+
+ShellResult run_shell(const std::string& command) {
+  ShellResult r;
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return r;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, pipe)) r.output += buf;
+  r.status = ::pclose(pipe);
+  return r;
 }
 
 }  // namespace testsupport

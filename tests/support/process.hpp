@@ -39,4 +39,11 @@ struct ProcessResult {
 
 ProcessResult run_process(const std::string& program, const ProcessOptions& options = {});
 
+// Runs `command` through the shell (add 2>&1 to take its errors too).
+struct ShellResult {
+  int status = -1;     // as pclose gives it; -1 when it could not start
+  std::string output;  // its standard output
+};
+ShellResult run_shell(const std::string& command);
+
 }  // namespace testsupport

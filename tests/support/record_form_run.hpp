@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "editor/editor_state.hpp"
-#include "platform/record_file.hpp"
 #include "screens/record_screen.hpp"
+#include "storage/record_file.hpp"
 #include "support/recording_terminal.hpp"
 #include "support/screen_run.hpp"
 #include "tui/ui.hpp"
@@ -20,13 +20,13 @@ namespace testsupport {
 
 class RecordFormRun {
  public:
-  using Open = platform::RecordFile (*)(std::string_view);
+  using Open = storage::RecordFile (*)(std::string_view);
 
   // `screen` on the file at `path`, opened with `open`, for `st`.
   template <class R>
   RecordFormRun(editor::EditorState& st, const screens::RecordScreen<R>& screen, Open open, std::string path)
       : st_(st),
-        form_([&screen](editor::EditorState& state, tui::Ui& screen_ui, platform::RecordFile& f, int position) {
+        form_([&screen](editor::EditorState& state, tui::Ui& screen_ui, storage::RecordFile& f, int position) {
           screens::edit_record(screen, state, screen_ui, f, position);
         }),
         open_(open),
@@ -37,7 +37,7 @@ class RecordFormRun {
   bool edit(int position, const std::vector<tui::Event>& events) {
     term.waited_on.clear();
     term.add(events);
-    platform::RecordFile file = open_(path_);
+    storage::RecordFile file = open_(path_);
     if (!runs_to_end([&] { form_(st_, ui, file, position); })) return false;
     file.close();
     return true;
@@ -48,7 +48,7 @@ class RecordFormRun {
 
  private:
   editor::EditorState& st_;
-  std::function<void(editor::EditorState&, tui::Ui&, platform::RecordFile&, int)> form_;
+  std::function<void(editor::EditorState&, tui::Ui&, storage::RecordFile&, int)> form_;
   Open open_;
   std::string path_;
 };

@@ -16,6 +16,7 @@
 #include "catalogue/product_file.hpp"
 #include "catalogue/vendor_file.hpp"
 #include "platform/files.hpp"
+#include "support/editor_root.hpp"
 #include "support/programs.hpp"
 #include "support/pty_session.hpp"
 #include "support/temp_dir.hpp"
@@ -66,14 +67,8 @@ class CatalogueE2E : public ::testing::Test {
 
   // Title screen, then past the vendor pick list (Esc) when one shows.
   static void to_menu(PtySession& s, bool pick_list) {
-    ASSERT_TRUE(s.wait_for_text("E D I T O R")) << s.dump();
-    s.press(Key::Enter);
-    if (pick_list) {
-      ASSERT_TRUE(s.wait_for_text(" Select a Vendor ")) << s.dump();
-      s.press(Key::Esc);
-      ASSERT_TRUE(s.wait_until([&] { return !s.screen_contains(" Select a Vendor "); })) << s.dump();
-    }
-    s.wait_quiet();
+    using testsupport::AfterBanner;
+    ASSERT_TRUE(testsupport::pass_banner(s, pick_list ? AfterBanner::VendorList : AfterBanner::MenuBar));
   }
   static void menu(PtySession& s, char bar, char item, const std::string& shows) {
     s.alt(bar);
@@ -82,10 +77,19 @@ class CatalogueE2E : public ::testing::Test {
     ASSERT_TRUE(s.wait_for_text(shows)) << s.dump();
     s.wait_quiet();
   }
-  static void quit(PtySession& s) {
+  static void quit(PtySession& s) { testsupport::quit_editor(s); }
+  // Sort Products from the menu bar; the moment it was chosen.
+  static std::chrono::steady_clock::time_point start_sort(PtySession& s) {
+    s.alt('p');
     s.wait_quiet();
-    s.alt('x');
-    EXPECT_EQ(s.wait_exit(), 0) << s.dump();
+    s.type("s");
+    return std::chrono::steady_clock::now();
+  }
+  // Until the sort's journal appears beside BIG's catalogue, 20 seconds at most.
+  void wait_for_journal(std::chrono::steady_clock::time_point start) const {
+    while (!dir.exists("BIG/koraven.cat-journal") &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
+      std::this_thread::yield();
   }
 
   TempDir dir;
@@ -106,13 +110,23 @@ std::string shuffled_catalogue(std::size_t count) {
   return bytes;
 }
 
-TEST_F(CatalogueE2E, SortProductsKilledAnywhereLeavesTheOldOrTheSortedCatalogue) {
+// Vendor BIG with a full catalogue in no order: its bytes, and what a
+// finished sort leaves (from the same code on a copy).
+struct SortInput {
+  std::string old_bytes, sorted;
+};
+SortInput add_unsorted_vendor(const TempDir& dir) {
   add_vendor(dir, "BIG", "Big");
-  const std::string old_bytes = shuffled_catalogue(catalogue::kMaxProducts);
-  // What a finished sort leaves, from the same code on a copy.
-  dir.write("sorted/koraven.cat", old_bytes);
+  SortInput in;
+  in.old_bytes = shuffled_catalogue(catalogue::kMaxProducts);
+  dir.write("sorted/koraven.cat", in.old_bytes);
   catalogue::SortProduct(dir.file("sorted/koraven.cat"));
-  const std::string sorted = dir.read("sorted/koraven.cat");
+  in.sorted = dir.read("sorted/koraven.cat");
+  return in;
+}
+
+TEST_F(CatalogueE2E, SortProductsKilledAnywhereLeavesTheOldOrTheSortedCatalogue) {
+  const auto [old_bytes, sorted] = add_unsorted_vendor(dir);
   ASSERT_NE(sorted, old_bytes);
 
   // Milliseconds after the command; -1: the moment the journal appears;
@@ -123,14 +137,9 @@ TEST_F(CatalogueE2E, SortProductsKilledAnywhereLeavesTheOldOrTheSortedCatalogue)
     {
       PtySession s(testsupport::built_program("korv_ed"), on_root(dir, {"BIG"}));
       ASSERT_NO_FATAL_FAILURE(to_menu(s, false));
-      s.alt('p');
-      s.wait_quiet();
-      s.type("s");
-      const auto start = std::chrono::steady_clock::now();
+      const auto start = start_sort(s);
       if (delay == -1) {
-        while (!dir.exists("BIG/koraven.cat-journal") &&
-               std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
-          std::this_thread::yield();
+        wait_for_journal(start);
       } else if (delay == -2) {
         while ((dir.exists("BIG/koraven.cat-journal") || dir.read("BIG/koraven.cat") != sorted) &&
                std::chrono::steady_clock::now() - start < std::chrono::seconds(60))
@@ -158,21 +167,11 @@ TEST_F(CatalogueE2E, SortProductsKilledAnywhereLeavesTheOldOrTheSortedCatalogue)
 }
 
 TEST_F(CatalogueE2E, ALineDroppedDuringTheSortLetsItFinishFirst) {
-  add_vendor(dir, "BIG", "Big");
-  const std::string old_bytes = shuffled_catalogue(catalogue::kMaxProducts);
-  dir.write("sorted/koraven.cat", old_bytes);
-  catalogue::SortProduct(dir.file("sorted/koraven.cat"));
-  const std::string sorted = dir.read("sorted/koraven.cat");
+  const auto [old_bytes, sorted] = add_unsorted_vendor(dir);
   dir.write("BIG/koraven.cat", old_bytes);
   PtySession s(testsupport::built_program("korv_ed"), on_root(dir, {"BIG"}));
   ASSERT_NO_FATAL_FAILURE(to_menu(s, false));
-  s.alt('p');
-  s.wait_quiet();
-  s.type("s");
-  const auto start = std::chrono::steady_clock::now();
-  while (!dir.exists("BIG/koraven.cat-journal") &&
-         std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
-    std::this_thread::yield();
+  wait_for_journal(start_sort(s));
   ASSERT_TRUE(dir.exists("BIG/koraven.cat-journal")) << "the sort never began writing";
   // The change is under way: the hang-up waits for it, with no restart needed.
   s.hang_up();

@@ -11,20 +11,15 @@
 #include "platform/files.hpp"
 #include "support/process.hpp"
 #include "support/programs.hpp"
+#include "support/snapshot.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Every file below `dir` with its bytes.
 std::map<std::string, std::string> snapshot(const testsupport::TempDir& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
-    const std::string name = fs::relative(entry.path(), dir.path()).string();
-    files[name] = entry.is_regular_file() ? dir.read(name) : "<dir>";
-  }
-  return files;
+  return testsupport::snapshot(dir.path());
 }
 
 // A data root as qtxexp and the editor find it: a day's transactions, the

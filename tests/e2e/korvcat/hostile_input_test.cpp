@@ -19,6 +19,7 @@
 #include "support/editor_root.hpp"
 #include "support/process.hpp"
 #include "support/programs.hpp"
+#include "support/snapshot.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -37,18 +38,10 @@ testsupport::ProcessResult korvcat(const TempDir& root, std::vector<std::string>
   return testsupport::run_process(testsupport::built_program("korvcat"), o);
 }
 
-// Every entry below the root: a regular file by its bytes, anything else by
-// its type (a FIFO is never opened). The editor lock is left out: an import
-// takes it whatever it then does.
+// Every entry below the root. The editor lock is left out: an import takes
+// it whatever it then does.
 std::map<std::string, std::string> snapshot(const TempDir& root) {
-  std::map<std::string, std::string> out;
-  for (const auto& e : fs::recursive_directory_iterator(root.path())) {
-    const std::string name = fs::relative(e.path(), root.path()).string();
-    if (name == "korv_ed.lck") continue;
-    const fs::file_status st = fs::symlink_status(e.path());
-    out[name] = fs::is_regular_file(st) ? root.read(name) : "<type " + std::to_string(static_cast<int>(st.type())) + ">";
-  }
-  return out;
+  return testsupport::snapshot(root.path(), {"korv_ed.lck"});
 }
 
 std::string header_of_products() {

@@ -8,12 +8,15 @@
 #include "dbase/record_reader.hpp"
 #include "ledger/ledger_line.hpp"
 #include "platform/text.hpp"
+#include "qtxexp/transaction_table.hpp"
+#include "support/process.hpp"
 #include "support/programs.hpp"
+#include "support/snapshot.hpp"
 
 namespace qtxtest {
 
 std::string line(std::vector<std::string> values, const std::string& ending) {
-  values.resize(29);
+  values.resize(qtxexp::kLineFields);
   std::string out;
   for (const std::string& v : values) out += "\"" + v + "\",";
   return out + ending;
@@ -39,16 +42,7 @@ std::string template_bytes() {
 }
 
 std::map<std::string, std::string> snapshot(const std::string& root) {
-  namespace fs = std::filesystem;
-  std::map<std::string, std::string> files;
-  for (const auto& e : fs::recursive_directory_iterator(root))
-    if (e.is_regular_file()) {
-      std::string name = fs::relative(e.path(), root).string();
-      if (name == "QTX/qtxexp.lck") continue;
-      std::ifstream in(e.path(), std::ios::binary);
-      files[name] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-  return files;
+  return testsupport::snapshot(root, {"QTX/qtxexp.lck"});
 }
 
 std::string check_tables(const std::string& dbf_dir, int transactions) {
@@ -79,12 +73,7 @@ print('rows=%d missing=%d doubled=%d' % (sum(seen.values()), missing, doubled))
 )";
   std::string command = "/usr/bin/python3 -c \"$KORV_CHECK\" '" + dbf_dir + "' " + std::to_string(transactions) + " 2>&1";
   ::setenv("KORV_CHECK", kScript, 1);
-  std::string output;
-  std::FILE* pipe = ::popen(command.c_str(), "r");
-  char buf[512];
-  while (std::fgets(buf, sizeof buf, pipe)) output += buf;
-  ::pclose(pipe);
-  return output;
+  return testsupport::run_shell(command).output;
 }
 
 std::string check_ledger(const std::string& root, const std::string& dbf_dir) {

@@ -20,8 +20,9 @@ int transaction_lines(const std::string& file);
 // The shipped template qtxtem.dbf.
 std::string template_bytes();
 
-// Every file below the host folder `root` with its bytes, but the run
-// lock's file, which stays (holding the last holder's process ID) once made.
+// Every entry below the host folder `root` (testsupport::snapshot), but the
+// run lock's file, which stays (holding the last holder's process ID) once
+// made.
 std::map<std::string, std::string> snapshot(const std::string& root);
 
 // Reads every table in the host folder `dbf_dir` with dbfread (the Python

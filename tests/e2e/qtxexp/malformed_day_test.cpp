@@ -11,6 +11,7 @@
 
 #include "dbase/dbf_format.hpp"
 #include "export_files.hpp"
+#include "qtxexp/transaction_table.hpp"
 #include "qtxexp_runner.hpp"
 #include "support/temp_dir.hpp"
 
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 // Transaction n: SUB_ID "S<n>", TRANS_ID "T<n>", the bank account
 // "ACCT<n>", and `value` in field `at` when given.
 std::string tx(int n, const std::string& end = "\r\n", std::size_t at = 0, const std::string& value = "") {
-  std::vector<std::string> values(29);
+  std::vector<std::string> values(qtxexp::kLineFields);
   values[1] = "S" + std::to_string(n);
   values[2] = "WA" + std::to_string(n);
   values[3] = "T" + std::to_string(n);

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "export_files.hpp"
+#include "qtxexp/transaction_table.hpp"
 #include "qtxexp_runner.hpp"
+#include "support/process.hpp"
 #include "support/programs.hpp"
 #include "support/temp_dir.hpp"
 
@@ -61,21 +63,27 @@ class QtxexpRun : public ::testing::Test {
                "  print('|'.join(v.decode('cp437') if raw else str(v) for v in values))\n");
     std::string command = "/usr/bin/python3 " + root.file("check.py") + " " + root.file(table) + " '" + fields +
                           "' " + (raw ? "raw" : "parsed") + " 2>&1";
-    std::string output;
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, pipe)) output += buf;
-    ::pclose(pipe);
-    return output;
+    return testsupport::run_shell(command).output;
   }
 
   // A stopped run leaves every file as it was, daily.seq included (it
   // used up no table name), and claims no table.
-  void expect_nothing_lost(const qtxtest::Run& run, const std::map<std::string, std::string>& before) {
-    EXPECT_TRUE(run.in_time);
-    EXPECT_NE(run.status, 0);
-    EXPECT_EQ(snapshot(), before) << run.err;
-    EXPECT_EQ(run.out.find("Creating"), std::string::npos) << run.out;
+  void expect_nothing_lost(const qtxtest::Run& run, const std::map<std::string, std::string>& before,
+                           const std::string& label = {}) {
+    EXPECT_TRUE(run.in_time) << label;
+    EXPECT_NE(run.status, 0) << label;
+    EXPECT_EQ(snapshot(), before) << label << run.err;
+    EXPECT_EQ(run.out.find("Creating"), std::string::npos) << label << run.out;
+  }
+
+  // A run on the files as they are that stops with `status` and loses
+  // nothing; the run, for its messages.
+  qtxtest::Run stopped_run(int status, const std::string& label = {}, const char* clock = "2024-12-25 08:00:00") {
+    const auto before = snapshot();
+    qtxtest::Run run = run_qtxexp(root.path(), on(clock));
+    EXPECT_EQ(run.status, status) << label;
+    expect_nothing_lost(run, before, label);
+    return run;
   }
 
   void TearDown() override { ::umask(old_umask); }
@@ -143,7 +151,7 @@ TEST_F(QtxexpRun, AnExistingTableIsAppendedTo) {
 }
 
 TEST_F(QtxexpRun, LineFormatAsAStandardReaderSeesIt) {
-  std::vector<std::string> first(29), second(29);
+  std::vector<std::string> first(qtxexp::kLineFields), second(qtxexp::kLineFields);
   first[0] = "ABCDEFGH";         // cut at the width of 5
   first[4] = "12-31-95";         // dashes where slashes belong
   first[6] = " Acme, Inc. ,";    // commas and blanks kept
@@ -192,11 +200,8 @@ TEST_F(QtxexpRun, SettingsAndMissingTransactionsEndWithOne) {
     fs::remove(root.file("qtx.ctl"));
     if (c.qtx_ctl) root.write("QTX.CTL", c.qtx_ctl);
     root.write("QTX/daily.seq", "3\r\n12/25/24\r\n");
-    auto before = snapshot();
-    auto run = run_qtxexp(root.path(), on("2024-12-25 08:00:00"));
-    EXPECT_EQ(run.status, 1) << c.label;
+    const auto run = stopped_run(1, c.label);
     EXPECT_EQ(run.out, std::string(kBanner) + c.out) << c.label;
-    EXPECT_EQ(snapshot(), before) << c.label;
     fs::remove(root.file("QTX.CTL"));
   }
 }
@@ -221,23 +226,17 @@ TEST_F(QtxexpRun, TableThatCannotBeMadeStopsTheRunWithTwo) {
       fs::remove_all(root.file("DBFILES"));
     fs::remove(root.file("QTX/daily.seq"));
     root.write("QTX/daily.txt", daily_of(3));
-    auto before = snapshot();
-    auto run = run_qtxexp(root.path(), on("2024-12-25 08:00:00"));
-    EXPECT_EQ(run.status, 2) << c.label;
+    const auto run = stopped_run(2, c.label);
     EXPECT_EQ(run.err, std::string(c.err) + kKept) << c.label;
     EXPECT_EQ(run.out.find("records processed"), std::string::npos) << c.label;
-    expect_nothing_lost(run, before);
   }
 }
 
 TEST_F(QtxexpRun, ExistingTableThatIsNotDbaseStaysAsItWas) {
   root.write("QTX/daily.txt", daily_of(3));
   root.write("DBFILES/CP1XXXXX.DBF", "\x04 some other format");
-  auto before = snapshot();
-  auto run = run_qtxexp(root.path(), on("2024-12-25 08:00:00"));
-  EXPECT_EQ(run.status, 2);
+  const auto run = stopped_run(2);
   EXPECT_EQ(run.err, std::string("qtxexp: DBFILES\\CP1XXXXX.DBF not a dBase III file\n") + kKept);
-  expect_nothing_lost(run, before);
 }
 
 TEST_F(QtxexpRun, UnreadableFilesStopTheRunWithTheirErrorCode) {
@@ -256,11 +255,8 @@ TEST_F(QtxexpRun, UnreadableFilesStopTheRunWithTheirErrorCode) {
     fs::remove(root.file("QTX/daily.seq"));
     fs::create_directories(root.file(c.directory));
     if (!root.exists("QTX/daily.txt")) root.write("QTX/daily.txt", daily_of(2));
-    auto before = snapshot();
-    auto run = run_qtxexp(root.path(), on("2024-12-25 08:00:00"));
-    EXPECT_EQ(run.status, 21) << c.label;
+    const auto run = stopped_run(21, c.label);
     EXPECT_EQ(run.err, std::string(c.err) + kKept) << c.label;
-    expect_nothing_lost(run, before);
   }
 }
 
@@ -296,19 +292,16 @@ TEST_F(QtxexpRun, FilesThatAreNotRegularAreRefusedBeforeAnythingIsWritten) {
     const std::string fifo = root.file(std::string("QTX/") + file);
     fs::remove(fifo);
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-    auto before = snapshot();
-    auto run = run_qtxexp(root.path(), on("2024-12-25 08:00:00"));
+    const auto run = stopped_run(22, file);
     ASSERT_TRUE(run.in_time) << file;
-    EXPECT_EQ(run.status, 22) << file;
     EXPECT_EQ(run.err, std::string("qtxexp: Runtime error 22: Not a regular file (QTX\\") + file + ")\n" + kKept) << file;
-    EXPECT_EQ(snapshot(), before) << file;
     EXPECT_TRUE(fs::is_fifo(fifo)) << file;
     fs::remove(fifo);
   }
 }
 
 TEST_F(QtxexpRun, DatesMeanTheirCenturyAndNonDatesAreStoredBlankWithAWarning) {
-  std::vector<std::string> a(29), b(29), c(29);
+  std::vector<std::string> a(qtxexp::kLineFields), b(qtxexp::kLineFields), c(qtxexp::kLineFields);
   a[1] = "S1", a[4] = "12/11/26", a[17] = "1/2/96";
   b[1] = "S2", b[4] = "13/45/96", b[17] = "01-01-45";
   c[1] = "S3", c[4] = "12/31/95", c[17] = "02/30/24";
@@ -326,21 +319,15 @@ TEST_F(QtxexpRun, DatesMeanTheirCenturyAndNonDatesAreStoredBlankWithAWarning) {
 TEST_F(QtxexpRun, FortyFifthRunOfADayStopsBeforeWritingAnything) {
   root.write("QTX/daily.txt", daily_of(1));
   root.write("QTX/daily.seq", "44\r\n12/25/24\r\n");
-  auto before = snapshot();
-  auto run = run_qtxexp(root.path(), on("2024-12-25 23:00:00"));
-  EXPECT_EQ(run.status, 1);
+  const auto run = stopped_run(1, {}, "2024-12-25 23:00:00");
   EXPECT_NE(run.err.find("No table name left for run 45 of 12/25/24"), std::string::npos) << run.err;
-  EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(QtxexpRun, DailySeqThatIsNotANumberIsARuntimeError) {
   root.write("QTX/daily.txt", daily_of(1));
   root.write("QTX/daily.seq", "one\r\n12/25/24\r\n");
-  auto before = snapshot();
-  auto run = run_qtxexp(root.path(), on("2024-12-25 08:00:00"));
-  EXPECT_EQ(run.status, 106);
+  const auto run = stopped_run(106);
   EXPECT_EQ(run.err, std::string("qtxexp: Runtime error 106: Invalid numeric format (QTX\\daily.seq)\n") + kKept);
-  EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(QtxexpRun, DrivePathsAndUpperCaseNames) {

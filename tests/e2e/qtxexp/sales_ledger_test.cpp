@@ -42,7 +42,7 @@ struct SalesLedger : ::testing::Test {
 // amounts that are not numbers add nothing.
 TEST_F(SalesLedger, ARunWritesALineForEachMerchantWithItsCountAndTotal) {
   auto sale = [](const char* merchant, const char* id, const char* amount) {
-    std::vector<std::string> v(29);
+    std::vector<std::string> v(qtxexp::kLineFields);
     v[0] = merchant;
     v[3] = id;
     v[4] = "12/25/24";
@@ -72,7 +72,7 @@ TEST_F(SalesLedger, NoFieldOfACallerReachesTheLedger) {
   for (std::size_t i = 0; i < qtxexp::kLineFields; ++i) {
     const char letter = static_cast<char>('A' + i);
     markers.push_back(std::string("Z") + letter + "MK" + letter + "Q" + letter + "W" + letter);
-    markers.back().resize(std::min(markers.back().size(), qtxexp::kTransactionFields[i].width));
+    markers.back().resize(std::min<std::size_t>(markers.back().size(), qtxexp::kTransactionFields[i].width));
   }
   std::vector<std::string> with_amount = markers;
   with_amount[19] = "12.34";

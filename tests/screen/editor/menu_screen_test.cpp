@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "app/commands.hpp"
 #include "catalogue/product_file.hpp"
 #include "catalogue/product_record.hpp"
 #include "catalogue/shipper_record.hpp"
-#include "app/commands.hpp"
 #include "editor/menu_selection.hpp"
 #include "editor/product_renumber.hpp"
 #include "editor_fixture.hpp"
 #include "platform/files.hpp"
-#include "platform/record_file.hpp"
 #include "platform/text.hpp"
+#include "storage/record_file.hpp"
 #include "support/records.hpp"
 #include "support/screen_run.hpp"
 #include "tui/keys.hpp"
@@ -29,12 +29,12 @@ using tui::key;
 namespace keys = tui::keys;
 
 void write_shippers(const std::string& file, const std::vector<std::string>& names) {
-  platform::RecordFile f = platform::RecordFile::create(file, catalogue::kShipperSize);
+  storage::RecordFile f = storage::RecordFile::create(file, catalogue::kShipperSize);
   for (std::size_t i = 0; i < names.size(); ++i) f.write(i, testsupport::shipper(names[i]).encode());
 }
 
 std::vector<std::string> shipper_names(const std::string& file) {
-  platform::RecordFile f = platform::RecordFile::open(file, catalogue::kShipperSize);
+  storage::RecordFile f = storage::RecordFile::open(file, catalogue::kShipperSize);
   std::vector<std::string> names;
   for (std::size_t i = 0; i < f.count(); ++i) names.push_back(catalogue::shippers::decode(f.read(i)).method);
   return names;
@@ -203,7 +203,7 @@ TEST(ProductRenumber, OnlyAfterAChangeAndOnlyWhileTheFileExists) {
   st.korvdir = root.korvdir();
   catalogue::bind_vendor_files(st.files, root.korvdir() + "ABC/");
   {
-    platform::RecordFile f = platform::RecordFile::open(st.files.prodfile, catalogue::kProductSize);
+    storage::RecordFile f = storage::RecordFile::open(st.files.prodfile, catalogue::kProductSize);
     for (std::int16_t n : {std::int16_t{7}, std::int16_t{9}}) f.write(f.count(), catalogue::new_product(n).encode());
   }
   const std::string before = root.dir.read("ABC/koraven.cat");
@@ -212,7 +212,7 @@ TEST(ProductRenumber, OnlyAfterAChangeAndOnlyWhileTheFileExists) {
 
   st.prodchanged = true;
   editor::renumber_changed_products(st);
-  platform::RecordFile f = platform::RecordFile::open(st.files.prodfile, catalogue::kProductSize);
+  storage::RecordFile f = storage::RecordFile::open(st.files.prodfile, catalogue::kProductSize);
   for (std::size_t i = 0; i < f.count(); ++i)
     EXPECT_EQ(catalogue::Products::decode(f.read(i)).itemnr, static_cast<std::int16_t>(i + 1));
 

@@ -23,12 +23,12 @@
 #include "forms/form_rows.hpp"
 #include "forms/record_form.hpp"
 #include "platform/files.hpp"
-#include "platform/record_file.hpp"
 #include "screens/category_form.hpp"
 #include "screens/name_lists.hpp"
 #include "screens/record_list.hpp"
 #include "screens/record_screen.hpp"
 #include "screens/ship_pay_forms.hpp"
+#include "storage/record_file.hpp"
 #include "support/events.hpp"
 #include "support/programs.hpp"
 #include "support/recording_terminal.hpp"
@@ -43,8 +43,8 @@
 #include "tui/pick_list.hpp"
 #include "tui/script_terminal.hpp"
 #include "widgets/form_box.hpp"
-#include "widgets/korvhelp.hpp"
 #include "widgets/qv_controls.hpp"
+#include "widgets/screen_frame.hpp"
 
 // "Adding a record screen": the guide's new kind, as its two files would
 // hold it, with the file helpers and the table the guide only names.
@@ -73,8 +73,8 @@ static_assert(fills_record(kCouponFields, kCouponSize));
 inline coupons coupons::decode(std::string_view raw) { return decode_record(kCouponFields, raw); }
 inline std::string coupons::encode() const { return encode_record(kCouponFields, *this); }
 
-platform::RecordFile open_coupons(std::string_view path) { return platform::RecordFile::open(path, kCouponSize); }
-void delete_coupon(platform::RecordFile& file, std::size_t position) { delete_record(file, position); }
+storage::RecordFile open_coupons(std::string_view path) { return storage::RecordFile::open(path, kCouponSize); }
+void delete_coupon(storage::RecordFile& file, std::size_t position) { delete_record(file, position); }
 
 }  // namespace
 }  // namespace catalogue
@@ -105,7 +105,7 @@ using tui::key;
 namespace guide_list {
 
 void edit_shippers(editor::EditorState& st, tui::Ui& ui) {
-  platform::RecordFile file = catalogue::open_shippers(st.files.shipfile);
+  storage::RecordFile file = catalogue::open_shippers(st.files.shipfile);
   const auto pick = [&] {
     return screens::pick_record(st, ui, editor::kShipperList, screens::shipper_list_lines(file), st.lastprodpick);
   };
@@ -174,7 +174,7 @@ TEST_F(Guide, TheNewKindIsEditedSavedAndDeletedByItsDescription) {
   spring.code = "SPRING";
   spring.off = 10;
   dir.write("koraven.cpn", spring.encode() + spring.encode());
-  platform::RecordFile file = catalogue::open_coupons(dir.file("koraven.cpn"));
+  storage::RecordFile file = catalogue::open_coupons(dir.file("koraven.cpn"));
   term.add(std::vector<tui::Event>{key(keys::kCtrlY)} + tui::type("SUMMER") + std::vector<tui::Event>{key(keys::kF10)});
   screens::edit_record(screens::kCouponScreen, st, ui, file, 1);
   term.add({key(keys::alt_key('D'))});

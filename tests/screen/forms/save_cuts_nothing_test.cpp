@@ -46,7 +46,7 @@ struct Kind<catalogue::shippers> {
   static constexpr std::size_t kSize = catalogue::kShipperSize;
   static constexpr std::size_t kTextAt = 0, kTextSize = 51;  // the method
   static const screens::RecordScreen<catalogue::shippers>& screen() { return screens::kShipperScreen; }
-  static platform::RecordFile open(std::string_view path) { return catalogue::open_shippers(path); }
+  static storage::RecordFile open(std::string_view path) { return catalogue::open_shippers(path); }
   static catalogue::shippers record() { return catalogue::new_shipper(); }
   static void point_at(editor::EditorState& st, const std::string& path) { st.files.shipfile = path; }
   static std::vector<Event> script() { return tabs_then_type(1, "7"); }  // the first price
@@ -58,7 +58,7 @@ struct Kind<catalogue::paymethods> {
   static constexpr std::size_t kSize = catalogue::kPaymethodSize;
   static constexpr std::size_t kTextAt = 7, kTextSize = 61;  // the name
   static const screens::RecordScreen<catalogue::paymethods>& screen() { return screens::kPaymethodScreen; }
-  static platform::RecordFile open(std::string_view path) { return catalogue::open_paymethods(path); }
+  static storage::RecordFile open(std::string_view path) { return catalogue::open_paymethods(path); }
   static catalogue::paymethods record() {
     catalogue::paymethods p = catalogue::new_paymethod("x");
     p.cardfmt = "CC";
@@ -75,7 +75,7 @@ struct Kind<catalogue::Products> {
   static constexpr std::size_t kSize = catalogue::kProductSize;
   static constexpr std::size_t kTextAt = 68, kTextSize = 81;  // User Mods, wider than its field
   static const screens::RecordScreen<catalogue::Products>& screen() { return screens::kProductScreen; }
-  static platform::RecordFile open(std::string_view path) { return catalogue::open_products(path); }
+  static storage::RecordFile open(std::string_view path) { return catalogue::open_products(path); }
   static catalogue::Products record() {
     catalogue::Products p = catalogue::new_product(1);
     p.catagory = "Books";  // listed: the Category row lets the focus go
@@ -115,7 +115,7 @@ class SaveCutsNothing : public testing::Test {
     tui::ScriptTerminal term;
     tui::Ui ui(term);
     term.add(K::script());
-    platform::RecordFile file = K::open(dir.file("records"));
+    storage::RecordFile file = K::open(dir.file("records"));
     screens::edit_record(K::screen(), st, ui, file, 0);
     file.close();
   }

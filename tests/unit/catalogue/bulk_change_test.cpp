@@ -22,9 +22,9 @@
 #include "catalogue/vendor_file.hpp"
 #include "catalogue_fixture.hpp"
 #include "platform/io_faults.hpp"
-#include "platform/record_file.hpp"
-#include "platform/rollback_journal.hpp"
 #include "platform/runtime_error.hpp"
+#include "storage/record_file.hpp"
+#include "storage/staged_change.hpp"
 #include "support/child_process.hpp"
 
 namespace {
@@ -86,7 +86,7 @@ struct BulkCase {
 template <typename Op>
 std::function<void(const std::string&)> on_open(const std::string& name, std::size_t size, Op op) {
   return [=](const std::string& root) {
-    platform::RecordFile f = platform::RecordFile::open(root + name, size);
+    storage::RecordFile f = storage::RecordFile::open(root + name, size);
     op(f);
     f.close();
   };
@@ -98,30 +98,30 @@ std::vector<BulkCase> cases() {
       {"sort products", cat, some_products(), [](const std::string& r) { SortProduct(r + "koraven.cat"); }},
       {"renumber products", cat, some_products(), [](const std::string& r) { renum_prod(r + "koraven.cat"); }},
       {"insert product at 0", cat, some_products(),
-       on_open(cat, kProductSize, [](platform::RecordFile& f) { Insert_Product(f, 0); })},
+       on_open(cat, kProductSize, [](storage::RecordFile& f) { Insert_Product(f, 0); })},
       {"insert product at 3", cat, some_products(),
-       on_open(cat, kProductSize, [](platform::RecordFile& f) { Insert_Product(f, 3); })},
+       on_open(cat, kProductSize, [](storage::RecordFile& f) { Insert_Product(f, 3); })},
       {"append product", cat, some_products(),
-       on_open(cat, kProductSize, [](platform::RecordFile& f) { Insert_Product(f, 7); })},
+       on_open(cat, kProductSize, [](storage::RecordFile& f) { Insert_Product(f, 7); })},
       {"delete product 0", cat, some_products(),
-       on_open(cat, kProductSize, [](platform::RecordFile& f) { Delete_Product(f, 0); })},
+       on_open(cat, kProductSize, [](storage::RecordFile& f) { Delete_Product(f, 0); })},
       {"delete product 3", cat, some_products(),
-       on_open(cat, kProductSize, [](platform::RecordFile& f) { Delete_Product(f, 3); })},
+       on_open(cat, kProductSize, [](storage::RecordFile& f) { Delete_Product(f, 3); })},
       {"delete last product", cat, some_products(),
-       on_open(cat, kProductSize, [](platform::RecordFile& f) { Delete_Product(f, 6); })},
+       on_open(cat, kProductSize, [](storage::RecordFile& f) { Delete_Product(f, 6); })},
       {"rename a category in the products", cat, some_products(),
        on_open(cat, kProductSize,
-               [](platform::RecordFile& f) { carry_category_rename(f, "toys", "Games"); })},
+               [](storage::RecordFile& f) { carry_category_rename(f, "toys", "Games"); })},
       {"delete a category's products", cat, some_products(),
-       on_open(cat, kProductSize, [](platform::RecordFile& f) { delete_category_products(f, "BOOKS"); })},
+       on_open(cat, kProductSize, [](storage::RecordFile& f) { delete_category_products(f, "BOOKS"); })},
       {"sort shippers", "koraven.shp", some_shippers(),
        [](const std::string& r) { Sortshippers(r + "koraven.shp"); }},
       {"insert shipper at 2", "koraven.shp", some_shippers(),
-       on_open("koraven.shp", kShipperSize, [](platform::RecordFile& f) { insert_shipper(f, 2); })},
+       on_open("koraven.shp", kShipperSize, [](storage::RecordFile& f) { insert_shipper(f, 2); })},
       {"sort payment methods", "koraven.pay", some_paymethods(),
        [](const std::string& r) { Sortpaymeth(r + "koraven.pay"); }},
       {"delete payment method 1", "koraven.pay", some_paymethods(),
-       on_open("koraven.pay", kPaymethodSize, [](platform::RecordFile& f) { delete_paymethod(f, 1); })},
+       on_open("koraven.pay", kPaymethodSize, [](storage::RecordFile& f) { delete_paymethod(f, 1); })},
       {"remove vendor 1 of 3", "koraven.vnd", some_vendors(),
        [](const std::string& r) { remove_vendor(r, 1); }},
       {"append a vendor", "koraven.vnd", some_vendors(),
@@ -141,7 +141,7 @@ class BulkChange : public ::testing::Test, public cattest::Root {
   void TearDown() override { faults::clear(); }
 
   // Opens the file as the next start would (playing back any journal).
-  void next_start(const BulkCase& c) { platform::RecordFile::open(path(c.file), 1).close(); }
+  void next_start(const BulkCase& c) { storage::RecordFile::open(path(c.file), 1).close(); }
   bool journal_left(const BulkCase& c) const { return dir.exists(c.file + "-journal"); }
 
   // The new bytes and the number of file steps of one clean run.
@@ -272,7 +272,7 @@ TEST_F(BulkChange, AFileSharedThroughALinkIsChangedAndRecoveredWhereItLives) {
     EXPECT_FALSE(dir.exists("koraven.cat-journal"));
     saw_journal |= dir.exists("shared/koraven.cat-journal");
     // Whichever name opens it next finds the journal.
-    platform::RecordFile::open(path(n % 2 ? "koraven.cat" : "shared/koraven.cat"), kProductSize).close();
+    storage::RecordFile::open(path(n % 2 ? "koraven.cat" : "shared/koraven.cat"), kProductSize).close();
     const std::string now = dir.read("shared/koraven.cat");
     EXPECT_TRUE(now == some_products() || now == sorted) << "step " << n;
     struct stat st {};
@@ -286,7 +286,7 @@ TEST_F(BulkChange, ADamagedJournalIsThrownAwayUnplayed) {
   dir.write("koraven.cat", some_products());
   for (std::string journal : {std::string(), std::string("KORVJNL1"), std::string(200, 'x')}) {
     dir.write("koraven.cat-journal", journal);
-    platform::RecordFile::open(path("koraven.cat"), kProductSize).close();
+    storage::RecordFile::open(path("koraven.cat"), kProductSize).close();
     EXPECT_EQ(dir.read("koraven.cat"), some_products());
     EXPECT_FALSE(dir.exists("koraven.cat-journal"));
   }
@@ -300,8 +300,8 @@ TEST_F(BulkChange, NothingToChangeWritesNothing) {
   EXPECT_EQ(faults::steps_taken(), 0);
   // A change of every byte to what is there already: not even a journal.
   const std::string same = dir.read("koraven.cat");
-  platform::RecordFile f = platform::RecordFile::open(path("koraven.cat"), kProductSize);
-  platform::change_all_or_nothing(f, {platform::Patch{0, same}}, same.size());
+  storage::RecordFile f = storage::RecordFile::open(path("koraven.cat"), kProductSize);
+  storage::change_all_or_nothing(f, {storage::Patch{0, same}}, same.size());
   f.close();
   EXPECT_EQ(faults::steps_taken(), 0);
   EXPECT_EQ(dir.read("koraven.cat"), same);
@@ -314,9 +314,9 @@ TEST_F(BulkChange, AStagedChangeRefusesBytesItDidNotPlan) {
   dir.write("koraven.cat", old_bytes);
   const std::string planned(2 * kProductSize, 'p');
   const std::string other(2 * kProductSize, 'o');
-  platform::RecordFile f = platform::RecordFile::open(path("koraven.cat"), kProductSize);
+  storage::RecordFile f = storage::RecordFile::open(path("koraven.cat"), kProductSize);
   {
-    platform::StagedChange change(f);
+    storage::StagedChange change(f);
     change.plan(0, planned);
     change.plan(planned.size(), planned);
     ASSERT_TRUE(change.begin(old_bytes.size()));

@@ -39,7 +39,7 @@ TEST_F(CategoryCarry, DeletingACategoryEqualsDeletingItsProductsOneByOne) {
                                   std::string("none")}) {
     dir.write("koraven.cat", products(cats));
     {
-      platform::RecordFile f = open_products(file());
+      storage::RecordFile f = open_products(file());
       std::size_t p = 0;
       while (p < f.count()) {
         std::string cat = get_text(f.read(p), kCatagoryOffset, kCatagorySize);
@@ -51,7 +51,7 @@ TEST_F(CategoryCarry, DeletingACategoryEqualsDeletingItsProductsOneByOne) {
     }
     const std::string one_by_one = dir.read("koraven.cat");
     dir.write("koraven.cat", products(cats));
-    platform::RecordFile f = open_products(file());
+    storage::RecordFile f = open_products(file());
     std::size_t removed = delete_category_products(f, gone);
     f.close();
     EXPECT_EQ(dir.read("koraven.cat"), one_by_one) << "category \"" << gone << "\"";
@@ -62,7 +62,7 @@ TEST_F(CategoryCarry, DeletingACategoryEqualsDeletingItsProductsOneByOne) {
 TEST_F(CategoryCarry, RenamingRewritesOnlyTheCategoryOfMatchingProducts) {
   const std::string before = products({"Books", "toys", "BOOKS", "Bookshop"});
   dir.write("koraven.cat", before);
-  platform::RecordFile f = open_products(file());
+  storage::RecordFile f = open_products(file());
   EXPECT_EQ(carry_category_rename(f, "books", "Novels"), 2u);
   f.close();
   const auto after = cattest::split_records(dir.read("koraven.cat"), kProductSize);
@@ -103,7 +103,7 @@ TEST_F(CategoryCarry, OnePassEqualsOneAtATimeOnRandomFiles) {
     // Rename, record by record.
     dir.write("koraven.cat", bytes);
     {
-      platform::RecordFile f = open_products(file());
+      storage::RecordFile f = open_products(file());
       for (std::size_t p = 0; p < f.count(); ++p) {
         Products rec = Products::decode(f.read(p));
         if (platform::upcase(rec.catagory) != platform::upcase(target)) continue;
@@ -114,7 +114,7 @@ TEST_F(CategoryCarry, OnePassEqualsOneAtATimeOnRandomFiles) {
     const std::string renamed_one_by_one = dir.read("koraven.cat");
     dir.write("koraven.cat", bytes);
     {
-      platform::RecordFile f = open_products(file());
+      storage::RecordFile f = open_products(file());
       carry_category_rename(f, target, renamed);
     }
     EXPECT_EQ(dir.read("koraven.cat"), renamed_one_by_one) << "rename \"" << target << "\"";
@@ -122,7 +122,7 @@ TEST_F(CategoryCarry, OnePassEqualsOneAtATimeOnRandomFiles) {
     // Delete, record by record, each delete moving the rest down.
     dir.write("koraven.cat", bytes);
     {
-      platform::RecordFile f = open_products(file());
+      storage::RecordFile f = open_products(file());
       std::size_t p = 0;
       while (p < f.count()) {
         if (platform::upcase(Products::decode(f.read(p)).catagory) == platform::upcase(target))
@@ -134,7 +134,7 @@ TEST_F(CategoryCarry, OnePassEqualsOneAtATimeOnRandomFiles) {
     const std::string deleted_one_by_one = dir.read("koraven.cat");
     dir.write("koraven.cat", bytes);
     {
-      platform::RecordFile f = open_products(file());
+      storage::RecordFile f = open_products(file());
       delete_category_products(f, target);
     }
     EXPECT_EQ(dir.read("koraven.cat"), deleted_one_by_one) << "delete \"" << target << "\"";
@@ -148,7 +148,7 @@ TEST_F(CategoryCarry, AFullProductFileRefusesAnInsertAndNumbersNeverWrap) {
   for (std::size_t i = 0; i < kMaxProducts; ++i) bytes += one;
   dir.write("koraven.cat", bytes);
   {
-    platform::RecordFile f = open_products(file());
+    storage::RecordFile f = open_products(file());
     EXPECT_TRUE(product_file_full(f));
     EXPECT_THROW(Insert_Product(f, 5), RecordFileFull);
     EXPECT_EQ(f.count(), kMaxProducts);

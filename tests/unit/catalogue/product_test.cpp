@@ -101,7 +101,7 @@ TEST_F(ProductFileTest, InsertOpensAGapWithTheNewRecordNumberedFromZero) {
   };
   for (const Case& c : cases) {
     make_five();
-    platform::RecordFile f = open_products(file());
+    storage::RecordFile f = open_products(file());
     Products added = Insert_Product(f, c.at);
     f.close();
     EXPECT_EQ(added.itemnr, static_cast<int>(c.at));
@@ -113,7 +113,7 @@ TEST_F(ProductFileTest, InsertOpensAGapWithTheNewRecordNumberedFromZero) {
 
 TEST_F(ProductFileTest, InsertIntoEmptyFile) {
   make({});
-  platform::RecordFile f = open_products(file());
+  storage::RecordFile f = open_products(file());
   Insert_Product(f, 0);
   f.close();
   EXPECT_EQ(descs(), std::vector<std::string>{"New Product"});
@@ -133,7 +133,7 @@ TEST_F(ProductFileTest, DeleteRemovesTheRecordAndLeavesNumberGaps) {
   };
   for (const Case& c : cases) {
     make_five();
-    platform::RecordFile f = open_products(file());
+    storage::RecordFile f = open_products(file());
     Delete_Product(f, c.at);
     f.close();
     EXPECT_EQ(dir.read("koraven.cat").size(), c.descs.size() * kProductSize);
@@ -144,7 +144,7 @@ TEST_F(ProductFileTest, DeleteRemovesTheRecordAndLeavesNumberGaps) {
 
 TEST_F(ProductFileTest, DeletingTheOnlyRecordLeavesAnEmptyFile) {
   make({product("", "only", 1)});
-  platform::RecordFile f = open_products(file());
+  storage::RecordFile f = open_products(file());
   Delete_Product(f, 0);
   EXPECT_EQ(dir.read("koraven.cat"), "");
   Delete_Product(f, 0);  // nothing left to delete
@@ -158,7 +158,7 @@ TEST_F(ProductFileTest, MovesCrossChunkBoundaries) {
   const int n = 9000;
   for (int i = 0; i < n; ++i) list.push_back(product("", std::to_string(i), 0));
   make(list);
-  platform::RecordFile f = open_products(file());
+  storage::RecordFile f = open_products(file());
   Insert_Product(f, 1);
   Delete_Product(f, 0);
   f.close();
@@ -173,7 +173,7 @@ TEST_F(ProductFileTest, RenumberSetsPositionPlusOneAndNothingElse) {
   std::string before = dir.read("koraven.cat");
   before[2 * 616 + 100] = 'Z';  // P2's byte after its description's zero
   dir.write("koraven.cat", before);
-  platform::RecordFile f = open_products(file());
+  storage::RecordFile f = open_products(file());
   Delete_Product(f, 1);
   Insert_Product(f, 3);
   f.close();
@@ -188,7 +188,7 @@ TEST_F(ProductFileTest, RenumberAndSortOfEmptyFileLeaveItEmpty) {
   renum_prod(file());
   SortProduct(file());
   EXPECT_EQ(dir.read("koraven.cat"), "");
-  platform::RecordFile f = open_products(file());
+  storage::RecordFile f = open_products(file());
   EXPECT_FALSE(cat_in_prod(f, ""));
 }
 
@@ -283,7 +283,7 @@ TEST_F(ProductFileTest, SortKeepsEachRecordsBytes) {
 
 TEST_F(ProductFileTest, CategoryInUseIgnoresCase) {
   make({product("Tools", "saw", 1), product("", "loose", 2), product("Books", "tome", 3)});
-  platform::RecordFile f = open_products(file());
+  storage::RecordFile f = open_products(file());
   struct Case {
     const char* name;
     bool used;
@@ -296,7 +296,7 @@ TEST_F(ProductFileTest, CategoryInUseIgnoresCase) {
 TEST_F(ProductFileTest, PartialLastRecordIsNotARecord) {
   make({product("A", "one", 1)});
   dir.write("koraven.cat", dir.read("koraven.cat") + std::string(100, 'x'));
-  platform::RecordFile f = open_products(file());
+  storage::RecordFile f = open_products(file());
   EXPECT_EQ(f.count(), 1u);
   f.close();
   renum_prod(file());

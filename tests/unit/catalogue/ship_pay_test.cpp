@@ -120,7 +120,7 @@ TEST_F(ShipPayTest, InsertAndDeleteMoveRecordsInPlace) {
   };
   for (const Case& c : cases) {
     make_shippers({"A", "B", "C"});
-    platform::RecordFile f = open_shippers(path("koraven.shp"));
+    storage::RecordFile f = open_shippers(path("koraven.shp"));
     if (c.insert)
       insert_shipper(f, c.at);
     else
@@ -133,7 +133,7 @@ TEST_F(ShipPayTest, InsertAndDeleteMoveRecordsInPlace) {
 
 TEST_F(ShipPayTest, PaymentInsertAndDelete) {
   make_paymethods({"A", "B", "C", "D"});
-  platform::RecordFile f = open_paymethods(path("koraven.pay"));
+  storage::RecordFile f = open_paymethods(path("koraven.pay"));
   delete_paymethod(f, 2);
   EXPECT_EQ(f.count(), 3u);
   insert_paymethod(f, 0);

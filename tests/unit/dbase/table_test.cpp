@@ -12,6 +12,7 @@
 #include "platform/clock.hpp"
 #include "platform/io_faults.hpp"
 #include "platform/runtime_error.hpp"
+#include "support/process.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -263,14 +264,10 @@ TEST_F(TableTest, DbfreadReadsTheAppendedRecords) {
       "for r in t: print(repr(r['NAME']), r['WHEN'], repr(r['QTY']))\n";
   dir.write("check.py", script);
   std::string command = "/usr/bin/python3 " + dir.file("check.py") + " " + dir.file("T.dbf") + " 2>&1";
-  std::string output;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  char buf[256];
-  while (std::fgets(buf, sizeof buf, pipe)) output += buf;
-  int status = ::pclose(pipe);
-  EXPECT_EQ(status, 0) << output;
-  EXPECT_EQ(output,
+  const testsupport::ShellResult run = testsupport::run_shell(command);
+  ASSERT_NE(run.status, -1) << "no shell";
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output,
             "2 2024-12-25\n"
             "'Ann' 1995-12-31 None\n"
             "'Bob' 1995-12-31 None\n");

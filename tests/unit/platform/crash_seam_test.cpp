@@ -10,9 +10,9 @@
 
 #include "platform/file_lock.hpp"
 #include "platform/io_faults.hpp"
-#include "platform/record_file.hpp"
 #include "platform/runtime_error.hpp"
 #include "platform/text_file.hpp"
+#include "storage/record_file.hpp"
 #include "support/child_process.hpp"
 #include "support/temp_dir.hpp"
 
@@ -35,7 +35,7 @@ TEST(CrashSeam, CountsEveryStepAndEndsTheProcessAtTheChosenOne) {
   testsupport::TempDir dir;
   std::string name = dir.path() + "/recs.dat";
   auto operation = [&] {
-    auto f = platform::RecordFile::create(name, 4);  // create
+    auto f = storage::RecordFile::create(name, 4);  // create
     f.write_range(0, "AAAABBBB");                    // write
     f.truncate(1);                                   // truncate
     f.sync();                                        // sync
@@ -62,7 +62,7 @@ TEST(CrashSeam, CountsEveryStepAndEndsTheProcessAtTheChosenOne) {
 TEST(CrashSeam, FailsTheChosenStepWithItsError) {
   testsupport::TempDir dir;
   std::string name = dir.path() + "/recs.dat";
-  auto f = platform::RecordFile::create(name, 4);
+  auto f = storage::RecordFile::create(name, 4);
   f.write_range(0, "AAAABBBB");
   platform::io_faults::fail_step_after(0, EIO);
   try {

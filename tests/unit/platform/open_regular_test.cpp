@@ -12,10 +12,10 @@
 #include <string>
 
 #include "platform/files.hpp"
-#include "platform/record_file.hpp"
-#include "platform/rollback_journal.hpp"
 #include "platform/runtime_error.hpp"
 #include "platform/text_file.hpp"
+#include "storage/record_file.hpp"
+#include "storage/rollback_journal.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -55,7 +55,7 @@ TEST(OpenRegular, EveryReaderOfTheFileLayerRefusesAFifo) {
   const std::pair<const char*, std::function<void()>> readers[] = {
       {"read_file", [&] { platform::read_file(fifo); }},
       {"TextReader", [&] { platform::TextReader reader(fifo); }},
-      {"RecordFile::open", [&] { platform::RecordFile::open(fifo, 1); }},
+      {"RecordFile::open", [&] { storage::RecordFile::open(fifo, 1); }},
   };
   for (const auto& [name, read] : readers) {
     try {
@@ -68,24 +68,9 @@ TEST(OpenRegular, EveryReaderOfTheFileLayerRefusesAFifo) {
   }
   // A FIFO in place of a journal is not waited on either.
   d.write("koraven.cat", "records");
-  ASSERT_EQ(::mkfifo(platform::journal_name(d.file("koraven.cat")).c_str(), 0644), 0);
-  EXPECT_THROW(platform::RecordFile::open(d.file("koraven.cat"), 1), platform::RuntimeError);
+  ASSERT_EQ(::mkfifo(storage::journal_name(d.file("koraven.cat")).c_str(), 0644), 0);
+  EXPECT_THROW(storage::RecordFile::open(d.file("koraven.cat"), 1), platform::RuntimeError);
   EXPECT_EQ(d.read("koraven.cat"), "records");
-}
-
-TEST(StagedChange, AListReplacedWithTheRecordsMustLiveBesideThem) {
-  TempDir d;
-  d.write("recs.dat", "AAAA");
-  d.write("elsewhere/list.txt", "old\r\n");
-  platform::RecordFile f = platform::RecordFile::open(d.file("recs.dat"), 1);
-  platform::StagedChange change(f);
-  change.plan(0, "BBBB");
-  try {
-    change.replace_companion(d.file("elsewhere/list.txt"), "new\r\n");
-    ADD_FAILURE() << "a list in another folder was taken";
-  } catch (const platform::RuntimeError& e) {
-    EXPECT_EQ(e.exit_code(), EXDEV);
-  }
 }
 
 }  // namespace

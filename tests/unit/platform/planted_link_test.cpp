@@ -17,11 +17,11 @@
 #include "platform/file_lock.hpp"
 #include "platform/io_faults.hpp"
 #include "platform/open_regular.hpp"
-#include "platform/record_file.hpp"
-#include "platform/rollback_journal.hpp"
 #include "platform/runtime_error.hpp"
 #include "platform/temporary_file.hpp"
 #include "platform/text_file.hpp"
+#include "storage/record_file.hpp"
+#include "storage/rollback_journal.hpp"
 #include "support/child_process.hpp"
 #include "support/temp_dir.hpp"
 
@@ -83,13 +83,13 @@ TEST(PlantedLink, EveryLockJournalAndSharedFileRefusesOneByName) {
       {"a journal found when the file is opened", "koraven.cat-journal",
        [](const std::string& d, const Plant& plant) {
          plant();
-         platform::RecordFile::open(d + "/koraven.cat", 4);
+         storage::RecordFile::open(d + "/koraven.cat", 4);
        }},
       {"a journal a change writes", "koraven.cat-journal",
        [](const std::string& d, const Plant& plant) {
-         platform::RecordFile f = platform::RecordFile::open(d + "/koraven.cat", 4);
+         storage::RecordFile f = storage::RecordFile::open(d + "/koraven.cat", 4);
          plant();
-         platform::change_all_or_nothing(f, {{0, "NEW!"}}, 8);
+         storage::change_all_or_nothing(f, {{0, "NEW!"}}, 8);
        }},
       {"a file a shared folder replaces", "daily.seq",
        [](const std::string& d, const Plant& plant) {

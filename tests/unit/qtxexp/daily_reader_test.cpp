@@ -17,7 +17,7 @@ using qtxexp::LineFields;
 
 // A line of 29 quoted values; `first` fills the first ones.
 std::string line_of(std::vector<std::string> first, const std::string& separator = ",") {
-  first.resize(29);
+  first.resize(qtxexp::kLineFields);
   std::string line;
   for (const std::string& v : first) line += "\"" + v + "\"" + separator;
   return line;
@@ -85,11 +85,11 @@ TEST(SplitTransaction, KeepsAtMost255Characters) {
 TEST(SplitTransaction, FindsTheQuotesWhereverTheyFall) {
   for (std::size_t shift = 0; shift < 70; ++shift) {
     std::vector<std::string> values;
-    for (std::size_t i = 0; i < 29; ++i) values.push_back(std::string((shift + 7 * i) % 70, static_cast<char>('a' + i)));
+    for (std::size_t i = 0; i < qtxexp::kLineFields; ++i) values.push_back(std::string((shift + 7 * i) % 70, static_cast<char>('a' + i)));
     const std::string line = line_of(values);
     LineFields fields;
     ASSERT_TRUE(qtxexp::split_transaction(line, fields)) << line;
-    for (std::size_t i = 0; i < 29; ++i) ASSERT_EQ(fields[i], values[i]) << "shift " << shift << ", value " << i;
+    for (std::size_t i = 0; i < qtxexp::kLineFields; ++i) ASSERT_EQ(fields[i], values[i]) << "shift " << shift << ", value " << i;
     if (values[12].empty()) continue;
     const std::size_t inside = line.find('m') + shift % values[12].size();
     std::string broken = line;
@@ -185,7 +185,7 @@ namespace malformed {
 // Transaction n: SUB_ID "S<n>" and the bank account "ACCT<n>", with
 // `values` in its other fields.
 std::string tx(int n, const std::string& end = "\r\n", std::vector<std::string> values = {}) {
-  values.resize(29);
+  values.resize(qtxexp::kLineFields);
   values[1] = "S" + std::to_string(n);
   values[4] = "12/24/24";
   values[21] = "ACCT" + std::to_string(n);
@@ -193,7 +193,7 @@ std::string tx(int n, const std::string& end = "\r\n", std::vector<std::string> 
 }
 
 std::string tx_with(int n, std::size_t at, const std::string& value, const std::string& end = "\r\n") {
-  std::vector<std::string> values(29);
+  std::vector<std::string> values(qtxexp::kLineFields);
   values[at] = value;
   return tx(n, end, values);
 }

@@ -64,8 +64,8 @@ TEST_F(ProcessToTest, FirstLineOnlyGivesNoRecord) {
 }
 
 TEST_F(ProcessToTest, EveryLineAfterTheFirstIsOneRecord) {
-  std::vector<std::string> all(29);
-  for (std::size_t i = 0; i < 29; ++i) all[i] = "v" + std::to_string(i + 1);
+  std::vector<std::string> all(qtxexp::kLineFields);
+  for (std::size_t i = 0; i < qtxexp::kLineFields; ++i) all[i] = "v" + std::to_string(i + 1);
   all[4] = "12/31/95";
   all[17] = "01-02-96";
   std::string daily = line({"header line"}) + line(all) + line({"M2"}) + line({"M3"});

@@ -29,7 +29,7 @@ TEST(Template, ShippedFileIsMadeFromTheFieldTable) {
 TEST(Template, HoldsTheTransactionFieldsWithDatesOfWidthEight) {
   std::string bytes = qtxexp::template_bytes();
   dbase::Header h = dbase::decode_header(bytes, bytes.size(), "qtxtem.dbf");
-  ASSERT_EQ(h.fields.size(), 31u);
+  ASSERT_EQ(h.fields.size(), qtxexp::kLineFields + 2);
   EXPECT_EQ(h.record_count, 0u);
   EXPECT_EQ(h.record_length, qtxexp::transaction_record_length());
   EXPECT_EQ(h.header_length, qtxexp::transaction_header_length());
@@ -41,8 +41,8 @@ TEST(Template, HoldsTheTransactionFieldsWithDatesOfWidthEight) {
       EXPECT_EQ(f.width, 8) << f.name;
     }
   }
-  EXPECT_EQ(h.fields[29].name, "SYS1");
-  EXPECT_EQ(h.fields[30].name, "SYS2");
+  EXPECT_EQ(h.fields[qtxexp::kSys1].name, "SYS1");
+  EXPECT_EQ(h.fields[qtxexp::kSys2].name, "SYS2");
 }
 
 }  // namespace

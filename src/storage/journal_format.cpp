@@ -1,10 +1,10 @@
-#include "platform/journal_format.hpp"
+#include "storage/journal_format.hpp"
 
 #include <cstring>
 
 #include "platform/fd_io.hpp"
 
-namespace platform::journal_format {
+namespace storage::journal_format {
 
 namespace {
 
@@ -118,7 +118,7 @@ class PieceWriter {
       return;
     }
     flush();
-    write_full(fd_, piece.data(), piece.size(), name_);
+    platform::write_full(fd_, piece.data(), piece.size(), name_);
   }
   void finish() {
     put_u64(gathered_, sum_.h);
@@ -129,7 +129,7 @@ class PieceWriter {
   static constexpr std::size_t kDirect = 1 << 16;
   void flush() {
     if (gathered_.empty()) return;
-    write_full(fd_, gathered_.data(), gathered_.size(), name_);
+    platform::write_full(fd_, gathered_.data(), gathered_.size(), name_);
     gathered_.clear();
   }
   int fd_;
@@ -165,4 +165,4 @@ void write(int fd, const Journal& j, const std::string& name) {
 }
 
 
-}  // namespace platform::journal_format
+}  // namespace storage::journal_format

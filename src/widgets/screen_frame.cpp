@@ -1,4 +1,4 @@
-#include "widgets/korvhelp.hpp"
+#include "widgets/screen_frame.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/record_file.hpp"
+#include "storage/record_file.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,12 +12,12 @@
 #include "platform/large_buffer.hpp"
 #include "platform/link_target.hpp"
 #include "platform/open_regular.hpp"
-#include "platform/rollback_journal.hpp"
 #include "platform/runtime_error.hpp"
+#include "storage/rollback_journal.hpp"
 
-namespace platform {
+namespace storage {
 
-RecordFile::RecordFile(UniqueFd fd, std::string name, std::string target, std::size_t record_size)
+RecordFile::RecordFile(platform::UniqueFd fd, std::string name, std::string target, std::size_t record_size)
     : fd_(std::move(fd)),
       name_(std::move(name)),
       target_(std::move(target)),
@@ -25,23 +25,23 @@ RecordFile::RecordFile(UniqueFd fd, std::string name, std::string target, std::s
 
 RecordFile RecordFile::open(std::string_view dos_name, std::size_t record_size) {
   std::string name(dos_name);
-  std::string target = follow_links(host_path(dos_name));
+  std::string target = platform::follow_links(platform::host_path(dos_name));
   recover_journal(target, name);
-  UniqueFd fd = open_regular_or_fail(target, O_RDWR, name);
+  platform::UniqueFd fd = platform::open_regular_or_fail(target, O_RDWR, name);
   return RecordFile(std::move(fd), std::move(name), std::move(target), record_size);
 }
 
 RecordFile RecordFile::create(std::string_view dos_name, std::size_t record_size) {
   std::string name(dos_name);
-  std::string target = follow_links(host_path(dos_name));
+  std::string target = platform::follow_links(platform::host_path(dos_name));
   discard_journal(target);
-  UniqueFd fd = create_file(target, O_RDWR | O_TRUNC, 0644, name);
+  platform::UniqueFd fd = platform::create_file(target, O_RDWR | O_TRUNC, 0644, name);
   return RecordFile(std::move(fd), std::move(name), std::move(target), record_size);
 }
 
 std::size_t RecordFile::count() const {
   struct stat st {};
-  if (::fstat(fd_.get(), &st) != 0) throw_os_error(errno, name_);
+  if (::fstat(fd_.get(), &st) != 0) platform::throw_os_error(errno, name_);
   return static_cast<std::size_t>(st.st_size) / record_size_;
 }
 
@@ -56,13 +56,14 @@ std::string RecordFile::read_range(std::size_t first, std::size_t count) const {
 void RecordFile::append_range(std::string& out, std::size_t first, std::size_t count) const {
   const std::size_t at = out.size();
   const std::size_t length = count * record_size_;
-  reserve_large(out, at + length);
+  platform::reserve_large(out, at + length);
   out.resize(at + length);
-  std::size_t got = pread_full(fd_.get(), out.data() + at, length, static_cast<off_t>(first * record_size_), name_);
+  std::size_t got =
+      platform::pread_full(fd_.get(), out.data() + at, length, static_cast<off_t>(first * record_size_), name_);
   // Reading past the last whole record is the DOS "read beyond end of file".
   if (got < length) {
     out.resize(at);
-    throw RuntimeError(100, name_, "Disk read error");
+    throw platform::RuntimeError(100, name_, "Disk read error");
   }
 }
 
@@ -73,17 +74,17 @@ void RecordFile::write(std::size_t n, std::string_view record) {
 }
 
 void RecordFile::write_range(std::size_t first, std::string_view records) {
-  pwrite_full(fd_.get(), records.data(), records.size(), static_cast<off_t>(first * record_size_), name_);
+  platform::pwrite_full(fd_.get(), records.data(), records.size(), static_cast<off_t>(first * record_size_), name_);
 }
 
 void RecordFile::truncate(std::size_t n) {
-  truncate_fd(fd_.get(), static_cast<off_t>(n * record_size_), name_);
+  platform::truncate_fd(fd_.get(), static_cast<off_t>(n * record_size_), name_);
 }
 
-void RecordFile::sync() { sync_fd(fd_.get(), name_); }
+void RecordFile::sync() { platform::sync_fd(fd_.get(), name_); }
 
 void RecordFile::close() {
-  if (const int err = fd_.close(); err != 0) throw_os_error(err, name_);
+  if (const int err = fd_.close(); err != 0) platform::throw_os_error(err, name_);
 }
 
-}  // namespace platform
+}  // namespace storage

@@ -1,6 +1,6 @@
 // Typed record files: whole records only, a partial tail never lost by
 // accident, bulk ranges, truncation, and failures as run-time errors.
-#include "platform/record_file.hpp"
+#include "storage/record_file.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,7 +14,7 @@
 
 namespace {
 
-using platform::RecordFile;
+using storage::RecordFile;
 using platform::RuntimeError;
 using testsupport::TempDir;
 

@@ -44,8 +44,8 @@ struct Kind {
   std::string prefix;
   std::function<std::string(const std::string& name_field_bytes)> with_raw_name;
   std::size_t name_offset, name_size;
-  std::function<std::vector<std::string>(const platform::RecordFile&)> lines;
-  std::function<int(editor::EditorState&, tui::Ui&, const platform::RecordFile&)> pick;
+  std::function<std::vector<std::string>(const storage::RecordFile&)> lines;
+  std::function<int(editor::EditorState&, tui::Ui&, const storage::RecordFile&)> pick;
   std::function<void(editor::EditorState&, tui::Ui&)> edit_loop;
 };
 
@@ -72,15 +72,15 @@ const std::vector<Kind>& kinds() {
 class Lists : public testing::Test {
  protected:
   std::string bytes(const Kind& k) const { return v.dir.read(k.file); }
-  platform::RecordFile open(const Kind& k) const {
-    return platform::RecordFile::open(v.dir.file(k.file), k.record_size);
+  storage::RecordFile open(const Kind& k) const {
+    return storage::RecordFile::open(v.dir.file(k.file), k.record_size);
   }
   // The list once, opening on the first entry.
   int pick(const Kind& k, const std::vector<tui::Event>& events) {
     term.waited_on.clear();
     v.st.lastprodpick = 0;
     term.add(events);
-    platform::RecordFile file = open(k);
+    storage::RecordFile file = open(k);
     const int position = k.pick(v.st, ui, file);
     file.close();
     return position;
@@ -135,7 +135,7 @@ TEST_F(Lists, ADamagedFileShowsItsWholeRecordsAndNamesStopAtTheirField) {
     const std::string full_name(k.name_size, 'Z');
     const std::string before = k.numbered(1) + k.with_raw_name(full_name) + std::string(k.record_size / 2, 'q');
     v.dir.write(k.file, before);
-    platform::RecordFile file = open(k);
+    storage::RecordFile file = open(k);
     const std::vector<std::string> lines = k.lines(file);
     file.close();
     ASSERT_EQ(lines.size(), 2u);

@@ -82,10 +82,7 @@ class Editor {
   // Esc out of the list, then Alt+X.
   void quit(const Screen& sc) {
     s().press(Key::Esc);
-    ASSERT_TRUE(s().wait_until([&] { return !s().screen_contains(sc.list); })) << s().dump();
-    s().wait_quiet();
-    s().alt('x');
-    EXPECT_EQ(s().wait_exit(), 0) << s().dump();
+    testsupport::quit_editor(s(), sc.list);
   }
 
  private:

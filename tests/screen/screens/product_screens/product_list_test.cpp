@@ -57,7 +57,7 @@ class ProductList : public testing::Test {
   // Runs the list once over the catalogue; the file stays as it was.
   int pick(const std::vector<tui::Event>& events) {
     term.add(events);
-    platform::RecordFile file = catalogue::open_products(cat.st.files.prodfile);
+    storage::RecordFile file = catalogue::open_products(cat.st.files.prodfile);
     const int position = screens::PickProduct(cat.st, ui, file);
     file.close();
     return position;

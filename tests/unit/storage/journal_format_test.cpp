@@ -1,7 +1,7 @@
 // The rollback journal's bytes: what is written reads back the same, the
 // layout the store's files are recovered from stays put, and a journal a
 // kill tore or a disk damaged is never taken for a whole one.
-#include "platform/journal_format.hpp"
+#include "storage/journal_format.hpp"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -13,15 +13,15 @@
 
 namespace {
 
-using platform::journal_format::Journal;
-namespace jf = platform::journal_format;
+using storage::journal_format::Journal;
+namespace jf = storage::journal_format;
 using testsupport::TempDir;
 
 std::string written(const Journal& j) {
   TempDir d;
   {
     const platform::UniqueFd fd = platform::create_file(d.file("j"), O_WRONLY | O_TRUNC, 0600, "j");
-    platform::journal_format::write(fd.get(), j, "j");
+    storage::journal_format::write(fd.get(), j, "j");
   }
   return d.read("j");
 }
@@ -47,7 +47,7 @@ TEST(JournalFormat, ReadsBackWhatItWrote) {
   for (const Case& c : cases) {
     const std::string bytes = written(c.j);
     Journal back;
-    ASSERT_TRUE(platform::journal_format::parse(bytes, back)) << c.what;
+    ASSERT_TRUE(storage::journal_format::parse(bytes, back)) << c.what;
     EXPECT_EQ(back.old_size, c.j.old_size) << c.what;
     ASSERT_EQ(back.runs.size(), c.j.runs.size()) << c.what;
     for (std::size_t i = 0; i < back.runs.size(); ++i) {
@@ -70,19 +70,19 @@ TEST(JournalFormat, KeepsItsLayout) {
 TEST(JournalFormat, RefusesEveryTornOrDamagedJournal) {
   const std::string whole = written(Journal{40, {jf::Run{8, "old bytes"}, jf::Run{32, "more"}}, std::string_view("LIST"), "was"});
   Journal j;
-  ASSERT_TRUE(platform::journal_format::parse(whole, j));
+  ASSERT_TRUE(storage::journal_format::parse(whole, j));
   for (std::size_t cut = 0; cut < whole.size(); ++cut) {
     Journal torn;
-    EXPECT_FALSE(platform::journal_format::parse(whole.substr(0, cut), torn)) << "cut at " << cut;
+    EXPECT_FALSE(storage::journal_format::parse(whole.substr(0, cut), torn)) << "cut at " << cut;
   }
   for (std::size_t at = 0; at < whole.size(); ++at) {
     std::string damaged = whole;
     damaged[at] = static_cast<char>(damaged[at] ^ 0x10);
     Journal bad;
-    EXPECT_FALSE(platform::journal_format::parse(damaged, bad)) << "byte " << at;
+    EXPECT_FALSE(storage::journal_format::parse(damaged, bad)) << "byte " << at;
   }
   Journal longer;
-  EXPECT_FALSE(platform::journal_format::parse(whole + "x", longer));
+  EXPECT_FALSE(storage::journal_format::parse(whole + "x", longer));
 }
 
 }  // namespace

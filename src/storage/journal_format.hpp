@@ -1,6 +1,6 @@
 #pragma once
 // The bytes of a rollback journal (its layout is described in
-// platform/rollback_journal.hpp): written piece by piece without first
+// storage/rollback_journal.hpp): written piece by piece without first
 // gathering them in one buffer, and read back whole. A checksum over the
 // pieces tells a complete journal from one a kill left half written.
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform::journal_format {
+namespace storage::journal_format {
 
 // Old bytes of the file from `offset` on.
 struct Run {
@@ -26,7 +26,7 @@ struct Journal {
   std::string_view companion_bytes;
 };
 
-// Writes `j` to `fd` (a failure is a RuntimeError naming `name`).
+// Writes `j` to `fd` (a failure is a platform::RuntimeError naming `name`).
 void write(int fd, const Journal& j, const std::string& name);
 
 // Fills `j` with views into `bytes` when they are a whole, undamaged
@@ -36,4 +36,4 @@ bool parse(std::string_view bytes, Journal& j);
 // A cheap hash of some bytes, the one the checksum is built from.
 std::uint64_t piece_hash(std::string_view bytes);
 
-}  // namespace platform::journal_format
+}  // namespace storage::journal_format

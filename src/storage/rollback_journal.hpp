@@ -17,7 +17,7 @@
 //
 // A change that fails part-way (a full disk, an I/O error) is rolled back at
 // once, and the error goes on to the caller. Hang-up and terminate signals
-// are held back while a change is under way (DeferredSignals).
+// are held back while a change is under way (platform::DeferredSignals).
 //
 // Layout of a journal (integers 64-bit little-endian):
 //   "KORVJNL1", old length, number of runs,
@@ -27,20 +27,19 @@
 // replaces whole: its name's length and name, its old length and bytes.
 // Playback puts that file back first, then the runs.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/record_file.hpp"
+#include "storage/record_file.hpp"
 
-namespace platform {
+namespace storage {
 
 // The journal of the file at host path `target` (links already followed).
 std::string journal_name(const std::string& target);
 
 // Plays back and removes a journal found beside `target`. True when one was
-// played back. `name` names the file in a RuntimeError.
+// played back. `name` names the file in a platform::RuntimeError.
 bool recover_journal(const std::string& target, const std::string& name);
 
 // Throws away a journal beside `target` without playing it back (the file
@@ -54,47 +53,11 @@ struct Patch {
 };
 
 // A whole file beside the record file, replaced in the same change (see
-// StagedChange::replace_companion): its DOS name and its new bytes.
+// StagedChange::replace_companion, storage/staged_change.hpp): its DOS name
+// and its new bytes.
 struct Companion {
   std::string dos_name;
   std::string bytes;
-};
-
-// One all-or-nothing change in two passes over its new bytes, for a caller
-// that makes them a piece at a time and cannot hold them all:
-//   plan() each piece in order (the old bytes it replaces are kept),
-//   begin() writes and flushes the journal,
-//   write() the same pieces again in the same order,
-//   commit() flushes the file and ends the change.
-// A piece written differs from the one planned, an error, or the end of the
-// object before commit() rolls the file back. Signals are held back from
-// begin() to the object's end. The file's length becomes `new_size`.
-class StagedChange {
- public:
-  // `known`: as for change_all_or_nothing below.
-  explicit StagedChange(RecordFile& file, Patch known = {});
-  ~StagedChange();
-  StagedChange(const StagedChange&) = delete;
-  StagedChange& operator=(const StagedChange&) = delete;
-
-  // `old_bytes`: what the file holds from `offset` on, when the caller has
-  // just read it; otherwise it is read here.
-  void plan(std::uint64_t offset, std::string_view bytes, std::string_view old_bytes = {});
-  // Makes the replacement of a whole file beside this one (a list the
-  // records refer to) part of the same change: its old bytes go into the
-  // journal, its new ones take its place at the commit. Before begin().
-  void replace_companion(const std::string& dos_name, std::string bytes);
-  // False when no byte would change: then write() and commit() do nothing.
-  bool begin(std::uint64_t new_size);
-  void write(std::uint64_t offset, std::string_view bytes);
-  void commit();
-
- private:
-  // Writes the very pieces it planned: they need no checking.
-  friend void change_all_or_nothing(RecordFile& file, const std::vector<Patch>& patches, std::uint64_t new_size,
-                                    Patch known, const Companion* companion);
-  struct State;
-  std::unique_ptr<State> state_;
 };
 
 // Writes `patches` into `file` and gives it the length `new_size`, all or
@@ -108,4 +71,4 @@ class StagedChange {
 void change_all_or_nothing(RecordFile& file, const std::vector<Patch>& patches,
                            std::uint64_t new_size, Patch known = {}, const Companion* companion = nullptr);
 
-}  // namespace platform
+}  // namespace storage

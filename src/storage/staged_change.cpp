@@ -1,5 +1,5 @@
 // An all-or-nothing change: the journal of old bytes, then the new ones.
-#include "platform/rollback_journal.hpp"
+#include "storage/staged_change.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,14 +16,14 @@
 #include "platform/deferred_signals.hpp"
 #include "platform/dos_path.hpp"
 #include "platform/fd_io.hpp"
-#include "platform/journal_format.hpp"
 #include "platform/link_target.hpp"
 #include "platform/open_regular.hpp"
 #include "platform/runtime_error.hpp"
 #include "platform/text_file.hpp"
 #include "platform/undo_on_failure.hpp"
+#include "storage/journal_format.hpp"
 
-namespace platform {
+namespace storage {
 
 using journal_format::Journal;
 using journal_format::Run;
@@ -31,10 +31,10 @@ using journal_format::Run;
 namespace {
 
 // The old bytes back in the middle of a change that failed (see
-// restore_bytes). False when the file could not be put back.
+// platform::restore_bytes). False when the file could not be put back.
 bool undo_now(int fd, const Journal& j) {
   for (const Run& r : j.runs)
-    if (!restore_bytes(fd, r.bytes, r.offset)) return false;
+    if (!platform::restore_bytes(fd, r.bytes, r.offset)) return false;
   return ::ftruncate(fd, static_cast<off_t>(j.old_size)) == 0 && ::fsync(fd) == 0;
 }
 
@@ -136,8 +136,8 @@ class OldBytes {
     if (from >= known_.offset && from + length <= known_.offset + known_.bytes.size())
       return {known_.bytes.substr(static_cast<std::size_t>(from - known_.offset), length), true};
     piece_.resize(length);
-    if (pread_full(fd_, piece_.data(), length, static_cast<off_t>(from), name_) != length)
-      throw_os_error(EIO, name_);
+    if (platform::pread_full(fd_, piece_.data(), length, static_cast<off_t>(from), name_) != length)
+      platform::throw_os_error(EIO, name_);
     return {piece_, false};
   }
 
@@ -153,7 +153,7 @@ class OldBytes {
 struct StagedChange::State {
   State(RecordFile& f, Patch known) : file(f), old(f.fd(), f.name(), known) {}
   // From the first byte written to the end: planning may be interrupted.
-  std::optional<DeferredSignals> hold;
+  std::optional<platform::DeferredSignals> hold;
   RecordFile& file;
   OldBytes old;
   Journal j;
@@ -190,9 +190,9 @@ struct StagedChange::State {
       return true;
     }
     try {
-      put_replacement(write_replacement(c.host, c.old_bytes, c.mode, c.name), c.host, c.name);
+      platform::put_replacement(platform::write_replacement(c.host, c.old_bytes, c.mode, c.name), c.host, c.name);
       return true;
-    } catch (const RuntimeError&) {
+    } catch (const platform::RuntimeError&) {
       return false;
     }
   }
@@ -207,7 +207,7 @@ std::uint64_t piece_key(std::uint64_t offset, std::string_view bytes) {
 }  // namespace
 
 StagedChange::StagedChange(RecordFile& file, Patch known) : state_(std::make_unique<State>(file, known)) {
-  state_->old_size = file_size(file.fd(), file.name());
+  state_->old_size = platform::file_size(file.fd(), file.name());
   state_->reached = state_->old_size;
 }
 
@@ -225,14 +225,15 @@ void StagedChange::replace_companion(const std::string& dos_name, std::string by
   if (s.stage != State::Stage::Planning) throw std::logic_error("a companion named after the change began");
   State::Companion c;
   c.name = dos_name;
-  c.host = follow_links(host_path(dos_name));
+  c.host = platform::follow_links(platform::host_path(dos_name));
   c.base = c.host.substr(c.host.rfind('/') + 1);
   // Played back by its name beside the file: it must live there.
-  if (parent_dir(c.host) != parent_dir(s.file.host_target()))
-    throw RuntimeError(EXDEV, dos_name, "Not in the same directory as " + s.file.name());
-  const UniqueFd fd = open_regular_or_fail(c.host, O_RDONLY, dos_name);
-  c.old_bytes = pread_string(fd.get(), 0, static_cast<std::size_t>(file_size(fd.get(), dos_name)), dos_name);
-  c.mode = mode_to_keep(c.host);
+  if (platform::parent_dir(c.host) != platform::parent_dir(s.file.host_target()))
+    throw platform::RuntimeError(EXDEV, dos_name, "Not in the same directory as " + s.file.name());
+  const platform::UniqueFd fd = platform::open_regular_or_fail(c.host, O_RDONLY, dos_name);
+  const auto old_size = static_cast<std::size_t>(platform::file_size(fd.get(), dos_name));
+  c.old_bytes = platform::pread_string(fd.get(), 0, old_size, dos_name);
+  c.mode = platform::mode_to_keep(c.host);
   c.new_bytes = std::move(bytes);
   s.companion = std::move(c);
 }
@@ -273,24 +274,24 @@ bool StagedChange::begin(std::uint64_t new_size) {
   // on what the file held before, is not made.
   if (recover_journal(target, name)) {
     s.stage = State::Stage::Done;
-    throw RuntimeError(EIO, name, "An unfinished change was rolled back first");
+    throw platform::RuntimeError(EIO, name, "An unfinished change was rolled back first");
   }
   {
     // Whatever stops the journal before it is safely on disk takes it away
     // again, and the change is over.
-    UndoOnFailure over([&] { s.stage = State::Stage::Done; });
+    platform::UndoOnFailure over([&] { s.stage = State::Stage::Done; });
     // Made new, never through a link: after the playback above none is
     // there unless planted, and what is there is left alone.
-    UniqueFd jfd = create_file(s.journal, O_WRONLY | O_EXCL, 0600, name);
-    UndoOnFailure forget([&] { ::unlink(s.journal.c_str()); });
+    platform::UniqueFd jfd = platform::create_file(s.journal, O_WRONLY | O_EXCL, 0600, name);
+    platform::UndoOnFailure forget([&] { ::unlink(s.journal.c_str()); });
     if (s.companion) {
       s.j.companion = s.companion->base;
       s.j.companion_bytes = s.companion->old_bytes;
     }
     journal_format::write(jfd.get(), s.j, name);
-    sync_fd(jfd.get(), name);
+    platform::sync_fd(jfd.get(), name);
     jfd.reset();
-    sync_dir(parent_dir(s.journal), name);
+    platform::sync_dir(platform::parent_dir(s.journal), name);
     forget.dismiss();
     over.dismiss();
   }
@@ -299,7 +300,7 @@ bool StagedChange::begin(std::uint64_t new_size) {
   // a full disk stops the change here. It takes its place at the commit.
   if (s.companion)
     s.companion->temp =
-        write_replacement(s.companion->host, s.companion->new_bytes, s.companion->mode, s.companion->name);
+        platform::write_replacement(s.companion->host, s.companion->new_bytes, s.companion->mode, s.companion->name);
   return true;
 }
 
@@ -311,7 +312,7 @@ void StagedChange::write(std::uint64_t offset, std::string_view bytes) {
   if (s.written >= s.planned.size() || (!s.same_pieces && s.planned[s.written] != piece_key(offset, bytes)))
     throw std::logic_error("a change wrote other bytes than it planned");
   ++s.written;
-  pwrite_full(s.file.fd(), bytes.data(), bytes.size(), static_cast<off_t>(offset), s.file.name());
+  platform::pwrite_full(s.file.fd(), bytes.data(), bytes.size(), static_cast<off_t>(offset), s.file.name());
   s.reached = std::max<std::uint64_t>(s.reached, offset + bytes.size());
 }
 
@@ -322,21 +323,21 @@ void StagedChange::commit() {
     throw std::logic_error("a change committed before all it planned was written");
   const std::string& name = s.file.name();
   const int fd = s.file.fd();
-  if (s.reached != s.new_size) truncate_fd(fd, static_cast<off_t>(s.new_size), name);
-  sync_fd(fd, name);
+  if (s.reached != s.new_size) platform::truncate_fd(fd, static_cast<off_t>(s.new_size), name);
+  platform::sync_fd(fd, name);
   if (s.companion) {
     // Counted as in place before the rename: a failure after it (flushing
     // the directory) must still put the old list back.
     s.companion->put = true;
-    put_replacement(s.companion->temp, s.companion->host, s.companion->name);
+    platform::put_replacement(s.companion->temp, s.companion->host, s.companion->name);
   }
-  if (int err = unlink_host(s.journal); err != 0) {
+  if (int err = platform::unlink_host(s.journal); err != 0) {
     // A journal that stays would undo the change later: undo it now, so
     // what the files hold and what the journal says agree.
     const bool file_back = undo_now(fd, s.j);
     if (s.undo_companion() && file_back) ::unlink(s.journal.c_str());
     s.stage = State::Stage::Done;
-    throw_os_error(err, name);
+    platform::throw_os_error(err, name);
   }
   s.stage = State::Stage::Done;
 }
@@ -352,4 +353,4 @@ void change_all_or_nothing(RecordFile& file, const std::vector<Patch>& patches,
   change.commit();
 }
 
-}  // namespace platform
+}  // namespace storage

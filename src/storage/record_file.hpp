@@ -1,7 +1,7 @@
 #pragma once
 // A typed record file: a plain sequence of fixed-size records, record n at
 // n * record size. Records are raw bytes; the codecs of each record type give
-// them meaning. Every failure is a RuntimeError naming the file.
+// them meaning. Every failure is a platform::RuntimeError naming the file.
 //
 // A file whose size is not a multiple of the record size counts only its
 // whole records; the partial tail stays on disk until a write or an explicit
@@ -12,13 +12,13 @@
 
 #include "platform/unique_fd.hpp"
 
-namespace platform {
+namespace storage {
 
 class RecordFile {
  public:
   // Opens an existing file for reading and writing (DOS Reset). A rollback
   // journal left beside it by a change that never finished is played back
-  // first (platform/rollback_journal.hpp).
+  // first (storage/rollback_journal.hpp).
   static RecordFile open(std::string_view dos_name, std::size_t record_size);
   // Creates the file anew, empty (DOS Rewrite); a journal beside it is
   // thrown away with the old content.
@@ -48,11 +48,17 @@ class RecordFile {
   const std::string& host_target() const { return target_; }
 
  private:
-  RecordFile(UniqueFd fd, std::string name, std::string target, std::size_t record_size);
-  UniqueFd fd_;
+  RecordFile(platform::UniqueFd fd, std::string name, std::string target, std::size_t record_size);
+  platform::UniqueFd fd_;
   std::string name_;
   std::string target_;
   std::size_t record_size_ = 1;
 };
 
+}  // namespace storage
+
+// Its name from when it lived in platform/, still used by the benchmarks;
+// everything else names storage::RecordFile.
+namespace platform {
+using RecordFile = storage::RecordFile;
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/files.hpp"
+#include "support/editor_root.hpp"
 #include "support/programs.hpp"
 #include "support/pty_session.hpp"
 #include "support/temp_dir.hpp"
@@ -30,19 +31,8 @@ class Editor {
 
   // Title screen, then the no-vendors notice or the vendor pick list.
   void to_menu(bool any_vendor) {
-    ASSERT_TRUE(s().wait_for_text("E D I T O R")) << s().dump();
-    s().press(Key::Enter);
-    if (any_vendor) {
-      ASSERT_TRUE(s().wait_for_text(" Select a Vendor ")) << s().dump();
-      s().press(Key::Esc);
-    } else {
-      ASSERT_TRUE(s().wait_for_text("There are no vendors defined!")) << s().dump();
-      s().press(Key::Enter);
-    }
-    ASSERT_TRUE(s().wait_until([&] { return !s().screen_contains("Select a Vendor") &&
-                                            !s().screen_contains("no vendors defined"); }))
-        << s().dump();
-    s().wait_quiet();
+    using testsupport::AfterBanner;
+    ASSERT_TRUE(testsupport::pass_banner(s(), any_vendor ? AfterBanner::VendorList : AfterBanner::NoVendors));
   }
 
   // A Vendors menu command by its hot letter; waits for `shows`.
@@ -55,12 +45,7 @@ class Editor {
   }
 
   // Back at the menu bar once `gone` has left the screen; then Alt+X.
-  void quit_after(const std::string& gone) {
-    ASSERT_TRUE(s().wait_until([&] { return !s().screen_contains(gone); })) << s().dump();
-    s().wait_quiet();
-    s().alt('x');
-    EXPECT_EQ(s().wait_exit(), 0) << s().dump();
-  }
+  void quit_after(const std::string& gone) { testsupport::quit_editor(s(), gone); }
 
  private:
   static PtyOptions options(const TempDir& root, const std::string& clock) {

@@ -65,10 +65,7 @@ class Editor {
   // Esc out of the list, then Alt+X.
   void quit() {
     s().press(Key::Esc);
-    ASSERT_TRUE(s().wait_until([&] { return !s().screen_contains(" Select a Product "); })) << s().dump();
-    s().wait_quiet();
-    s().alt('x');
-    EXPECT_EQ(s().wait_exit(), 0) << s().dump();
+    testsupport::quit_editor(s(), " Select a Product ");
   }
 
  private:

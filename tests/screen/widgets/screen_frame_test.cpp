@@ -1,6 +1,6 @@
 // The screen frame: top and bottom lines, desktop, error box, Wait window,
 // title screen, colours; the editor's modes and the installer's.
-#include "widgets/korvhelp.hpp"
+#include "widgets/screen_frame.hpp"
 
 #include <gtest/gtest.h>
 
