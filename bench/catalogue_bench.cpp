@@ -52,7 +52,7 @@ void BM_InsertProduct(benchmark::State& state) {
   bench::ScratchDir dir;
   const std::string name = dir.file("koraven.cat");
   write_file(name, catalogue_bytes(static_cast<std::size_t>(state.range(0)) - 1));
-  platform::RecordFile file = catalogue::open_products(name);
+  storage::RecordFile file = catalogue::open_products(name);
   for (auto _ : state) {
     catalogue::Insert_Product(file, 0);
     state.PauseTiming();
@@ -66,7 +66,7 @@ void BM_DeleteProduct(benchmark::State& state) {
   bench::ScratchDir dir;
   const std::string name = dir.file("koraven.cat");
   write_file(name, catalogue_bytes(static_cast<std::size_t>(state.range(0))));
-  platform::RecordFile file = catalogue::open_products(name);
+  storage::RecordFile file = catalogue::open_products(name);
   for (auto _ : state) {
     catalogue::Delete_Product(file, 0);
     state.PauseTiming();
@@ -104,7 +104,7 @@ void BM_CatInProd(benchmark::State& state) {
   bench::ScratchDir dir;
   const std::string name = dir.file("koraven.cat");
   write_file(name, catalogue_bytes(static_cast<std::size_t>(state.range(0))));
-  platform::RecordFile file = catalogue::open_products(name);
+  storage::RecordFile file = catalogue::open_products(name);
   for (auto _ : state) benchmark::DoNotOptimize(catalogue::cat_in_prod(file, "No such category"));
 }
 BENCHMARK(BM_CatInProd)->Arg(32767)->Unit(benchmark::kMillisecond);
@@ -129,7 +129,7 @@ std::string half_carried_bytes(std::size_t count) {
 }
 
 // The category screens' carry: Save after a rename, Delete after Yes.
-template <std::size_t (*Carry)(platform::RecordFile&)>
+template <std::size_t (*Carry)(storage::RecordFile&)>
 void run_carry(benchmark::State& state) {
   bench::ScratchDir dir;
   const std::string name = dir.file("koraven.cat");
@@ -138,15 +138,15 @@ void run_carry(benchmark::State& state) {
     state.PauseTiming();
     write_file(name, bytes);
     state.ResumeTiming();
-    platform::RecordFile file = catalogue::open_products(name);
+    storage::RecordFile file = catalogue::open_products(name);
     benchmark::DoNotOptimize(Carry(file));
     file.close();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
 }
 
-std::size_t rename_carried(platform::RecordFile& f) { return catalogue::carry_category_rename(f, "CARRIED", "Renamed"); }
-std::size_t delete_carried(platform::RecordFile& f) { return catalogue::delete_category_products(f, "carried"); }
+std::size_t rename_carried(storage::RecordFile& f) { return catalogue::carry_category_rename(f, "CARRIED", "Renamed"); }
+std::size_t delete_carried(storage::RecordFile& f) { return catalogue::delete_category_products(f, "carried"); }
 
 void BM_RenameCategory(benchmark::State& state) { run_carry<rename_carried>(state); }
 void BM_DeleteCategory(benchmark::State& state) { run_carry<delete_carried>(state); }

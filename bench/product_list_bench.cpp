@@ -47,7 +47,7 @@ struct Catalogue {
 void BM_ProductListBuild(benchmark::State& state) {
   Catalogue cat(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
-    platform::RecordFile file = catalogue::open_products(cat.name);
+    storage::RecordFile file = catalogue::open_products(cat.name);
     screens::ProductListTexts texts = screens::product_list_texts(file);
     benchmark::DoNotOptimize(texts.lines.data());
     file.close();
@@ -65,7 +65,7 @@ void BM_ProductListOpen(benchmark::State& state) {
     tui::ScriptTerminal term;
     term.add(tui::key(keys::kEsc));
     tui::Ui ui(term);
-    platform::RecordFile file = catalogue::open_products(cat.name);
+    storage::RecordFile file = catalogue::open_products(cat.name);
     int position = screens::PickProduct(st, ui, file);
     benchmark::DoNotOptimize(position);
     file.close();
@@ -78,7 +78,7 @@ BENCHMARK(BM_ProductListOpen)->Arg(32767)->Unit(benchmark::kMillisecond);
 void keystrokes(benchmark::State& state, const std::vector<tui::Event>& cycle, int presses) {
   Catalogue cat(static_cast<std::size_t>(state.range(0)));
   editor::EditorState st;
-  platform::RecordFile file = catalogue::open_products(cat.name);
+  storage::RecordFile file = catalogue::open_products(cat.name);
   const std::vector<std::string> lines = screens::product_list_texts(file).lines;
   for (auto _ : state) {
     tui::ScriptTerminal term;

@@ -25,13 +25,13 @@ int run(int argc, char** argv) {
     return 0;
   }
   if (op == "rename" && argc == 5) {
-    platform::RecordFile products = catalogue::open_products(file);
+    storage::RecordFile products = catalogue::open_products(file);
     catalogue::carry_category_rename(products, argv[3], argv[4]);
     products.close();
     return 0;
   }
   if (op == "delete" && argc == 4) {
-    platform::RecordFile products = catalogue::open_products(file);
+    storage::RecordFile products = catalogue::open_products(file);
     catalogue::delete_category_products(products, argv[3]);
     products.close();
     return 0;

@@ -57,8 +57,3 @@ class RecordFile {
 
 }  // namespace storage
 
-// Its name from when it lived in platform/, still used by the benchmarks;
-// everything else names storage::RecordFile.
-namespace platform {
-using RecordFile = storage::RecordFile;
-}  // namespace platform
