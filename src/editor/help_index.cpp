@@ -31,7 +31,7 @@ HelpIndexTexts help_index_texts(std::string_view korvdir) {
   return index;
 }
 
-void ShowHelpIndex(EditorState& st, tui::Ui& ui) {
+void show_help_index(EditorState& st, tui::Ui& ui) {
   const HelpIndexTexts index = help_index_texts(st.korvdir);
   widgets::Frame frame = editor_frame(st, ui);
   frame.SaveHelps();

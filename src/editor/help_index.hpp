@@ -21,6 +21,6 @@ struct HelpIndexTexts {
 };
 HelpIndexTexts help_index_texts(std::string_view korvdir);
 
-void ShowHelpIndex(EditorState& st, tui::Ui& ui);
+void show_help_index(EditorState& st, tui::Ui& ui);
 
 }  // namespace editor

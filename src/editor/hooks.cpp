@@ -72,8 +72,8 @@ void noPaste(const EditorState& st, tui::Ui& ui) {
 
 void install_hooks(forms::BoundForm& form, HookContext& hc) {
   hc.form = &form;
-  form.form().SetCharHook([&hc](int& key, int& x, int& y, int& id) { return KeyHook(hc, key, x, y, id); });
-  if (form.takes_from_a_list()) form.form().SetLeaveHook([&hc](int& id) { return updatehook(hc, id); });
+  form.form().set_char_hook([&hc](int& key, int& x, int& y, int& id) { return KeyHook(hc, key, x, y, id); });
+  if (form.takes_from_a_list()) form.form().set_leave_hook([&hc](int& id) { return updatehook(hc, id); });
 }
 
 }  // namespace editor

@@ -53,7 +53,7 @@ int MenuSelection(EditorState& st, tui::Ui& ui) {
     Choice = Pmenu.run(ui, st.menudown);
     if (Choice == kHelpIndex) {
       // The bar comes back, pulled down as the last command left it.
-      ShowHelpIndex(st, ui);
+      show_help_index(st, ui);
       Choice = 0;
       continue;
     }

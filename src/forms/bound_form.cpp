@@ -24,7 +24,7 @@ void BoundForm::add_field(const RowLook& look, std::size_t max) {
       // stored may be longer than the field and scrolls.
       const int limit = std::min(look.width, static_cast<int>(std::min(max, platform::kMaxText)));
       auto& f = make<widgets::QVStringIOOBJ>(look, look.x, look.y, look.width, std::max(limit, 1));
-      f.SetUpperCase(look.upper_case);
+      f.set_upper_case(look.upper_case);
       f.SetRules(look.rules);
       item = &f;
       break;

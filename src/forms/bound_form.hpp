@@ -39,7 +39,7 @@ class BoundForm {
   tui::Ui& ui() { return ui_; }
   tui::FormOBJ& form() { return form_; }
   // Runs the form until an action ends it.
-  tui::tAction run() { return form_.Go(); }
+  tui::tAction run() { return form_.go(); }
   // Takes the box off the screen before the caller redraws.
   void remove_box() { box_.remove(); }
 
@@ -63,7 +63,7 @@ class BoundForm {
   int id_of(std::string_view label) const;
   // The next run starts on the row with this label (the first field when
   // there is none).
-  void start_on(std::string_view label) { form_.SetStartID(id_of(label)); }
+  void start_on(std::string_view label) { form_.set_start_id(id_of(label)); }
 
  protected:
   // The control of a row, added to the form after what is there; a text's
@@ -106,7 +106,7 @@ class BoundForm {
   // A control for a row: in the form, or kept aside for a row not shown.
   template <class T, class... Args>
   T& make(const RowLook& look, Args&&... args) {
-    if (look.on_form) return form_.Make<T>(std::forward<Args>(args)...);
+    if (look.on_form) return form_.make<T>(std::forward<Args>(args)...);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
     not_shown_.push_back(std::move(owned));

@@ -96,7 +96,7 @@ class RecordForm : public BoundForm {
       case Control::Radio: {
         const int n = choice_of(row, row.bind.text(r));
         if (n != 0) radio(i).SetValue(n);
-        else if (!pasting) radio(i).ClearValue();
+        else if (!pasting) radio(i).clear_value();
         break;
       }
     }

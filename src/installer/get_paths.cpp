@@ -100,7 +100,7 @@ void Get_Paths(InstallState& st, tui::Ui& ui) {
   // Abort needs no valid source folder: its key and its click end the form
   // before the focus leaves Install FROM, which would be refused.
   const tui::Strip3dIOOBJ abort(kAbort.x, kAbort.y, kAbort.label, 0, kAbort.action);
-  form.form().SetCharHook([&abort](int& key, int& x, int& y, int&) {
+  form.form().set_char_hook([&abort](int& key, int& x, int& y, int&) {
     if (key == tui::keys::alt_key('A') || (key == tui::keys::kLeftClick && abort.Ontarget(x, y)))
       return tAction::Escaped;
     return tAction::None;
@@ -108,7 +108,7 @@ void Get_Paths(InstallState& st, tui::Ui& ui) {
 
   // updatehook: Install FROM may only be left for a folder holding qtx.zip.
   // The finish key leaves the field too, so Continue cannot go around it.
-  form.form().SetLeaveHook([&](int& id) {
+  form.form().set_leave_hook([&](int& id) {
     if (id == kFromId || id == kToId) show_linux_folder(ui, id, form.text(id));
     if (id == kFromId && !holds_distribution(form.text(kFromId))) {
       id = tui::kKeepFocus;

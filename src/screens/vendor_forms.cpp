@@ -124,7 +124,7 @@ using VendorForm = forms::RecordForm<catalogue::vendors>;
 // The vendor the sysop picks from the list; nothing when none.
 std::optional<PickedVendor> pick_vendor(editor::EditorState& st, tui::Ui& ui) {
   catalogue::VendorFile file = catalogue::VendorFile::open(st.korvdir);
-  std::optional<PickedVendor> picked = PickVendorRecord(st, ui, file);
+  std::optional<PickedVendor> picked = pick_vendor_record(st, ui, file);
   file.close();
   return picked;
 }

@@ -23,7 +23,7 @@ std::string vendor_pick_line(std::string_view code, std::string_view name) {
   return padded(code, 10) + padded(name, 50);
 }
 
-std::optional<PickedVendor> PickVendorRecord(editor::EditorState& st, tui::Ui& ui,
+std::optional<PickedVendor> pick_vendor_record(editor::EditorState& st, tui::Ui& ui,
                                              const catalogue::VendorFile& vendor_file) {
   editor::show_list_hints(st, ui, editor::kVendorList);
 
@@ -43,7 +43,7 @@ std::optional<PickedVendor> PickVendorRecord(editor::EditorState& st, tui::Ui& u
 
 std::string PickVendor(editor::EditorState& st, tui::Ui& ui,
                        const catalogue::VendorFile& vendor_file) {
-  std::optional<PickedVendor> picked = PickVendorRecord(st, ui, vendor_file);
+  std::optional<PickedVendor> picked = pick_vendor_record(st, ui, vendor_file);
   return picked ? picked->record.code() : std::string();
 }
 

@@ -21,7 +21,7 @@ std::string vendor_pick_line(std::string_view code, std::string_view name);
 // Shows the vendor list; returns the chosen vendor's record number and
 // record (line i is record i), or nothing when the sysop left the list with
 // Esc or its close icon. F1 shows help. The vendor file stays open.
-std::optional<PickedVendor> PickVendorRecord(editor::EditorState& st, tui::Ui& ui,
+std::optional<PickedVendor> pick_vendor_record(editor::EditorState& st, tui::Ui& ui,
                                              const catalogue::VendorFile& vendor_file);
 
 // Shows the vendor list; returns the chosen vendor's code, or an empty text

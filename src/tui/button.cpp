@@ -20,7 +20,7 @@ void Strip3dIOOBJ::Display(Ui& ui, tStatus status) {
 
 tAction Strip3dIOOBJ::Select(Ui& ui, int key, int, int) {
   Display(ui, tStatus::HiStatus);
-  ShowMessage(ui);
+  show_message(ui);
   ui.screen.set_cursor_shape(CursorShape::Hidden);
   if ((key != 0 && key == vHotKey) || key == keys::kLeftClick) return action_;
   return tAction::None;

@@ -75,7 +75,7 @@ std::string FixedRealIOOBJ::shown() const {
 }
 
 void FixedRealIOOBJ::Display(Ui& ui, tStatus status) {
-  ui.screen.write(vBoundary.X1, vBoundary.Y1, shown(), FieldColour(ui, status));
+  ui.screen.write(vBoundary.X1, vBoundary.Y1, shown(), field_colour(ui, status));
 }
 
 tAction FixedRealIOOBJ::Select(Ui& ui, int, int, int) {
@@ -83,20 +83,20 @@ tAction FixedRealIOOBJ::Select(Ui& ui, int, int, int) {
   in_decimals_ = false;
   dec_pos_ = 0;
   WriteLabel(ui, tStatus::HiStatus);
-  ShowMessage(ui);
+  show_message(ui);
   ui.screen.set_cursor_shape(vInsert ? CursorShape::HalfBlock : CursorShape::Underline);
   MoveCursor(ui);
   return tAction::None;
 }
 
 tAction FixedRealIOOBJ::ProcessKey(Ui& ui, int key, int, int) {
-  EditKey(ui, key);
+  edit_key(ui, key);
   if (key >= 1 && key <= 255) vFirstKey = false;
   MoveCursor(ui);
   return tAction::None;
 }
 
-void FixedRealIOOBJ::EditKey(Ui& ui, int key) {
+void FixedRealIOOBJ::edit_key(Ui& ui, int key) {
   switch (key) {
     case kDecimalPoint: PeriodHit(); break;
     case keys::kBackspace: Backspace(); break;
@@ -132,7 +132,7 @@ void FixedRealIOOBJ::MinusHit(Ui& ui) {
   materialise();
   if (negative_) return;
   // The sign takes a column of the whole part, beside at least the 0 shown.
-  if (std::max(static_cast<int>(int_digits_.size()), 1) + 1 > whole_) return RefuseBeep(ui);
+  if (std::max(static_cast<int>(int_digits_.size()), 1) + 1 > whole_) return refuse_beep(ui);
   negative_ = true;
 }
 
@@ -192,20 +192,20 @@ void FixedRealIOOBJ::InsertAction(Ui& ui, bool insert) {
 }
 
 void FixedRealIOOBJ::ProcessChar(Ui& ui, int code) {
-  if (code < '0' || code > '9') return RefuseBeep(ui);
+  if (code < '0' || code > '9') return refuse_beep(ui);
   materialise();
   // Under EraseDefault the first digit typed replaces the shown value.
   if (vFirstKey && (vRules & EraseDefault) != 0) clear_value();
   char digit = static_cast<char>(code);
   if (in_decimals_) {
-    if (dec_pos_ >= dp_) return RefuseBeep(ui);
+    if (dec_pos_ >= dp_) return refuse_beep(ui);
     dec_digits_[static_cast<std::size_t>(dec_pos_)] = digit;
     if (dec_pos_ < dp_ - 1) ++dec_pos_;
     else dec_pos_ = dp_;  // past the last decimal: further digits are refused
     return;
   }
   if (int_digits_.empty() && digit == '0') return;
-  if (static_cast<int>(int_digits_.size()) >= whole_room()) return RefuseBeep(ui);
+  if (static_cast<int>(int_digits_.size()) >= whole_room()) return refuse_beep(ui);
   int_digits_ += digit;
 }
 

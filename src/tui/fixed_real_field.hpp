@@ -24,7 +24,7 @@ class FixedRealIOOBJ : public VisibleIOOBJ {
   // Whether the field holds a value wider than itself, as set.
   bool kept_whole() const { return kept_.has_value(); }
   void SetRules(unsigned rules) { vRules = rules; }
-  unsigned GetRules() const { return vRules; }
+  unsigned get_rules() const { return vRules; }
   int whole_digits() const { return whole_; }
   int decimals() const { return dp_; }
   int width() const { return vBoundary.X2 - vBoundary.X1 + 1; }
@@ -39,7 +39,7 @@ class FixedRealIOOBJ : public VisibleIOOBJ {
   // The editing a key does (the decimal point, + and -, Backspace, Del,
   // Home, End, Left, Right, Ins, digits; Ctrl+Y erases nothing here),
   // without the first-key state or the cursor.
-  void EditKey(Ui& ui, int key);
+  void edit_key(Ui& ui, int key);
 
   // The decimal character of the number format.
   static constexpr char kDecimalPoint = '.';
@@ -56,7 +56,7 @@ class FixedRealIOOBJ : public VisibleIOOBJ {
   void InsertAction(Ui& ui, bool insert);
   void ProcessChar(Ui& ui, int code);
   void MoveCursor(Ui& ui);
-  void ClearFirstKey() { vFirstKey = false; }
+  void clear_first_key() { vFirstKey = false; }
 
  protected:
   unsigned vRules = AllowNull;

@@ -5,12 +5,12 @@
 namespace tui {
 
 namespace {
-tStatus resting_status(const ItemIOOBJ& item) { return item.Active() ? tStatus::Norm : tStatus::Off; }
+tStatus resting_status(const ItemIOOBJ& item) { return item.active() ? tStatus::Norm : tStatus::Off; }
 }  // namespace
 
 int FormOBJ::index_of_id(int id) const {
   for (std::size_t i = 0; i < items_.size(); ++i)
-    if (items_[i]->GetID() == id && items_[i]->Focusable()) return static_cast<int>(i);
+    if (items_[i]->get_id() == id && items_[i]->focusable()) return static_cast<int>(i);
   return -1;
 }
 
@@ -18,7 +18,7 @@ int FormOBJ::next_focusable(int from, int step) const {
   int n = static_cast<int>(items_.size());
   for (int i = 1; i <= n; ++i) {
     int j = ((from + step * i) % n + n) % n;
-    if (items_[static_cast<std::size_t>(j)]->Focusable()) return j;
+    if (items_[static_cast<std::size_t>(j)]->focusable()) return j;
   }
   return from;
 }
@@ -32,7 +32,7 @@ int FormOBJ::claimant(int key) const {
 
 int FormOBJ::item_at(int x, int y) const {
   for (std::size_t i = 0; i < items_.size(); ++i)
-    if (items_[i]->Focusable() && items_[i]->Ontarget(x, y)) return static_cast<int>(i);
+    if (items_[i]->focusable() && items_[i]->Ontarget(x, y)) return static_cast<int>(i);
   return -1;
 }
 
@@ -51,13 +51,13 @@ void FormOBJ::focus(int index, int key, int x, int y) {
   if (ends_form(a)) pending_end_ = a;
 }
 
-tAction FormOBJ::Go() {
+tAction FormOBJ::go() {
   pending_end_ = tAction::None;
   focus_ = -1;
   Refresh();
   int start = start_id_ >= 0 ? index_of_id(start_id_) : -1;
   if (start < 0 && !items_.empty()) start = next_focusable(-1, 1);
-  if (start >= 0 && items_[static_cast<std::size_t>(start)]->Focusable()) focus(start, 0, 0, 0);
+  if (start >= 0 && items_[static_cast<std::size_t>(start)]->focusable()) focus(start, 0, 0, 0);
   for (;;) {
     Event e = ui_.read_event();
     int key = 0;
@@ -97,11 +97,11 @@ tAction FormOBJ::handle_key(int key, int x, int y) {
     ItemIOOBJ& item = *items_[static_cast<std::size_t>(hot)];
     if (hot == focus_) return apply(item.Select(ui_, key, x, y), false);
     if (!leave()) return tAction::None;
-    if (item.Focusable()) {
+    if (item.focusable()) {
       focus_ = hot;
       return apply(item.Select(ui_, key, x, y), false);
     }
-    return apply(item.HotkeyAction(key), true);
+    return apply(item.hotkey_action(key), true);
   }
 
   if (key == keys::kLeftClick) {
@@ -152,7 +152,7 @@ bool FormOBJ::leave() {
   if (!item) return true;
   if (!item->Suspend(ui_)) return false;
   if (!leave_hook_) return true;
-  int id = item->GetID();
+  int id = item->get_id();
   const int old_id = id;
   tAction a = leave_hook_(id);
   if (ends_form(a)) {

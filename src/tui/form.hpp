@@ -23,14 +23,14 @@
 // A screen declares its items and runs the form:
 //
 //   tui::FormOBJ form(ui);
-//   form.Make<tui::HotkeyIOOBJ>(keys::kF1, tAction::Help);
-//   form.Make<tui::ControlKeysIOOBJ>();
-//   form.Make<tui::HotkeyIOOBJ>(keys::kUp, tAction::PrevField);
-//   form.Make<tui::HotkeyIOOBJ>(keys::kDown, tAction::NextField);
+//   form.make<tui::HotkeyIOOBJ>(keys::kF1, tAction::Help);
+//   form.make<tui::ControlKeysIOOBJ>();
+//   form.make<tui::HotkeyIOOBJ>(keys::kUp, tAction::PrevField);
+//   form.make<tui::HotkeyIOOBJ>(keys::kDown, tAction::NextField);
 //   form.AddItem(name_field);              // built, labelled, valued by the screen
-//   form.Make<tui::Strip3dIOOBJ>(16, 22, "  ~S~ave  ", keys::alt_key('S'), tAction::Finished);
-//   form.SetLeaveHook(...);
-//   if (form.Go() == tAction::Finished) { /* read the fields back */ }
+//   form.make<tui::Strip3dIOOBJ>(16, 22, "  ~S~ave  ", keys::alt_key('S'), tAction::Finished);
+//   form.set_leave_hook(...);
+//   if (form.go() == tAction::Finished) { /* read the fields back */ }
 #include <functional>
 #include <memory>
 #include <utility>
@@ -61,7 +61,7 @@ class FormOBJ {
   void AddItem(ItemIOOBJ& item) { items_.push_back(&item); }
   // An item the form builds and owns (keys, buttons local to one screen).
   template <class T, class... Args>
-  T& Make(Args&&... args) {
+  T& make(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
     owned_.push_back(std::move(owned));
@@ -69,20 +69,20 @@ class FormOBJ {
     return ref;
   }
 
-  void SetCharHook(CharHook hook) { char_hook_ = std::move(hook); }
-  void SetLeaveHook(LeaveHook hook) { leave_hook_ = std::move(hook); }
-  void SetHelpHook(HelpHook hook) { help_hook_ = std::move(hook); }
+  void set_char_hook(CharHook hook) { char_hook_ = std::move(hook); }
+  void set_leave_hook(LeaveHook hook) { leave_hook_ = std::move(hook); }
+  void set_help_hook(HelpHook hook) { help_hook_ = std::move(hook); }
   // The field that takes the focus first (default: the first that can).
-  void SetStartID(int id) { start_id_ = id; }
+  void set_start_id(int id) { start_id_ = id; }
 
   // Draws every item, focuses the first field and runs until an action ends
   // the form: Finished, Escaped or Stop1 to Stop9.
-  tAction Go();
+  tAction go();
 
   // Redraws every item, the focused one highlighted.
   void Refresh();
   ItemIOOBJ* focused() const { return focus_ < 0 ? nullptr : items_[static_cast<std::size_t>(focus_)]; }
-  int focused_id() const { return focused() ? focused()->GetID() : 0; }
+  int focused_id() const { return focused() ? focused()->get_id() : 0; }
 
  private:
   tAction handle_key(int key, int x, int y);

@@ -32,7 +32,7 @@ long IntIOOBJ::GetValue() const {
   return parse(text(), v) ? v : 0;
 }
 
-bool IntIOOBJ::Valid(const std::string& candidate) const {
+bool IntIOOBJ::valid(const std::string& candidate) const {
   long v = 0;
   return parse(candidate, v) && v >= kMin && v <= kMax;
 }

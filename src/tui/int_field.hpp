@@ -20,7 +20,7 @@ class IntIOOBJ : public LineEditIOOBJ {
   long GetValue() const;
 
  protected:
-  bool Valid(const std::string& candidate) const override;
+  bool valid(const std::string& candidate) const override;
 };
 
 }  // namespace tui

@@ -13,7 +13,7 @@ bool ControlKeysIOOBJ::IsHotkey(int key) const {
   return key == keys::kTab || key == keys::kShiftTab || key == keys::kF10 || key == keys::kEsc;
 }
 
-tAction ControlKeysIOOBJ::HotkeyAction(int key) const {
+tAction ControlKeysIOOBJ::hotkey_action(int key) const {
   switch (key) {
     case keys::kTab: return tAction::NextField;
     case keys::kShiftTab: return tAction::PrevField;
@@ -40,22 +40,22 @@ void VisibleIOOBJ::WriteLabel(Ui& ui, tStatus status) {
 bool VisibleIOOBJ::Suspend(Ui& ui) {
   Display(ui, tStatus::Norm);
   WriteLabel(ui, tStatus::Norm);
-  HideMessage(ui);
+  hide_message(ui);
   return true;
 }
 
-void VisibleIOOBJ::ShowMessage(Ui& ui) {
+void VisibleIOOBJ::show_message(Ui& ui) {
   if (message_.empty()) return;
   ui.screen.write(message_x_, message_y_, message_, ui.theme.prompt_line);
 }
 
-void VisibleIOOBJ::HideMessage(Ui& ui) {
+void VisibleIOOBJ::hide_message(Ui& ui) {
   if (message_.empty()) return;
   ui.screen.fill(message_x_, message_y_, message_x_ + static_cast<int>(message_.size()) - 1,
                  message_y_, ' ', ui.theme.prompt_line);
 }
 
-Attr VisibleIOOBJ::FieldColour(const Ui& ui, tStatus status) {
+Attr VisibleIOOBJ::field_colour(const Ui& ui, tStatus status) {
   switch (status) {
     case tStatus::HiStatus: return ui.theme.field_on;
     case tStatus::Norm: return ui.theme.field_off;

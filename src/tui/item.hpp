@@ -22,21 +22,21 @@ class ItemIOOBJ {
   virtual ~ItemIOOBJ() = default;
 
   void SetID(int id) { vID = id; }
-  int GetID() const { return vID; }
+  int get_id() const { return vID; }
   void SetHotkey(int key) { vHotKey = key; }
-  int GetHotkey() const { return vHotKey; }
-  void SetActive(bool on) { vActive = on; }
-  bool Active() const { return vActive; }
+  int get_hotkey() const { return vHotKey; }
+  void set_active(bool on) { vActive = on; }
+  bool active() const { return vActive; }
   const Boundary& boundary() const { return vBoundary; }
 
   // Whether the item takes the focus (fields, groups, buttons); pure hotkey
   // items only give an action.
-  virtual bool Focusable() const { return vActive; }
+  virtual bool focusable() const { return vActive; }
   // Whether the pointer cell (x, y) lies on the item.
   virtual bool Ontarget(int x, int y) const;
   virtual bool IsHotkey(int key) const { return vHotKey != 0 && key == vHotKey; }
   // The action of a pure hotkey item for a key it claimed.
-  virtual tAction HotkeyAction(int /*key*/) const { return tAction::None; }
+  virtual tAction hotkey_action(int /*key*/) const { return tAction::None; }
   virtual void WriteLabel(Ui&, tStatus) {}
   virtual void Display(Ui&, tStatus) {}
   // The item receives the focus; `key` is what brought it there (0 when the
@@ -57,9 +57,9 @@ class ItemIOOBJ {
 class HotkeyIOOBJ : public ItemIOOBJ {
  public:
   HotkeyIOOBJ(int key, tAction action) : action_(action) { vHotKey = key; }
-  bool Focusable() const override { return false; }
+  bool focusable() const override { return false; }
   bool Ontarget(int, int) const override { return false; }
-  tAction HotkeyAction(int) const override { return action_; }
+  tAction hotkey_action(int) const override { return action_; }
 
  private:
   tAction action_;
@@ -68,10 +68,10 @@ class HotkeyIOOBJ : public ItemIOOBJ {
 // The standard control keys: Tab, Shift+Tab, F10 and Esc.
 class ControlKeysIOOBJ : public ItemIOOBJ {
  public:
-  bool Focusable() const override { return false; }
+  bool focusable() const override { return false; }
   bool Ontarget(int, int) const override { return false; }
   bool IsHotkey(int key) const override;
-  tAction HotkeyAction(int key) const override;
+  tAction hotkey_action(int key) const override;
 };
 
 // An item with a label and a message.
@@ -91,12 +91,12 @@ class VisibleIOOBJ : public ItemIOOBJ {
   bool Suspend(Ui& ui) override;
 
  protected:
-  void ShowMessage(Ui& ui);
-  void HideMessage(Ui& ui);
+  void show_message(Ui& ui);
+  void hide_message(Ui& ui);
   // The field colour of a state: focused, normal, greyed.
-  static Attr FieldColour(const Ui& ui, tStatus status);
+  static Attr field_colour(const Ui& ui, tStatus status);
   // The short beep of a key a field refuses.
-  static void RefuseBeep(Ui& ui) { ui.beep(800, 50); }
+  static void refuse_beep(Ui& ui) { ui.beep(800, 50); }
 
  private:
   std::string label_;

@@ -26,7 +26,7 @@ void LineEditIOOBJ::Display(Ui& ui, tStatus status) {
   if (status != tStatus::HiStatus) scroll_ = 0;
   std::string shown = text_.substr(std::min(static_cast<std::size_t>(scroll_), text_.size()));
   shown.resize(static_cast<std::size_t>(width_), ' ');
-  ui.screen.write(vBoundary.X1, vBoundary.Y1, shown, FieldColour(ui, status));
+  ui.screen.write(vBoundary.X1, vBoundary.Y1, shown, field_colour(ui, status));
 }
 
 tAction LineEditIOOBJ::Select(Ui& ui, int, int, int) {
@@ -34,20 +34,20 @@ tAction LineEditIOOBJ::Select(Ui& ui, int, int, int) {
   cursor_ = 0;
   scroll_ = 0;
   WriteLabel(ui, tStatus::HiStatus);
-  ShowMessage(ui);
+  show_message(ui);
   ui.screen.set_cursor_shape(vInsert ? CursorShape::HalfBlock : CursorShape::Underline);
   MoveCursor(ui);
   return tAction::None;
 }
 
 tAction LineEditIOOBJ::ProcessKey(Ui& ui, int key, int, int) {
-  EditKey(ui, key);
+  edit_key(ui, key);
   if (key >= 1 && key <= 254) vFirstKey = false;
   MoveCursor(ui);
   return tAction::None;
 }
 
-void LineEditIOOBJ::EditKey(Ui& ui, int key) {
+void LineEditIOOBJ::edit_key(Ui& ui, int key) {
   switch (key) {
     case keys::kBackspace: Backspace(ui); break;
     case keys::kCtrlY: Erase(); break;
@@ -67,7 +67,7 @@ void LineEditIOOBJ::Backspace(Ui& ui) {
   if (cursor_ == 0) return;
   std::string candidate = text_;
   candidate.erase(static_cast<std::size_t>(cursor_ - 1), 1);
-  if (!Valid(candidate)) return RefuseBeep(ui);
+  if (!valid(candidate)) return refuse_beep(ui);
   text_ = std::move(candidate);
   --cursor_;
 }
@@ -83,7 +83,7 @@ void LineEditIOOBJ::DeleteChar(Ui& ui) {
   if (cursor_ >= static_cast<int>(text_.size())) return;
   std::string candidate = text_;
   candidate.erase(static_cast<std::size_t>(cursor_), 1);
-  if (!Valid(candidate)) return RefuseBeep(ui);
+  if (!valid(candidate)) return refuse_beep(ui);
   text_ = std::move(candidate);
 }
 
@@ -101,12 +101,12 @@ void LineEditIOOBJ::ProcessChar(Ui& ui, int code) {
   int at = erase ? 0 : cursor_;
   auto pos = static_cast<std::size_t>(at);
   if (vInsert || pos >= candidate.size()) {
-    if (static_cast<int>(candidate.size()) >= max_len_) return RefuseBeep(ui);
+    if (static_cast<int>(candidate.size()) >= max_len_) return refuse_beep(ui);
     candidate.insert(pos, 1, c);
   } else {
     candidate[pos] = c;
   }
-  if (!Valid(candidate)) return RefuseBeep(ui);
+  if (!valid(candidate)) return refuse_beep(ui);
   text_ = std::move(candidate);
   cursor_ = at + 1;
 }

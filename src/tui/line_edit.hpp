@@ -22,9 +22,9 @@ class LineEditIOOBJ : public VisibleIOOBJ {
   // user did not type must not lose digits); typing still cannot lengthen it.
   void set_text_whole(std::string_view text);
   void SetRules(unsigned rules) { vRules = rules; }
-  unsigned GetRules() const { return vRules; }
+  unsigned get_rules() const { return vRules; }
   // Every letter typed becomes upper case (the English rule).
-  void SetUpperCase(bool on) { upper_ = on; }
+  void set_upper_case(bool on) { upper_ = on; }
   int width() const { return width_; }
   int max_length() const { return max_len_; }
   int cursor() const { return cursor_; }
@@ -38,7 +38,7 @@ class LineEditIOOBJ : public VisibleIOOBJ {
   // The editing a key does (Backspace, Ctrl+Y, Del, Home, End, Left, Right,
   // Ins, characters), without the first-key state or the cursor: the
   // system's controls add their own results around it.
-  void EditKey(Ui& ui, int key);
+  void edit_key(Ui& ui, int key);
 
   // Editing primitives; a refused key beeps.
   void Backspace(Ui& ui);
@@ -54,12 +54,12 @@ class LineEditIOOBJ : public VisibleIOOBJ {
   // Scrolls the text so the cursor is in view, redraws the field and puts
   // the screen cursor on it.
   void MoveCursor(Ui& ui);
-  void ClearFirstKey() { vFirstKey = false; }
+  void clear_first_key() { vFirstKey = false; }
 
  protected:
   // Whether the text may read `candidate` after an edit; number fields
   // narrow this.
-  virtual bool Valid(const std::string& /*candidate*/) const { return true; }
+  virtual bool valid(const std::string& /*candidate*/) const { return true; }
 
   unsigned vRules = AllowNull;
   bool vInsert = true;

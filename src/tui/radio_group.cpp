@@ -34,14 +34,14 @@ int RadioIOOBJ::selected_item() const {
 }
 
 void RadioIOOBJ::SetValue(int n) {
-  if (n >= 1 && n <= vTotalItems) SelectOnly(n);
+  if (n >= 1 && n <= vTotalItems) select_only(n);
 }
 
-void RadioIOOBJ::SelectOnly(int n) {
+void RadioIOOBJ::select_only(int n) {
   for (int i = 0; i < vTotalItems; ++i) items_[static_cast<std::size_t>(i)].Selected = i + 1 == n;
 }
 
-int RadioIOOBJ::ItemOfHotkey(int key) const {
+int RadioIOOBJ::item_of_hotkey(int key) const {
   if (key == 0) return 0;
   for (int i = 0; i < vTotalItems; ++i) {
     int hk = items_[static_cast<std::size_t>(i)].hotkey;
@@ -50,14 +50,14 @@ int RadioIOOBJ::ItemOfHotkey(int key) const {
   return 0;
 }
 
-int RadioIOOBJ::ItemAt(int x, int y) const {
+int RadioIOOBJ::item_at(int x, int y) const {
   if (x <= vBoundary.X1 || x >= vBoundary.X2) return 0;
   int n = y - vBoundary.Y1;
   return n >= 1 && n <= vTotalItems && y < vBoundary.Y2 ? n : 0;
 }
 
 bool RadioIOOBJ::IsHotkey(int key) const {
-  return ItemIOOBJ::IsHotkey(key) || ItemOfHotkey(key) != 0;
+  return ItemIOOBJ::IsHotkey(key) || item_of_hotkey(key) != 0;
 }
 
 void RadioIOOBJ::WriteLabel(Ui& ui, tStatus status) {
@@ -69,7 +69,7 @@ void RadioIOOBJ::WriteLabel(Ui& ui, tStatus status) {
   if (!title_.empty()) draw_title(ui.screen, b.X1, b.X2, b.Y1, " " + title_ + " ", a);
 }
 
-void RadioIOOBJ::DrawItem(Ui& ui, int n, tStatus status) {
+void RadioIOOBJ::draw_item(Ui& ui, int n, tStatus status) {
   const RadioItem& item = items_[static_cast<std::size_t>(n - 1)];
   const Boundary& b = vBoundary;
   Attr norm = ui.theme.radio_off, hot = ui.theme.radio_off_hot;
@@ -96,21 +96,21 @@ void RadioIOOBJ::DrawItem(Ui& ui, int n, tStatus status) {
   write_hot(ui.screen, x, y, text, norm, hot);
 }
 
-void RadioIOOBJ::DrawItems(Ui& ui, tStatus status) {
-  for (int n = 1; n <= vTotalItems; ++n) DrawItem(ui, n, status);
+void RadioIOOBJ::draw_items(Ui& ui, tStatus status) {
+  for (int n = 1; n <= vTotalItems; ++n) draw_item(ui, n, status);
 }
 
 void RadioIOOBJ::Display(Ui& ui, tStatus status) {
   const Boundary& b = vBoundary;
   for (int y = b.Y1 + 1; y < b.Y2; ++y) ui.screen.fill(b.X1 + 1, y, b.X2 - 1, y, ' ', ui.theme.radio_off);
-  DrawItems(ui, status);
+  draw_items(ui, status);
 }
 
 tAction RadioIOOBJ::Select(Ui& ui, int, int, int) {
   vActiveItem = GetValue();
   WriteLabel(ui, tStatus::HiStatus);
   Display(ui, tStatus::HiStatus);
-  ShowMessage(ui);
+  show_message(ui);
   ui.screen.set_cursor_shape(CursorShape::Hidden);
   return tAction::None;
 }
@@ -118,12 +118,12 @@ tAction RadioIOOBJ::Select(Ui& ui, int, int, int) {
 tAction RadioIOOBJ::ProcessKey(Ui& ui, int key, int x, int y) {
   if (vTotalItems == 0) return tAction::None;
   int n = 0;
-  if (key == keys::kLeftClick) n = ItemAt(x, y);
+  if (key == keys::kLeftClick) n = item_at(x, y);
   else if (key == keys::kDown) n = vActiveItem % vTotalItems + 1;
   else if (key == keys::kUp) n = vActiveItem == 1 ? vTotalItems : vActiveItem - 1;
   if (n != 0) {
     vActiveItem = n;
-    SelectOnly(n);
+    select_only(n);
     Display(ui, tStatus::HiStatus);
   }
   return tAction::None;

@@ -29,7 +29,7 @@ class RadioIOOBJ : public VisibleIOOBJ {
   // Selects item n alone (nothing when n is not an item).
   void SetValue(int n);
   // No item selected (GetValue then reports the last).
-  void ClearValue() { SelectOnly(0); }
+  void clear_value() { select_only(0); }
   // The first selected item, 0 when none is.
   int selected_item() const;
   const std::vector<RadioItem>& items() const { return items_; }
@@ -43,13 +43,13 @@ class RadioIOOBJ : public VisibleIOOBJ {
 
  protected:
   // The 1-based item whose hotkey is `key` (letters in upper case); 0 none.
-  int ItemOfHotkey(int key) const;
+  int item_of_hotkey(int key) const;
   // The 1-based item under the pointer; 0 none.
-  int ItemAt(int x, int y) const;
+  int item_at(int x, int y) const;
   // Makes item n the only selected one.
-  void SelectOnly(int n);
-  void DrawItem(Ui& ui, int n, tStatus status);
-  void DrawItems(Ui& ui, tStatus status);
+  void select_only(int n);
+  void draw_item(Ui& ui, int n, tStatus status);
+  void draw_items(Ui& ui, tStatus status);
 
   int vTotalItems = 0;
   int vActiveItem = 1;

@@ -15,13 +15,13 @@ BooleanIOOBJ::BooleanIOOBJ(int x, int y, std::string_view yes, std::string_view 
 void BooleanIOOBJ::Display(tui::Ui& ui, tui::tStatus status) {
   std::string shown = vInput ? on_string_ : off_string_;
   shown.resize(static_cast<std::size_t>(vBoundary.X2 - vBoundary.X1 + 1), ' ');
-  ui.screen.write(vBoundary.X1, vBoundary.Y1, shown, FieldColour(ui, status));
+  ui.screen.write(vBoundary.X1, vBoundary.Y1, shown, field_colour(ui, status));
 }
 
 tui::tAction BooleanIOOBJ::Select(tui::Ui& ui, int, int, int) {
   Display(ui, tui::tStatus::HiStatus);
   WriteLabel(ui, tui::tStatus::HiStatus);
-  ShowMessage(ui);
+  show_message(ui);
   ui.screen.set_cursor(vBoundary.X1, vBoundary.Y1);
   ui.screen.set_cursor_shape(tui::CursorShape::Underline);
   return tui::tAction::None;

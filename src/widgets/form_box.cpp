@@ -18,17 +18,17 @@ FormBox::FormBox(tui::Ui& ui, int x1, int y1, int x2, int y2, std::string title)
 void add_form_keys(tui::FormOBJ& form, tui::FormOBJ::HelpHook help) {
   namespace keys = tui::keys;
   if (help) {
-    form.Make<tui::HotkeyIOOBJ>(keys::kF1, tui::tAction::Help);
-    form.SetHelpHook(std::move(help));
+    form.make<tui::HotkeyIOOBJ>(keys::kF1, tui::tAction::Help);
+    form.set_help_hook(std::move(help));
   }
-  form.Make<tui::ControlKeysIOOBJ>();
-  form.Make<tui::HotkeyIOOBJ>(keys::kUp, tui::tAction::PrevField);
-  form.Make<tui::HotkeyIOOBJ>(keys::kDown, tui::tAction::NextField);
+  form.make<tui::ControlKeysIOOBJ>();
+  form.make<tui::HotkeyIOOBJ>(keys::kUp, tui::tAction::PrevField);
+  form.make<tui::HotkeyIOOBJ>(keys::kDown, tui::tAction::NextField);
 }
 
 tui::Strip3dIOOBJ& add_button(tui::FormOBJ& form, int x, int y, std::string_view label,
                               tui::tAction action, int id, std::string_view message) {
-  auto& button = form.Make<tui::Strip3dIOOBJ>(x, y, label, tui::keys::alt_key(tui::hot_letter(label)), action);
+  auto& button = form.make<tui::Strip3dIOOBJ>(x, y, label, tui::keys::alt_key(tui::hot_letter(label)), action);
   button.SetID(id);
   button.SetMessage(message);
   return button;

@@ -7,7 +7,7 @@
 //   widgets::add_form_keys(form, [&](int id) { show_topic_of(id); });
 //   form.AddItem(paymethod);                       // the fields, in Tab order
 //   widgets::add_button(form, 16, 15, "  ~S~ave  ", tui::tAction::Finished, 6);
-//   switch (form.Go()) { ... }
+//   switch (form.go()) { ... }
 #include <string>
 #include <string_view>
 

@@ -12,12 +12,12 @@ namespace {
 
 // Text and integer fields share their key handling.
 tAction line_edit_key(tui::LineEditIOOBJ& f, tui::Ui& ui, int key) {
-  f.EditKey(ui, key);
+  f.edit_key(ui, key);
   tAction result = tAction::None;
-  if ((f.GetRules() & tui::JumpIfFull) != 0 && key >= 32 && key <= 255 &&
+  if ((f.get_rules() & tui::JumpIfFull) != 0 && key >= 32 && key <= 255 &&
       static_cast<int>(f.text().size()) >= f.max_length() && f.cursor() >= f.max_length())
     result = tAction::NextField;
-  if (key >= 1 && key <= 254) f.ClearFirstKey();
+  if (key >= 1 && key <= 254) f.clear_first_key();
   f.MoveCursor(ui);
   if (key == keys::kEnter || key == keys::kDown) return tAction::NextField;
   if (key == keys::kUp) return tAction::PrevField;
@@ -31,8 +31,8 @@ tAction QVStringIOOBJ::ProcessKey(tui::Ui& ui, int key, int, int) { return line_
 tAction QVIntIOOBJ::ProcessKey(tui::Ui& ui, int key, int, int) { return line_edit_key(*this, ui, key); }
 
 tAction QVFixedRealIOOBJ::ProcessKey(tui::Ui& ui, int key, int, int) {
-  EditKey(ui, key);
-  if (key >= 1 && key <= 255) ClearFirstKey();
+  edit_key(ui, key);
+  if (key >= 1 && key <= 255) clear_first_key();
   MoveCursor(ui);
   if (key == keys::kEnter || key == keys::kDown) return tAction::NextField;
   if (key == keys::kUp) return tAction::PrevField;
@@ -59,12 +59,12 @@ QVRadioIOobj::QVRadioIOobj(int X1, int Y1, int width, int depth, std::string_vie
 
 tAction QVRadioIOobj::ProcessKey(tui::Ui& ui, int key, int x, int y) {
   bool changed = false;
-  int n = ItemOfHotkey(key);
+  int n = item_of_hotkey(key);
   auto choose = [&](int item) {
     vActiveItem = item;
     if (!items_[static_cast<std::size_t>(item - 1)].Selected) {
-      SelectOnly(item);
-      DrawItems(ui, tStatus::HiStatus);
+      select_only(item);
+      draw_items(ui, tStatus::HiStatus);
     }
   };
   if (n != 0) {
@@ -74,16 +74,16 @@ tAction QVRadioIOobj::ProcessKey(tui::Ui& ui, int key, int x, int y) {
     }
   } else if (key == keys::kLeftClick) {
     changed = true;
-    n = ItemAt(x, y);
+    n = item_at(x, y);
     if (n != 0) choose(n);
   } else if ((key == keys::kDown || key == keys::kUp) && vTotalItems > 0) {
     changed = true;
     for (auto& item : items_) item.Selected = false;
-    DrawItem(ui, vActiveItem, tStatus::Norm);
+    draw_item(ui, vActiveItem, tStatus::Norm);
     if (key == keys::kDown) vActiveItem = vActiveItem % vTotalItems + 1;
     else vActiveItem = vActiveItem == 1 ? vTotalItems : vActiveItem - 1;
     items_[static_cast<std::size_t>(vActiveItem - 1)].Selected = true;
-    DrawItem(ui, vActiveItem, tStatus::HiStatus);
+    draw_item(ui, vActiveItem, tStatus::HiStatus);
   }
   if (changed) return tAction::Signal;
   return key == keys::kEnter ? tAction::NextField : tAction::None;
@@ -93,12 +93,12 @@ tAction QVRadioIOobj::Select(tui::Ui& ui, int key, int x, int y) {
   tui::RadioIOOBJ::Select(ui, key, x, y);
   // The key that brought the focus may already choose an item: its hotkey,
   // or a click on it.
-  int n = ItemOfHotkey(key);
-  if (n == 0 && key == keys::kLeftClick) n = ItemAt(x, y);
+  int n = item_of_hotkey(key);
+  if (n == 0 && key == keys::kLeftClick) n = item_at(x, y);
   if (n != 0) {
     vActiveItem = n;
-    if (!items_[static_cast<std::size_t>(n - 1)].Selected) SelectOnly(n);
-    DrawItems(ui, tStatus::HiStatus);
+    if (!items_[static_cast<std::size_t>(n - 1)].Selected) select_only(n);
+    draw_items(ui, tStatus::HiStatus);
   }
   return tAction::None;
 }

@@ -201,7 +201,7 @@ TEST_F(Guide, AFormBuiltFromItsItems) {
   widgets::add_form_keys(form, help);  // F1 (with a help hook), Tab, Shift+Tab, F10, Esc, Up, Down
   form.AddItem(method);                // fields in Tab order
   widgets::add_button(form, 16, 12, "  ~S~ave  ", tui::tAction::Finished, 6);
-  tui::tAction a = form.Go();
+  tui::tAction a = form.go();
   EXPECT_EQ(a, tui::tAction::Finished);
   EXPECT_EQ(method.GetValue(), "UPS");
   EXPECT_EQ(asked, std::vector<int>{1});
@@ -315,7 +315,7 @@ TEST(ToolkitGuideTesting, AScreenAgainstAScript) {
   form.AddItem(category);
   term.add(tui::type("Books"));
   term.add(tui::key(tui::keys::kF10));
-  EXPECT_EQ(form.Go(), tui::tAction::Finished);
+  EXPECT_EQ(form.go(), tui::tAction::Finished);
   EXPECT_EQ(category.GetValue(), "Books");
   EXPECT_EQ(term.last_drawn().text(27, 5, 5), "Books");
 }

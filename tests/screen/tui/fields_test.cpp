@@ -48,7 +48,7 @@ TEST_F(FieldTest, TextEditingKeys) {
 
 TEST_F(FieldTest, FullFieldRefusesWithABeepAndUpperCaseIsForced) {
   tui::StringIOOBJ f(10, 3, 4);
-  f.SetUpperCase(true);
+  f.set_upper_case(true);
   f.Select(ui, 0, 0, 0);
   type(f, "a1b2c");
   EXPECT_EQ(f.GetValue(), "A1B2");

@@ -33,23 +33,23 @@ struct FormTest : ::testing::Test, testsupport::ScriptedScreen {
     city.SetLabel("City");
     city.SetMessage("Enter the city");
     city.SetID(2);
-    form.Make<tui::HotkeyIOOBJ>(keys::kF1, tAction::Help);
-    form.Make<tui::ControlKeysIOOBJ>();
-    form.Make<tui::HotkeyIOOBJ>(keys::kUp, tAction::PrevField);
-    form.Make<tui::HotkeyIOOBJ>(keys::kDown, tAction::NextField);
+    form.make<tui::HotkeyIOOBJ>(keys::kF1, tAction::Help);
+    form.make<tui::ControlKeysIOOBJ>();
+    form.make<tui::HotkeyIOOBJ>(keys::kUp, tAction::PrevField);
+    form.make<tui::HotkeyIOOBJ>(keys::kDown, tAction::NextField);
     form.AddItem(name);
     form.AddItem(city);
-    form.Make<tui::Strip3dIOOBJ>(16, 10, "  ~S~ave  ", keys::alt_key('S'), tAction::Finished).SetID(3);
-    form.Make<tui::Strip3dIOOBJ>(36, 10, " ~C~ancel ", keys::alt_key('C'), tAction::Escaped).SetID(3);
-    form.Make<tui::Strip3dIOOBJ>(56, 10, " ~D~elete ", keys::alt_key('D'), tAction::Stop1).SetID(3);
-    form.SetHelpHook([this](int id) { log.push_back("help " + std::to_string(id)); });
+    form.make<tui::Strip3dIOOBJ>(16, 10, "  ~S~ave  ", keys::alt_key('S'), tAction::Finished).SetID(3);
+    form.make<tui::Strip3dIOOBJ>(36, 10, " ~C~ancel ", keys::alt_key('C'), tAction::Escaped).SetID(3);
+    form.make<tui::Strip3dIOOBJ>(56, 10, " ~D~elete ", keys::alt_key('D'), tAction::Stop1).SetID(3);
+    form.set_help_hook([this](int id) { log.push_back("help " + std::to_string(id)); });
   }
 
   // Runs the form; returns its ending, or None when the script ran dry.
   tAction run(const std::vector<tui::Event>& events) {
     term.add(events);
     tAction ended = tAction::None;
-    testsupport::runs_to_end([&] { ended = form.Go(); });
+    testsupport::runs_to_end([&] { ended = form.go(); });
     return ended;
   }
 };
@@ -57,12 +57,12 @@ struct FormTest : ::testing::Test, testsupport::ScriptedScreen {
 TEST_F(FormTest, AFocusedButtonSaysOnThePromptLineWhatEnterDoes) {
   ui.screen.fill(1, 25, 80, 25, ' ', 0x70);
   tui::FormOBJ f{ui};
-  f.Make<tui::ControlKeysIOOBJ>();
+  f.make<tui::ControlKeysIOOBJ>();
   f.AddItem(name);
-  f.Make<tui::Strip3dIOOBJ>(16, 10, "  ~S~ave  ", keys::alt_key('S'), tAction::Finished)
+  f.make<tui::Strip3dIOOBJ>(16, 10, "  ~S~ave  ", keys::alt_key('S'), tAction::Finished)
       .SetMessage("Save the record and close the form");
-  f.Make<tui::Strip3dIOOBJ>(36, 10, " ~C~ancel ", keys::alt_key('C'), tAction::Escaped).SetMessage("Cancel it");
-  f.Make<tui::Strip3dIOOBJ>(56, 10, " ~D~elete ", keys::alt_key('D'), tAction::Stop1);
+  f.make<tui::Strip3dIOOBJ>(36, 10, " ~C~ancel ", keys::alt_key('C'), tAction::Escaped).SetMessage("Cancel it");
+  f.make<tui::Strip3dIOOBJ>(56, 10, " ~D~elete ", keys::alt_key('D'), tAction::Stop1);
   struct Case {
     int tabs;
     std::string prompt;  // columns 1 to 40 of row 25
@@ -77,7 +77,7 @@ TEST_F(FormTest, AFocusedButtonSaysOnThePromptLineWhatEnterDoes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tabs);
     for (int i = 0; i < c.tabs; ++i) term.add(tui::key(keys::kTab));
-    EXPECT_THROW(f.Go(), tui::ScriptExhausted);
+    EXPECT_THROW(f.go(), tui::ScriptExhausted);
     std::string expected = c.prompt;
     expected.resize(40, ' ');
     EXPECT_EQ(term.last_drawn().text(1, 25, 40), expected);
@@ -116,7 +116,7 @@ TEST_F(FormTest, FocusMovesAndWrapsThroughFocusableItems) {
   term.add(tui::key(keys::kUp));
   term.add(tui::key(keys::kUp));
   term.add(tui::key(keys::kUp));
-  EXPECT_FALSE(testsupport::runs_to_end([&] { form.Go(); }));  // Up never ends the form
+  EXPECT_FALSE(testsupport::runs_to_end([&] { form.go(); }));  // Up never ends the form
   // Go starts again on Name; Up wraps to Delete, then Cancel, then Save.
   EXPECT_EQ(form.focused_id(), 3);
   const tui::Screen& s = term.last_drawn();
@@ -136,7 +136,7 @@ TEST_F(FormTest, LabelsAndMessagesFollowTheFocus) {
 }
 
 TEST_F(FormTest, CharacterHookSeesEveryKeyFirst) {
-  form.SetCharHook([this](int& key, int&, int&, int& id) {
+  form.set_char_hook([this](int& key, int&, int&, int& id) {
     log.push_back("hook " + std::to_string(key) + " in " + std::to_string(id));
     if (key == keys::kF4) key = 0;  // swallowed
     if (key == keys::kF5) {
@@ -159,7 +159,7 @@ TEST_F(FormTest, CharacterHookSeesEveryKeyFirst) {
 }
 
 TEST_F(FormTest, CharacterHookCanMoveTheFocusByIdentifier) {
-  form.SetCharHook([](int& key, int&, int&, int& id) {
+  form.set_char_hook([](int& key, int&, int&, int& id) {
     if (key == keys::kF2) id = 2;
     return tAction::None;
   });
@@ -174,7 +174,7 @@ struct LeaveHookTest : FormTest {
   int refusals = 0;
   void SetUp() override {
     FormTest::SetUp();
-    form.SetLeaveHook([this](int& id) {
+    form.set_leave_hook([this](int& id) {
       log.push_back("leave " + std::to_string(id));
       if (id == 1 && name.GetValue() == "bad") {
         id = tui::kKeepFocus;
@@ -225,7 +225,7 @@ TEST_F(LeaveHookTest, AcceptedLeaveRunsSuspendThenHookThenMoves) {
 }
 
 TEST_F(FormTest, LeaveHookCanRedirectOrEndTheForm) {
-  form.SetLeaveHook([](int& id) {
+  form.set_leave_hook([](int& id) {
     if (id == 1) id = 3;  // from Name straight to the buttons
     return id == 2 ? tAction::Stop9 : tAction::None;
   });
@@ -238,7 +238,7 @@ TEST_F(FormTest, LeaveHookCanRedirectOrEndTheForm) {
   term.add(tui::key(keys::kShiftTab));
   term.add(tui::key(keys::kShiftTab));
   term.add(tui::key(keys::kTab));
-  EXPECT_EQ(form.Go(), tAction::Stop9);
+  EXPECT_EQ(form.go(), tAction::Stop9);
 }
 
 TEST_F(FormTest, ClickMovesTheFocusAndPauses) {

@@ -60,7 +60,7 @@ struct FormKeysTest : ::testing::Test, testsupport::ScriptedScreen {
     widgets::add_button(form, 56, 10, " ~D~elete ", tAction::Stop1, 6);
     for (int c : codes) term.add(tui::key(c));
     tAction ended = tAction::None;
-    testsupport::runs_to_end([&] { ended = form.Go(); });
+    testsupport::runs_to_end([&] { ended = form.go(); });
     return {ended, form.focused_id()};
   }
 };

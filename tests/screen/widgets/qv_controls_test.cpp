@@ -46,21 +46,21 @@ struct QvFormTest : ::testing::Test, testsupport::ScriptedScreen {
     type.AddItem("QT~X~ Checking", keys::alt_key('X'), false);
     type.AddItem("C~r~edit Card", keys::alt_key('R'), true);
     type.AddItem("~O~ther", keys::alt_key('O'), false);
-    form.Make<tui::ControlKeysIOOBJ>();
-    form.Make<tui::HotkeyIOOBJ>(keys::kUp, tAction::PrevField);
-    form.Make<tui::HotkeyIOOBJ>(keys::kDown, tAction::NextField);
+    form.make<tui::ControlKeysIOOBJ>();
+    form.make<tui::HotkeyIOOBJ>(keys::kUp, tAction::PrevField);
+    form.make<tui::HotkeyIOOBJ>(keys::kDown, tAction::NextField);
     form.AddItem(method);
     form.AddItem(limit);
     form.AddItem(count);
     form.AddItem(clear);
     form.AddItem(type);
-    form.Make<tui::Strip3dIOOBJ>(16, 15, "  ~S~ave  ", keys::alt_key('S'), tAction::Finished);
+    form.make<tui::Strip3dIOOBJ>(16, 15, "  ~S~ave  ", keys::alt_key('S'), tAction::Finished);
   }
 
   tAction run(const std::vector<tui::Event>& events) {
     term.add(events);
     tAction ended = tAction::None;
-    testsupport::runs_to_end([&] { ended = form.Go(); });
+    testsupport::runs_to_end([&] { ended = form.go(); });
     return ended;
   }
   const tui::Screen& shown() const { return term.last_drawn(); }
@@ -90,7 +90,7 @@ TEST_F(QvFormTest, YesNoFieldShowsItsTextsAndAnswersToItsKeys) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     clear.SetValue(true);
-    form.SetStartID(5);
+    form.set_start_id(5);
     std::vector<tui::Event> events;
     for (int k : c.keys) events.push_back(tui::key(k));
     run(events);
@@ -100,7 +100,7 @@ TEST_F(QvFormTest, YesNoFieldShowsItsTextsAndAnswersToItsKeys) {
     EXPECT_EQ(shown().text(2, 25, 12), "Clear first?");
   }
   // Unfocused it is drawn in the normal field colour, right of its label.
-  form.SetStartID(1);
+  form.set_start_id(1);
   run({});
   EXPECT_EQ(shown().at(31, 13).attr, ui.theme.field_off);
   EXPECT_EQ(shown().text(5, 13, 21), "Clear before delivery");
@@ -233,11 +233,11 @@ TEST(QvLeaveHook, RefusedFieldShowsTheErrorBoxAndKeepsItsText) {
   category.SetID(2);
   desc.SetID(3);
   tui::FormOBJ form(ui);
-  form.Make<tui::ControlKeysIOOBJ>();
+  form.make<tui::ControlKeysIOOBJ>();
   form.AddItem(category);
   form.AddItem(desc);
   int boxes = 0;
-  form.SetLeaveHook([&](int& id) {
+  form.set_leave_hook([&](int& id) {
     if (id == 2 && category.GetValue() != "" && category.GetValue() != "Books") {
       id = tui::kKeepFocus;
       ++boxes;
@@ -251,7 +251,7 @@ TEST(QvLeaveHook, RefusedFieldShowsTheErrorBoxAndKeepsItsText) {
   term.add(tui::key(keys::kF10));     // refused again
   term.add(tui::key(keys::kEsc));     // closes the box
   term.add(tui::key(keys::kEsc));     // cancels the form
-  EXPECT_EQ(form.Go(), tAction::Escaped);
+  EXPECT_EQ(form.go(), tAction::Escaped);
   EXPECT_EQ(boxes, 2);
   EXPECT_EQ(category.GetValue(), "Bokks");
   EXPECT_EQ(term.last_drawn().text(15, 4, 5), "Bokks");
@@ -260,7 +260,7 @@ TEST(QvLeaveHook, RefusedFieldShowsTheErrorBoxAndKeepsItsText) {
   term.add(tui::key(keys::kEnter));
   term.add(tui::type("x"));
   term.add(tui::key(keys::kF10));
-  EXPECT_EQ(form.Go(), tAction::Finished);
+  EXPECT_EQ(form.go(), tAction::Finished);
   EXPECT_EQ(desc.GetValue(), "x");
   EXPECT_EQ(boxes, 2);
 }
