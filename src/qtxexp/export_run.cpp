@@ -9,6 +9,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "ctlfiles/export_settings.hpp"
@@ -27,6 +28,7 @@
 #include "qtxexp/table_name.hpp"
 #include "platform/clock.hpp"
 #include "platform/dos_path.hpp"
+#include "platform/failure.hpp"
 #include "platform/fd_io.hpp"
 #include "platform/file_lock.hpp"
 #include "platform/files.hpp"
@@ -42,6 +44,7 @@ namespace {
 constexpr const char* kBanner = "QTXEXP - QTX check transactions to dBase III";
 // Messages that end a run go to standard error under the program's name; the
 // three fixed messages stay on standard output as they are.
+constexpr std::string_view kProgramName = "qtxexp";
 constexpr const char* kProgram = "qtxexp: ";
 constexpr const char* kKept = "Export stopped: no record was stored; daily.txt and trans.seq are kept.";
 constexpr const char* kKeptAside =
@@ -165,12 +168,14 @@ std::string shown_root(const std::string& root) {
 
 // The data root of --root becomes the current directory; a folder that is
 // not there, or not a folder, is a settings error.
-std::optional<std::string> enter_root(const std::string& root, const std::string& shown) {
+void enter_root(const std::string& root, const std::string& shown) {
   try {
     platform::change_dir(root);
-    return std::nullopt;
   } catch (const platform::RuntimeError& e) {
-    return "The data root " + shown + " cannot be used: " + std::strerror(e.exit_code()) + "; nothing was done.";
+    throw platform::Failure(kProgramName,
+                            "The data root " + shown + " cannot be used: " + std::strerror(e.exit_code()) +
+                                "; nothing was done.",
+                            kExitSettings);
   }
 }
 
@@ -202,12 +207,7 @@ int run_export(const WaitLimit& wait, std::ostream& out, std::ostream& plain_err
   out << kBanner << '\n';
   out.flush();
   const std::string root_shown = root ? shown_root(*root) : "";
-  if (root) {
-    if (std::optional<std::string> refused = enter_root(*root, root_shown)) {
-      plain_err << kProgram << *refused << '\n';
-      return kExitSettings;
-    }
-  }
+  if (root) enter_root(*root, root_shown);
   warn_if_root(plain_err);
 
   // getctl. Under --root the data root is ours to check: a folder without
@@ -223,10 +223,7 @@ int run_export(const WaitLimit& wait, std::ostream& out, std::ostream& plain_err
     return 1;
   }
   const ctlfiles::ExportSettings& s = read.settings;
-  if (std::optional<std::string> missing = missing_directory(s)) {
-    plain_err << kProgram << *missing << '\n';
-    return kExitSettings;
-  }
+  require_directories(s, kProgramName, kExitSettings);
   // From here on every message naming a file of the two directories says
   // where Linux has it, a run-time error's too: reported here as the
   // program's run would report it, through that stream.

@@ -1,8 +1,11 @@
 #include "qtxexp/settings_dirs.hpp"
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "platform/dos_path.hpp"
+#include "platform/failure.hpp"
 #include "platform/files.hpp"
 
 namespace qtxexp {
@@ -28,9 +31,10 @@ std::optional<std::string> missing(const std::string& what, int line, const std:
 
 }  // namespace
 
-std::optional<std::string> missing_directory(const ctlfiles::ExportSettings& settings) {
-  if (auto m = missing("QTX", 2, settings.xtrn_path)) return m;
-  return missing("DBF", 4, settings.dbf_path);
+void require_directories(const ctlfiles::ExportSettings& settings, std::string_view program, int exit_code) {
+  std::optional<std::string> why = missing("QTX", 2, settings.xtrn_path);
+  if (!why) why = missing("DBF", 4, settings.dbf_path);
+  if (why) throw platform::Failure(program, *why, exit_code);
 }
 
 }  // namespace qtxexp

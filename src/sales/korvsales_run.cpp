@@ -99,7 +99,7 @@ int report(const ReportOptions& o) {
   if (read.status != ctlfiles::ExportSettingsStatus::Ok)
     no_report(std::string(read.message()) + (read.detail.empty() ? "" : " (" + read.detail + ")"));
   const ctlfiles::ExportSettings& s = read.settings;
-  if (const std::optional<std::string> missing = qtxexp::missing_directory(s)) no_report(*missing);
+  qtxexp::require_directories(s, kProgram, kExitNoReport);
 
   std::ostream& notes = o.csv ? std::cerr : std::cout;
   std::optional<platform::FileLock> lock;
