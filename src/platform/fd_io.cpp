@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/io_faults.hpp"
@@ -110,6 +111,20 @@ UniqueFd create_file(const std::string& host, int flags, mode_t mode, const std:
 void truncate_fd(int fd, off_t size, const std::string& name) {
   step(io_faults::Op::Truncate, name);
   if (::ftruncate(fd, size) != 0) throw_os_error(errno, name);
+}
+
+void pwrite_then_flush(int fd, const char* data, std::size_t size, off_t offset, const std::string& name) {
+  constexpr std::size_t kPiece = std::size_t{1} << 20;
+  if (size < 2 * kPiece) {
+    pwrite_full(fd, data, size, offset, name);
+    return;
+  }
+  for (std::size_t done = 0; done < size; done += kPiece) {
+    const std::size_t piece = std::min(kPiece, size - done);
+    const auto at = static_cast<off_t>(offset + static_cast<off_t>(done));
+    pwrite_full(fd, data + done, piece, at, name);
+    start_writeback(fd, at, piece);
+  }
 }
 
 void start_writeback(int fd, off_t offset, std::size_t size) {

@@ -18,6 +18,10 @@ std::size_t pread_full(int fd, char* data, std::size_t size, off_t offset, const
 // The same bytes as a string, as long as what was read.
 std::string pread_string(int fd, off_t offset, std::size_t size, const std::string& name);
 void pwrite_full(int fd, const char* data, std::size_t size, off_t offset, const std::string& name);
+// The same for many megabytes that a flush will follow: written a megabyte
+// at a time, each piece started on its way to the disk while the next is
+// copied (see start_writeback), so the flush has little left to wait for.
+void pwrite_then_flush(int fd, const char* data, std::size_t size, off_t offset, const std::string& name);
 // The file's length now.
 std::uint64_t file_size(int fd, const std::string& name);
 // Sequential forms for streams.

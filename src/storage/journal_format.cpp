@@ -12,9 +12,14 @@ constexpr std::string_view kMagic = "KORVJNL1";
 // The same, followed by the old bytes of one whole file replaced with it.
 constexpr std::string_view kMagicWithCompanion = "KORVJNL2";
 
+// Little-endian, whatever the machine's order.
+void put_u64_at(char* to, std::uint64_t v) {
+  for (int i = 0; i < 8; ++i) to[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
 void put_u64(std::string& out, std::uint64_t v) {
   char bytes[8];
-  for (int i = 0; i < 8; ++i) bytes[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  put_u64_at(bytes, v);
   out.append(bytes, 8);
 }
 
@@ -147,10 +152,11 @@ void write(int fd, const Journal& j, const std::string& name) {
   PieceWriter out(fd, name);
   out.add(head);
   for (const Run& r : j.runs) {
-    std::string run_head;
-    put_u64(run_head, r.offset);
-    put_u64(run_head, r.bytes.size());
-    out.add(run_head);
+    // On the stack: a journal of a sort holds tens of thousands of runs.
+    char run_head[16];
+    put_u64_at(run_head, r.offset);
+    put_u64_at(run_head + 8, r.bytes.size());
+    out.add(std::string_view(run_head, sizeof run_head));
     out.add(r.bytes);
   }
   if (j.companion) {

@@ -312,7 +312,8 @@ void StagedChange::write(std::uint64_t offset, std::string_view bytes) {
   if (s.written >= s.planned.size() || (!s.same_pieces && s.planned[s.written] != piece_key(offset, bytes)))
     throw std::logic_error("a change wrote other bytes than it planned");
   ++s.written;
-  platform::pwrite_full(s.file.fd(), bytes.data(), bytes.size(), static_cast<off_t>(offset), s.file.name());
+  // The commit flushes the file next.
+  platform::pwrite_then_flush(s.file.fd(), bytes.data(), bytes.size(), static_cast<off_t>(offset), s.file.name());
   s.reached = std::max<std::uint64_t>(s.reached, offset + bytes.size());
 }
 

@@ -48,6 +48,19 @@ std::string some_products() {
       product("toys", "c", 7)});
 }
 
+// Enough products for the new records to be written a megabyte at a time,
+// in reverse order so that a sort moves every one; and the same sorted.
+constexpr int kProductsOfMegabytes = 5000;
+
+std::string products_of_megabytes(bool sorted) {
+  std::vector<Products> list;
+  for (int i = 0; i < kProductsOfMegabytes; ++i) {
+    const int n = sorted ? i + 1 : kProductsOfMegabytes - i;
+    list.push_back(product("Toys", "item " + std::to_string(100000 + n), static_cast<std::int16_t>(sorted ? n : 7)));
+  }
+  return cattest::join_records(list);
+}
+
 std::string some_shippers() {
   std::vector<shippers> list;
   for (const char* name : {"UPS RED", "FEDX", "pound", "UPS", "Air"}) {
@@ -80,6 +93,7 @@ struct BulkCase {
   std::string file;
   std::string old_bytes;
   std::function<void(const std::string& root)> run;
+  std::string new_bytes = {};  // what a clean run must leave, where a case says
 };
 
 // Runs `op` on the open file `name` below `root`.
@@ -96,6 +110,8 @@ std::vector<BulkCase> cases() {
   const std::string cat = "koraven.cat";
   return {
       {"sort products", cat, some_products(), [](const std::string& r) { SortProduct(r + "koraven.cat"); }},
+      {"sort products, written in pieces", cat, products_of_megabytes(false),
+       [](const std::string& r) { SortProduct(r + "koraven.cat"); }, products_of_megabytes(true)},
       {"renumber products", cat, some_products(), [](const std::string& r) { renum_prod(r + "koraven.cat"); }},
       {"insert product at 0", cat, some_products(),
        on_open(cat, kProductSize, [](storage::RecordFile& f) { Insert_Product(f, 0); })},
@@ -160,6 +176,9 @@ TEST_F(BulkChange, AKillAtAnyStepLeavesTheOldRecordsOrTheNewOnes) {
     int steps = 0;
     const std::string new_bytes = clean_run(c, steps);
     ASSERT_NE(new_bytes, c.old_bytes) << c.what;
+    if (!c.new_bytes.empty()) {
+      ASSERT_TRUE(new_bytes == c.new_bytes) << c.what << ": not the expected records";
+    }
     ASSERT_FALSE(journal_left(c)) << c.what;
     bool saw_old = false;
     for (int n = 0; n < steps; ++n) {
