@@ -1,6 +1,5 @@
 #include "platform/background_writer.hpp"
 
-#include <fcntl.h>
 #include <signal.h>
 
 #include <utility>
@@ -76,12 +75,8 @@ void BackgroundWriter::run() {
     lock.unlock();
     std::exception_ptr failed;
     try {
-      if (offset_ == kWhereItStands) {
-        write_full(fd_, block_.data(), size_, *name_);
-      } else {
-        pwrite_full(fd_, block_.data(), size_, offset_, *name_);
-        start_writeback(fd_, offset_, size_);
-      }
+      pwrite_full(fd_, block_.data(), size_, offset_, *name_);
+      start_writeback(fd_, offset_, size_);
     } catch (...) {  // carried to the caller's thread, which throws it there
       failed = std::current_exception();
     }

@@ -24,9 +24,6 @@ namespace platform {
 
 class BackgroundWriter {
  public:
-  // The offset of a descriptor written where it stands: a pipe, a terminal.
-  static constexpr off_t kWhereItStands = -1;
-
   BackgroundWriter() = default;
   BackgroundWriter(const BackgroundWriter&) = delete;
   BackgroundWriter& operator=(const BackgroundWriter&) = delete;
