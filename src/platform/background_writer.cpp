@@ -27,8 +27,8 @@ std::string BackgroundWriter::write(int fd, std::string block, std::size_t size,
                                     const std::string& name) {
   if (!thread_.joinable()) {
     // The new thread takes the signal mask of the one that makes it. The
-    // signals a write raises in the writing thread itself stay as they
-    // were: a closed pipe ends the program as it would without the thread.
+    // signals its own writes raise in it stay unblocked: a file over its
+    // size limit acts as it would without the thread.
     sigset_t blocked, before;
     sigfillset(&blocked);
     for (int own : {SIGPIPE, SIGXFSZ, SIGBUS, SIGSEGV, SIGFPE, SIGILL}) sigdelset(&blocked, own);

@@ -10,7 +10,8 @@
 // very steps of a plain write, in the same order). A failure reaches the
 // caller at its next hand-over or at finish(). The thread blocks every
 // signal sent to the process (a hang-up always reaches the thread that acts
-// on it); those its own writes raise (a closed pipe) act as before.
+// on it); those its own writes raise (a file over its size limit) act as
+// they would without the thread.
 #include <sys/types.h>
 
 #include <condition_variable>
