@@ -100,7 +100,8 @@ Processed append_transactions(DailyReader& daily, dbase::Table& F, const std::st
       continue;
     }
     ++done.records;
-    F.Append();
+    // The record is made in the buffer, then appended once: appending
+    // first and writing it over again would copy every record twice.
     F.Blank();
     for (std::size_t i = 0; i < kLineFields; ++i) {
       const std::string_view value = fields[i];
@@ -122,7 +123,7 @@ Processed append_transactions(DailyReader& daily, dbase::Table& F, const std::st
     }
     F.FieldPut(idx.sys1, "");
     F.FieldPut(idx.sys2, "");
-    F.PutRec(F.RecNo());
+    F.Append();
     tally.add(dbase::field_text(F.record(), merchant), dbase::field_text(F.record(), amount));
   }
   throw_if_stop_requested();
