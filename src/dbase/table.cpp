@@ -132,14 +132,14 @@ void Table::flush_pending(bool in_background) {
   // No flush per block: only the table as a whole, at the close, is
   // something anyone acts on.
   if (in_background) {
+    // The buffer of the block before comes back, to be filled again.
     const std::size_t size = pending_.size();
     pending_ = writer_.write(fd_.get(), std::move(pending_), size, at, file_name_);
-    pending_.clear();
   } else {
     writer_.finish();
     platform::pwrite_full(fd_.get(), pending_.data(), pending_.size(), at, file_name_);
-    pending_.clear();
   }
+  pending_.clear();
   flushed_ = count_;
 }
 

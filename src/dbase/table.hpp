@@ -3,11 +3,12 @@
 // close it with its header brought up to date.
 //
 // Appended records are gathered in memory and written in large blocks (on
-// a thread of their own while the next block is made); the header's record count changes only when the table is closed, after the
-// records and the end mark are on disk. Until then the file on disk is the
-// table as it was opened plus records its header does not count yet, so a
-// failure at any point can put the file back exactly as it was (roll_back;
-// the destructor does it for a table left open by an exception).
+// a thread of their own while the next block is made); the header's record
+// count changes only when the table is closed, after the records and the
+// end mark are on disk. Until then the file on disk is the table as it was
+// opened plus records its header does not count yet, so a failure at any
+// point can put the file back exactly as it was (roll_back; the destructor
+// does it for a table left open by an exception).
 #include <cstddef>
 #include <cstdint>
 #include <optional>
