@@ -1,8 +1,10 @@
 #include "catalogue/product_file.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -56,31 +58,57 @@ std::string product_sort_key(std::string_view raw) {
 
 namespace {
 
-// The sort keys of all products, side by side in one table, kKeySize bytes
-// each: the category upper-cased and padded with blanks to its 35
+// The sort keys of all products, side by side in one table of kKeyWords
+// words each: the category upper-cased and padded with blanks to its 35
 // characters, then the description upper-cased and padded with zeros. A
 // zero sorts before every byte a description holds, just as the shorter of
 // two texts that agree sorts first, so the keys compare as
-// product_sort_key's do, whole and with one memcmp, and nothing is
-// allocated per product.
+// product_sort_key's do. Each word holds eight of the key's bytes, the
+// first the highest: two keys compare a word at a time, with no call and
+// nothing allocated per product.
 constexpr std::size_t kCategoryKey = product_field::catagory.max_length();
-constexpr std::size_t kKeySize = kCategoryKey + product_field::desc.max_length();
+constexpr std::size_t kDescriptionKey = product_field::desc.max_length();
+constexpr std::size_t kKeyWords = (kCategoryKey + kDescriptionKey + 7) / 8;
 
-void put_upcased(char* to, std::string_view text) {
-  for (char c : text) *to++ = platform::upcase(c);
+// The text of the field at `offset` in `record`, `length` bytes at `to`:
+// padded with `pad` after its end (a zero byte, or the field's end).
+void put_padded(char* to, std::string_view record, std::size_t offset, std::size_t length, char pad) {
+  std::memcpy(to, record.data() + offset, length);
+  if (const void* end = std::memchr(to, '\0', length))
+    std::memset(const_cast<void*>(end), pad, length - static_cast<std::size_t>(static_cast<const char*>(end) - to));
 }
 
-std::vector<char> product_sort_keys(std::string_view records, std::size_t count) {
-  std::vector<char> keys(count * kKeySize, '\0');
-  for (std::size_t i = 0; i < count; ++i) {
+// Eight bytes upper-cased at once (platform::upcase's letters a to z).
+std::uint64_t upcase_word(std::uint64_t bytes) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighBits = 0x8080808080808080ull;
+  const std::uint64_t low7 = bytes & ~kHighBits;
+  const std::uint64_t from_a = low7 + (0x80 - 'a') * kOnes;       // high bit: at least 'a'
+  const std::uint64_t past_z = low7 + (0x80 - 'z' - 1) * kOnes;   // high bit: past 'z'
+  const std::uint64_t lower = from_a & ~past_z & ~bytes & kHighBits;
+  return bytes ^ (lower >> 2);  // 0x80 >> 2 is the 0x20 between the cases
+}
+
+// The keys of the `count` records from `first` in `records`, into `keys`.
+void put_sort_keys(std::string_view records, std::size_t first, std::size_t count, std::uint64_t* keys) {
+  for (std::size_t i = first; i < first + count; ++i) {
     const std::string_view record = records.substr(i * kProductSize, kProductSize);
-    char* key = keys.data() + i * kKeySize;
-    std::memset(key, ' ', kCategoryKey);
-    put_upcased(key, text_view(record, product_field::catagory));
-    put_upcased(key + kCategoryKey, text_view(record, product_field::desc));
+    char key[kKeyWords * 8] = {};
+    put_padded(key, record, product_field::catagory.offset, kCategoryKey, ' ');
+    put_padded(key + kCategoryKey, record, product_field::desc.offset, kDescriptionKey, '\0');
+    for (std::size_t w = 0; w < kKeyWords; ++w) {
+      std::uint64_t word;
+      std::memcpy(&word, key + w * 8, 8);
+      word = upcase_word(word);
+      // The first byte the highest, for comparing words as numbers.
+      if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+      keys[i * kKeyWords + w] = word;
+    }
   }
-  return keys;
 }
+
+// Records read at a time by the sort: each piece's keys are made while its
+// records are still in the processor's cache.
+constexpr std::size_t kSortPiece = (std::size_t{1} << 20) / kProductSize;
 
 }  // namespace
 
@@ -91,23 +119,34 @@ void SortProduct(std::string_view prodfile) {
     file.close();
     return;
   }
-  const std::string old_all = file.read_range(0, count);
-  const std::vector<char> keys = product_sort_keys(old_all, count);
+  std::string old_all;
+  platform::reserve_large(old_all, count * kProductSize);
+  const auto keys = std::make_unique_for_overwrite<std::uint64_t[]>(count * kKeyWords);
+  for (std::size_t first = 0; first < count; first += kSortPiece) {
+    const std::size_t n = std::min(kSortPiece, count - first);
+    file.append_range(old_all, first, n);
+    put_sort_keys(old_all, first, n, keys.get());
+  }
   std::vector<std::uint32_t> order(count);
   std::iota(order.begin(), order.end(), std::uint32_t{0});
   // Equal keys keep their order: the position decides between them.
   std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-    const int by_key = std::memcmp(keys.data() + a * kKeySize, keys.data() + b * kKeySize, kKeySize);
-    return by_key != 0 ? by_key < 0 : a < b;
+    const std::uint64_t* key_a = keys.get() + a * kKeyWords;
+    const std::uint64_t* key_b = keys.get() + b * kKeyWords;
+    for (std::size_t w = 0; w < kKeyWords; ++w)
+      if (key_a[w] != key_b[w]) return key_a[w] < key_b[w];
+    return a < b;
   });
   // Written back as one change with the numbers renumbering would give them.
-  std::string sorted;
-  platform::reserve_large(sorted, old_all.size());
-  for (std::size_t i = 0; i < count; ++i) {
-    sorted.append(old_all, order[i] * kProductSize, kProductSize);
-    put_int16(sorted, i * kProductSize + product_field::itemnr.offset, item_number(i));
-  }
-  replace_records_from(file, 0, old_all, sorted);
+  replace_all_records(file, old_all, [&](std::size_t position, std::string& into) {
+    if (position + 8 < count) {
+      const char* ahead = old_all.data() + std::size_t{order[position + 8]} * kProductSize;
+      for (std::size_t o = 0; o < kProductSize; o += 64) __builtin_prefetch(ahead + o);
+    }
+    const std::size_t at = into.size();
+    into.append(old_all, order[position] * kProductSize, kProductSize);
+    put_int16(into, at + product_field::itemnr.offset, item_number(position));
+  });
   file.close();
 }
 

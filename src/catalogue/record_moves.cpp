@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <numeric>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/large_buffer.hpp"
 #include "storage/rollback_journal.hpp"
+#include "storage/staged_change.hpp"
 
 namespace catalogue {
 
@@ -16,6 +18,8 @@ constexpr std::size_t kScanChunk = 4096;
 // Unchanged records between two changed ones that are written along with
 // them rather than splitting the write.
 constexpr std::size_t kJoinGap = 8;
+// New records made at a time by replace_all_records.
+constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
 
 std::string whole_file(const storage::RecordFile& file) {
   return file.read_range(0, file.count());
@@ -47,6 +51,31 @@ void replace_records_from(storage::RecordFile& file, std::size_t first, std::str
   }
   storage::change_all_or_nothing(file, patches, (first + new_n) * size,
                                   storage::Patch{first * size, old_tail}, companion);
+}
+
+void replace_all_records(storage::RecordFile& file, std::string_view old_all,
+                         const std::function<void(std::size_t position, std::string& into)>& append_record) {
+  const std::size_t size = file.record_size();
+  const std::size_t count = old_all.size() / size;
+  const std::size_t per_piece = std::max<std::size_t>(1, kPieceBytes / size);
+  std::string piece;
+  piece.reserve(per_piece * size);
+  // Makes the piece of records from `first`; false when it holds what the
+  // file holds there already (it is then neither planned nor written).
+  auto make_piece = [&](std::size_t first) {
+    piece.clear();
+    const std::size_t end = std::min(count, first + per_piece);
+    for (std::size_t i = first; i < end; ++i) append_record(i, piece);
+    if (piece.size() != (end - first) * size) throw std::logic_error("a record made of the wrong size");
+    return piece != old_all.substr(first * size, piece.size());
+  };
+  storage::StagedChange change(file, storage::Patch{0, old_all});
+  for (std::size_t first = 0; first < count; first += per_piece)
+    if (make_piece(first)) change.plan(first * size, piece);
+  if (!change.begin(count * size)) return;
+  for (std::size_t first = 0; first < count; first += per_piece)
+    if (make_piece(first)) change.write(first * size, piece);
+  change.commit();
 }
 
 void insert_record(storage::RecordFile& file, std::size_t position, const std::string& record) {

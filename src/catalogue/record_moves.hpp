@@ -40,6 +40,14 @@ bool is_full(const storage::RecordFile& file);
 void replace_records_from(storage::RecordFile& file, std::size_t first, std::string_view old_tail,
                           std::string_view new_tail, const storage::Companion* companion = nullptr);
 
+// Replaces every record of `file`, which read as `old_all`, with the one
+// `append_record(position, into)` appends to `into`: the same count, as one
+// change. The new records are made a megabyte at a time, twice over (once
+// to plan the change, once to write it), instead of being held whole beside
+// the old ones: `append_record` must give the same bytes both times.
+void replace_all_records(storage::RecordFile& file, std::string_view old_all,
+                         const std::function<void(std::size_t position, std::string& into)>& append_record);
+
 // Opens a gap of one record at `position` (0 to count): the records from
 // there move up one place and `record` is written into the gap. A full file
 // throws RecordFileFull and stays as it is.
