@@ -44,7 +44,9 @@ void replace_records_from(storage::RecordFile& file, std::size_t first, std::str
 // `append_record(position, into)` appends to `into`: the same count, as one
 // change. The new records are made a megabyte at a time, twice over (once
 // to plan the change, once to write it), instead of being held whole beside
-// the old ones: `append_record` must give the same bytes both times.
+// the old ones: `append_record` must give the same bytes both times. A
+// megabyte with no change in it is neither journalled nor written; one with
+// a change is written whole, and only its changed bytes are journalled.
 void replace_all_records(storage::RecordFile& file, std::string_view old_all,
                          const std::function<void(std::size_t position, std::string& into)>& append_record);
 
