@@ -1,7 +1,7 @@
 #!/bin/sh
 # Whole programs against the plain tools a user compares them with, each
-# pair side by side in one hyperfine run, every figure printed as a ratio
-# beside its limit (and all of them again at the end):
+# pair side by side in rounds of hyperfine runs, every figure printed as a
+# ratio beside its limit (and all of them again at the end):
 #   telshow on a 40 MB message with a colour code every 20 bytes, against
 #   cat of the same file, into /dev/null and into a pipe;
 #   the editor from its start to the first screen it draws, in a
@@ -22,6 +22,8 @@
 #   Figures are medians. Folder: $TMPDIR, or /tmp.
 #
 # Usage: bench/programs.sh [build folder] [hyperfine options...]
+#   The options go to every round; ROUNDS=N sets the number of rounds
+#   (10; each runs every command of a figure three times).
 set -e
 cd "$(dirname "$0")/.."
 BUILD="$(cd "${1:-build}" && pwd)"
@@ -72,6 +74,45 @@ print(line)
 PYTHON
 figure() { python3 "$WORK/figure.py" "$@" | tee -a "$FIGURES"; }
 
+# The commands of a figure are measured in rounds, a few runs of each per
+# round, and the rounds merged: this machine's speed drifts by a fifth and
+# more within a minute, so commands run one after the other would each meet
+# another machine. Side by side in every round, each pair meets the same.
+#   measure JSON HYPERFINE-ARGUMENTS...
+# writes the merged results to JSON (as hyperfine's, with every time) and
+# prints each command's median, least and greatest time.
+cat >"$WORK/rounds.py" <<'PYTHON'
+import json, statistics, subprocess, sys
+rounds, runs, path, arguments = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4:]
+merged = {}
+for _ in range(rounds):
+    # Its warnings of outliers are what the rounds are for: shown only
+    # when a run fails.
+    run = subprocess.run(["hyperfine", "--style", "none", "--runs", runs, "--export-json", path + ".round"]
+                         + arguments, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    if run.returncode != 0:
+        sys.exit(run.stderr)
+    for r in json.load(open(path + ".round"))["results"]:
+        m = merged.setdefault(r["command"], {"command": r["command"], "times": [], "user": 0.0, "system": 0.0})
+        n = len(r["times"])
+        m["times"] += r["times"]
+        m["user"] += r["user"] * n
+        m["system"] += r["system"] * n
+results = []
+for m in merged.values():
+    n = len(m["times"])
+    results.append({"command": m["command"], "times": m["times"], "median": statistics.median(m["times"]),
+                    "user": m["user"] / n, "system": m["system"] / n})
+    print("  %-22s median %7.1f ms   least %7.1f ms   most %7.1f ms   %d runs"
+          % (m["command"], statistics.median(m["times"]) * 1000, min(m["times"]) * 1000, max(m["times"]) * 1000, n))
+json.dump({"results": results}, open(path, "w"))
+PYTHON
+measure() {
+  json="$1"
+  shift
+  python3 "$WORK/rounds.py" "${ROUNDS:-10}" 3 "$json" "$@"
+}
+
 python3 - "$WORK" <<'PYTHON'
 import os, sys
 work = sys.argv[1]
@@ -107,10 +148,10 @@ PYTHON
 cp data/qtxtem.dbf "$WORK/koraven/QTX/qtxtem.dbf"
 
 echo "== telshow on a 40 MB coloured message, against cat"
-hyperfine -N --warmup 3 --output=null --export-json "$WORK/telshow_null.json" "$@" \
+measure "$WORK/telshow_null.json" -N --warmup 1 --output=null "$@" \
   -n telshow "$BUILD/telshow $WORK/shop.msg" \
   -n cat "cat $WORK/shop.msg"
-hyperfine -N --warmup 3 --output=pipe --export-json "$WORK/telshow_pipe.json" "$@" \
+measure "$WORK/telshow_pipe.json" -N --warmup 1 --output=pipe "$@" \
   -n telshow "$BUILD/telshow $WORK/shop.msg" \
   -n cat "cat $WORK/shop.msg"
 figure ratio "telshow / cat, into /dev/null" "$WORK/telshow_null.json" telshow cat 2
@@ -130,7 +171,7 @@ cp "$WORK/koraven/DBFILES/CP1XXXXX.dbf" "$WORK/table.dbf"
 
 echo "== qtxexp on 100,000 transactions into a new table, against a durable copy of it ($(wc -c <"$WORK/table.dbf") bytes)"
 cd "$WORK/koraven"
-hyperfine -N --warmup 2 --export-json "$WORK/export.json" "$@" \
+measure "$WORK/export.json" -N --warmup 1 "$@" \
   --prepare "$WORK/fresh_day.sh" -n qtxexp "$BUILD/qtxexp" \
   --prepare "rm -f $WORK/copy.dbf" -n "dd conv=fsync" \
     "dd if=$WORK/table.dbf of=$WORK/copy.dbf bs=1M conv=fsync status=none"
@@ -190,7 +231,7 @@ figure time "korv_ed start to the first screen" "$WORK/startup.json" korv_ed 50
 # The operation's file is put back, and flushed, before each run: its own
 # flushes then write only its own changes.
 fresh="cp $WORK/mixed.cat $WORK/work.cat && sync $WORK/work.cat"
-hyperfine -N --warmup 2 --export-json "$WORK/catalogue.json" "$@" \
+measure "$WORK/catalogue.json" -N --warmup 1 "$@" \
   --prepare "sh -c '$fresh'" -n "Sort Products" "$BUILD/bench/korv_catalogue_op sort $WORK/work.cat" \
   --prepare "sh -c '$fresh'" -n "category rename" \
     "$BUILD/bench/korv_catalogue_op rename $WORK/work.cat carried Renamed" \
@@ -199,7 +240,7 @@ hyperfine -N --warmup 2 --export-json "$WORK/catalogue.json" "$@" \
 figure ratio "Sort Products / cp + sync of the file" "$WORK/catalogue.json" "Sort Products" "cp + sync" 2.5 cp
 figure ratio "category rename / cp + sync of the file" "$WORK/catalogue.json" "category rename" "cp + sync" 2.5 cp
 
-hyperfine -N --warmup 2 --output=pipe --export-json "$WORK/korvcat.json" "$@" \
+measure "$WORK/korvcat.json" -N --warmup 1 --output=pipe "$@" \
   --prepare true -n "korvcat export" "$BUILD/korvcat --root $WORK/cat export BOOKS products" \
   --prepare "cp $WORK/products.cat $WORK/cat/BOOKS/koraven.cat" -n "korvcat import" \
     "$BUILD/korvcat --root $WORK/cat --defaults import BOOKS products $WORK/changed.csv" \

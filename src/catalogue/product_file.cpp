@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <numeric>
 #include <vector>
 
 #include "catalogue/record_fields.hpp"
@@ -110,6 +109,45 @@ void put_sort_keys(std::string_view records, std::size_t first, std::size_t coun
 // records are still in the processor's cache.
 constexpr std::size_t kSortPiece = (std::size_t{1} << 20) / kProductSize;
 
+// The positions of the `count` keys in their sorted order; equal keys keep
+// their order, the position deciding between them. The first words in which
+// keys differ (most keys of a catalogue share their first words: its
+// categories' names are few) are kept beside each position, so that most
+// comparisons look at nothing else and never wait for the key table.
+std::vector<std::uint32_t> sorted_order(const std::uint64_t* keys, std::size_t count) {
+  std::vector<std::size_t> varying;
+  for (std::size_t w = 0; w < kKeyWords; ++w)
+    for (std::size_t i = 1; i < count; ++i)
+      if (keys[i * kKeyWords + w] != keys[w]) {
+        varying.push_back(w);
+        break;
+      }
+  constexpr std::size_t kHead = 3;
+  struct Entry {
+    std::uint64_t head[kHead];
+    std::uint32_t position;
+  };
+  std::vector<Entry> entries(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    entries[i].position = static_cast<std::uint32_t>(i);
+    for (std::size_t k = 0; k < kHead; ++k)
+      entries[i].head[k] = k < varying.size() ? keys[i * kKeyWords + varying[k]] : 0;
+  }
+  std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+    for (std::size_t k = 0; k < kHead; ++k)
+      if (a.head[k] != b.head[k]) return a.head[k] < b.head[k];
+    for (std::size_t k = kHead; k < varying.size(); ++k) {
+      const std::uint64_t word_a = keys[a.position * kKeyWords + varying[k]];
+      const std::uint64_t word_b = keys[b.position * kKeyWords + varying[k]];
+      if (word_a != word_b) return word_a < word_b;
+    }
+    return a.position < b.position;
+  });
+  std::vector<std::uint32_t> order(count);
+  for (std::size_t i = 0; i < count; ++i) order[i] = entries[i].position;
+  return order;
+}
+
 }  // namespace
 
 void SortProduct(std::string_view prodfile) {
@@ -127,16 +165,7 @@ void SortProduct(std::string_view prodfile) {
     file.append_range(old_all, first, n);
     put_sort_keys(old_all, first, n, keys.get());
   }
-  std::vector<std::uint32_t> order(count);
-  std::iota(order.begin(), order.end(), std::uint32_t{0});
-  // Equal keys keep their order: the position decides between them.
-  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-    const std::uint64_t* key_a = keys.get() + a * kKeyWords;
-    const std::uint64_t* key_b = keys.get() + b * kKeyWords;
-    for (std::size_t w = 0; w < kKeyWords; ++w)
-      if (key_a[w] != key_b[w]) return key_a[w] < key_b[w];
-    return a < b;
-  });
+  const std::vector<std::uint32_t> order = sorted_order(keys.get(), count);
   // Written back as one change with the numbers renumbering would give them.
   replace_all_records(file, old_all, [&](std::size_t position, std::string& into) {
     if (position + 8 < count) {

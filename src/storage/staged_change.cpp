@@ -200,8 +200,29 @@ struct StagedChange::State {
 
 namespace {
 
+// What a planned piece is checked against when it is written: its offset
+// and bytes, as running sums in the manner of the journal's checksum, but
+// in four lanes side by side (a piece is a megabyte; the sums are kept in
+// memory only, so they owe nothing to the journal's format).
 std::uint64_t piece_key(std::uint64_t offset, std::string_view bytes) {
-  return (journal_format::piece_hash(bytes) ^ offset) * 0x100000001B3ull;
+  constexpr std::size_t kLanes = 4;
+  std::uint64_t a[kLanes], b[kLanes];
+  for (std::size_t k = 0; k < kLanes; ++k) {
+    a[k] = 0x9E3779B97F4A7C15ull * (k + 1);
+    b[k] = bytes.size();
+  }
+  std::size_t at = 0;
+  for (; bytes.size() - at >= 8 * kLanes; at += 8 * kLanes) {
+    std::uint64_t w[kLanes];
+    std::memcpy(w, bytes.data() + at, sizeof w);
+    for (std::size_t k = 0; k < kLanes; ++k) {
+      a[k] += w[k] ^ 0xA5A5A5A5A5A5A5A5ull;
+      b[k] += a[k];
+    }
+  }
+  std::uint64_t h = journal_format::piece_hash(bytes.substr(at)) ^ offset;
+  for (std::size_t k = 0; k < kLanes; ++k) h = (h ^ a[k] ^ (b[k] * 0x100000001B3ull)) * 0x100000001B3ull;
+  return h ^ (h >> 29);
 }
 
 }  // namespace
