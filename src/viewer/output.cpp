@@ -1,10 +1,20 @@
 #include "viewer/output.hpp"
 
+#include <fcntl.h>
+
 #include <cstring>
 
 #include "platform/fd_io.hpp"
 
 namespace viewer {
+
+FdSink::FdSink(int fd, std::string name) : fd_(fd), name_(std::move(name)) {
+  // A pipe of the usual 64 KiB holds one block, so the reader is woken for
+  // every block; on a virtual machine a wake-up can cost more than the
+  // block itself. Room for four lets this side run ahead of the reader.
+  // Not a pipe, or a size refused: nothing changes.
+  ::fcntl(fd_, F_SETPIPE_SZ, static_cast<int>(4 * Output::kBlockSize));
+}
 
 void FdSink::write(const char* data, std::size_t size) { platform::write_full(fd_, data, size, name_); }
 

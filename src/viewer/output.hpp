@@ -18,9 +18,10 @@ class ByteSink {
 };
 
 // A file descriptor (standard output); a failed write is the run-time error.
+// A pipe is widened to hold several blocks (see the constructor).
 class FdSink : public ByteSink {
  public:
-  FdSink(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  FdSink(int fd, std::string name);
   void write(const char* data, std::size_t size) override;
 
  private:

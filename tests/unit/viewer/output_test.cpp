@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,6 +45,21 @@ TEST(Output, LargePiecesBypassTheBlockInOrder) {
   EXPECT_EQ(sink.all(), "ab0123456789cdefghijklmn");
   EXPECT_EQ(sink.blocks.front(), "ab");
   EXPECT_EQ(sink.blocks[1], "0123456789");
+}
+
+// Standard output into a pipe takes several blocks before the writer waits
+// for the reader.
+TEST(FdSink, WidensAPipeToSeveralBlocks) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  viewer::FdSink sink(ends[1], "pipe");
+  EXPECT_GE(::fcntl(ends[1], F_GETPIPE_SZ), static_cast<int>(4 * viewer::Output::kBlockSize));
+  sink.write("x", 1);
+  char got = 0;
+  EXPECT_EQ(::read(ends[0], &got, 1), 1);
+  EXPECT_EQ(got, 'x');
+  ::close(ends[0]);
+  ::close(ends[1]);
 }
 
 }  // namespace
