@@ -77,16 +77,6 @@ void put_padded(char* to, std::string_view record, std::size_t offset, std::size
     std::memset(const_cast<void*>(end), pad, length - static_cast<std::size_t>(static_cast<const char*>(end) - to));
 }
 
-// Eight bytes upper-cased at once (platform::upcase's letters a to z).
-std::uint64_t upcase_word(std::uint64_t bytes) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighBits = 0x8080808080808080ull;
-  const std::uint64_t low7 = bytes & ~kHighBits;
-  const std::uint64_t from_a = low7 + (0x80 - 'a') * kOnes;       // high bit: at least 'a'
-  const std::uint64_t past_z = low7 + (0x80 - 'z' - 1) * kOnes;   // high bit: past 'z'
-  const std::uint64_t lower = from_a & ~past_z & ~bytes & kHighBits;
-  return bytes ^ (lower >> 2);  // 0x80 >> 2 is the 0x20 between the cases
-}
-
 // The keys of the `count` records from `first` in `records`, into `keys`.
 void put_sort_keys(std::string_view records, std::size_t first, std::size_t count, std::uint64_t* keys) {
   for (std::size_t i = first; i < first + count; ++i) {
@@ -97,7 +87,7 @@ void put_sort_keys(std::string_view records, std::size_t first, std::size_t coun
     for (std::size_t w = 0; w < kKeyWords; ++w) {
       std::uint64_t word;
       std::memcpy(&word, key + w * 8, 8);
-      word = upcase_word(word);
+      word = platform::upcase_word(word);
       // The first byte the highest, for comparing words as numbers.
       if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
       keys[i * kKeyWords + w] = word;
@@ -115,13 +105,12 @@ constexpr std::size_t kSortPiece = (std::size_t{1} << 20) / kProductSize;
 // categories' names are few) are kept beside each position, so that most
 // comparisons look at nothing else and never wait for the key table.
 std::vector<std::uint32_t> sorted_order(const std::uint64_t* keys, std::size_t count) {
+  std::uint64_t differs[kKeyWords] = {};
+  for (std::size_t i = 1; i < count; ++i)
+    for (std::size_t w = 0; w < kKeyWords; ++w) differs[w] |= keys[i * kKeyWords + w] ^ keys[w];
   std::vector<std::size_t> varying;
   for (std::size_t w = 0; w < kKeyWords; ++w)
-    for (std::size_t i = 1; i < count; ++i)
-      if (keys[i * kKeyWords + w] != keys[w]) {
-        varying.push_back(w);
-        break;
-      }
+    if (differs[w] != 0) varying.push_back(w);
   constexpr std::size_t kHead = 3;
   struct Entry {
     std::uint64_t head[kHead];

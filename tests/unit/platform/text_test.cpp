@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 TEST(Upcase, OnlyEnglishLettersChange) {
@@ -13,6 +16,24 @@ TEST(Upcase, OnlyEnglishLettersChange) {
   EXPECT_TRUE(platform::equal_nocase("Products", "PRODUCTS"));
   EXPECT_FALSE(platform::equal_nocase("ab", "abc"));
   EXPECT_FALSE(platform::equal_nocase("\x84", "\x8e"));  // a-umlaut is not A-umlaut here
+}
+
+// Eight at once as one at a time: every byte value in every place of the
+// word, beside neighbours that carry into it if anything does.
+TEST(Upcase, AWordAsEachOfItsBytes) {
+  for (unsigned value = 0; value < 256; ++value)
+    for (unsigned place = 0; place < 8; ++place) {
+      unsigned char bytes[8];
+      for (unsigned k = 0; k < 8; ++k) bytes[k] = static_cast<unsigned char>(k == place ? value : 0xFF - value + k);
+      std::uint64_t word;
+      std::memcpy(&word, bytes, 8);
+      word = platform::upcase_word(word);
+      unsigned char got[8];
+      std::memcpy(got, &word, 8);
+      for (unsigned k = 0; k < 8; ++k)
+        ASSERT_EQ(got[k], static_cast<unsigned char>(platform::upcase(static_cast<char>(bytes[k]))))
+            << "byte " << value << " in place " << place;
+    }
 }
 
 TEST(Cut, KeepsAtMostTheLimit) {
