@@ -69,12 +69,10 @@ constexpr std::size_t kCategoryKey = product_field::catagory.max_length();
 constexpr std::size_t kDescriptionKey = product_field::desc.max_length();
 constexpr std::size_t kKeyWords = (kCategoryKey + kDescriptionKey + 7) / 8;
 
-// The text of the field at `offset` in `record`, `length` bytes at `to`:
-// padded with `pad` after its end (a zero byte, or the field's end).
-void put_padded(char* to, std::string_view record, std::size_t offset, std::size_t length, char pad) {
-  std::memcpy(to, record.data() + offset, length);
-  if (const void* end = std::memchr(to, '\0', length))
-    std::memset(const_cast<void*>(end), pad, length - static_cast<std::size_t>(static_cast<const char*>(end) - to));
+// A field's text (text_view), `length` bytes at `to`: padded with `pad`.
+void put_padded(char* to, std::string_view text, std::size_t length, char pad) {
+  std::memcpy(to, text.data(), text.size());
+  std::memset(to + text.size(), pad, length - text.size());
 }
 
 // The keys of the `count` records from `first` in `records`, into `keys`.
@@ -82,8 +80,8 @@ void put_sort_keys(std::string_view records, std::size_t first, std::size_t coun
   for (std::size_t i = first; i < first + count; ++i) {
     const std::string_view record = records.substr(i * kProductSize, kProductSize);
     char key[kKeyWords * 8] = {};
-    put_padded(key, record, product_field::catagory.offset, kCategoryKey, ' ');
-    put_padded(key + kCategoryKey, record, product_field::desc.offset, kDescriptionKey, '\0');
+    put_padded(key, text_view(record, product_field::catagory), kCategoryKey, ' ');
+    put_padded(key + kCategoryKey, text_view(record, product_field::desc), kDescriptionKey, '\0');
     for (std::size_t w = 0; w < kKeyWords; ++w) {
       std::uint64_t word;
       std::memcpy(&word, key + w * 8, 8);
